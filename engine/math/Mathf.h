@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Mathf {
+
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float Epsilon = 1e-6f;
+
+inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
+}
+// Halves go to the even neighbour, like the engines the game was first written for.
+inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+// Difference between two angles in degrees, in (-180, 180].
+inline float DeltaAngle(float current, float target) {
+    float d = Repeat(target - current, 360.0f);
+    return d > 180.0f ? d - 360.0f : d;
+}
+inline float MoveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+}  // namespace Engine::Mathf

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the engines we mirror
+
+    constexpr operator Vector2() const { return {x, y}; }
+
+    static constexpr Vector3 zero() { return {0, 0, 0}; }
+    static constexpr Vector3 one() { return {1, 1, 1}; }
+    static constexpr Vector3 up() { return {0, 1, 0}; }
+    static constexpr Vector3 down() { return {0, -1, 0}; }
+    static constexpr Vector3 left() { return {-1, 0, 0}; }
+    static constexpr Vector3 right() { return {1, 0, 0}; }
+    static constexpr Vector3 forward() { return {0, 0, 1}; }
+    static constexpr Vector3 back() { return {0, 0, -1}; }
+
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
+    }
+
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return LerpUnclamped(a, b, t);
+    }
+    static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Min(Vector3 a, Vector3 b) {
+        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+    }
+    static constexpr Vector3 Max(Vector3 a, Vector3 b) {
+        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+    }
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr bool operator==(const Vector3&) const = default;
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+
+}  // namespace Engine
