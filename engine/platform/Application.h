@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// Where the game's files are, what build this is, and the frame pacing it asks for.
+class Application {
+public:
+    // The per-user folder for save files (SDL's preference path for "TrioTiles"), or the folder
+    // given with --data-dir. Created on first use. Ends without a slash.
+    static const std::string& persistentDataPath();
+    static void persistentDataPath(std::string folder);
+    // The assets folder: the --assets option, else "assets" next to the executable, else the
+    // source tree's. Ends without a slash.
+    static const std::string& dataPath();
+    static void dataPath(std::string folder);
+    static const std::string& version();
+    static bool isHeadless();
+    static void isHeadless(bool value);
+
+    static int targetFrameRate();
+    static void targetFrameRate(int fps);
+    static int vSyncCount();
+    static void vSyncCount(int count);
+
+    // Opens an http or https address in the browser; anything else is refused and logged.
+    static bool OpenURL(const std::string& url);
+    static void Quit();
+};
+
+}  // namespace Engine
