@@ -38,8 +38,8 @@ protected:
             s.AddRoot(std::move(go));
         });
     }
+    std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
     Testing engine;
-    std::vector<std::string> log;
 };
 
 TEST_F(Scenes, LoadDuringAFrameReplacesTheSceneAtItsEnd) {
