@@ -163,7 +163,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             _indices.push_back(static_cast<int>(a));
             _indices.push_back(static_cast<int>(b));
             _indices.push_back(static_cast<int>(c));
-            if (tex && _software && _indices.size() - first >= 6) UnpairTurnedQuad(_indices.size() - 6);
+            if (tex && _software && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
         }
         if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});
     }
@@ -178,37 +178,49 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     }
 }
 
-void SdlRenderDevice::UnpairTurnedQuad(size_t at) {
+void SdlRenderDevice::FixSoftwareQuad(size_t at) {
     // SDL 2.26's software renderer draws two triangles that share an edge and make an upright
-    // rectangle as one blit, and then ignores a quarter turn of the texture on it. Giving the
-    // second triangle its own copy of a shared vertex keeps them triangles, which map correctly.
+    // rectangle as one blit. That blit ignores a quarter turn of the texture, and, for textures
+    // only a few texels high, samples the wrong rows when the shared edge rises to the right (it
+    // then flips). A turned quad gets a copy of a shared vertex so it stays two triangles, which
+    // map correctly; the others are split along the falling diagonal, which covers the same pixels.
     int* first = &_indices[at];
     int* second = first + 3;
-    int corners[4], count = 0, shared = -1, shares = 0;
-    for (int k = 0; k < 3; ++k) corners[count++] = first[k];
+    int shared[2], own[2], shares = 0, owned = 0;
     for (int k = 0; k < 3; ++k) {
         bool inFirst = second[k] == first[0] || second[k] == first[1] || second[k] == first[2];
-        if (inFirst) {
-            ++shares;
-            shared = k;
-        } else {
-            corners[count++] = second[k];
-        }
+        if (inFirst && shares < 2) shared[shares++] = k;
+        if (!inFirst && owned < 2) own[owned++] = k;
     }
-    if (shares != 2 || count != 4) return;
+    if (shares != 2 || owned != 1) return;
+    int firstOwn = first[0];
+    for (int k = 0; k < 3; ++k)
+        if (first[k] != second[shared[0]] && first[k] != second[shared[1]]) firstOwn = first[k];
+    const int corners[4] = {second[shared[0]], firstOwn, second[shared[1]], second[own[0]]};
+    int xs = 0, ys = 0;
     bool turned = false;
     for (int p = 0; p < 4; ++p)
         for (int q = p + 1; q < 4; ++q) {
             const SDL_Vertex& u = _vertices[corners[p]];
             const SDL_Vertex& v = _vertices[corners[q]];
-            if (u.position.x != v.position.x && u.position.y != v.position.y) continue;
-            bool vertical = u.position.x == v.position.x;
-            float across = vertical ? u.tex_coord.x - v.tex_coord.x : u.tex_coord.y - v.tex_coord.y;
-            if (across != 0.0f) turned = true;
+            bool sameX = u.position.x == v.position.x, sameY = u.position.y == v.position.y;
+            xs += sameX;
+            ys += sameY;
+            if (sameX && u.tex_coord.x != v.tex_coord.x) turned = true;
+            if (sameY && u.tex_coord.y != v.tex_coord.y) turned = true;
         }
-    if (!turned) return;
-    _vertices.push_back(_vertices[second[shared]]);
-    second[shared] = static_cast<int>(_vertices.size() - 1);
+    // An upright rectangle has two pairs of corners on a vertical edge and two on a horizontal one.
+    if (xs != 2 || ys != 2) return;
+    if (turned) {
+        _vertices.push_back(_vertices[second[shared[0]]]);
+        second[shared[0]] = static_cast<int>(_vertices.size() - 1);
+        return;
+    }
+    const SDL_FPoint& a = _vertices[corners[0]].position;
+    const SDL_FPoint& c = _vertices[corners[2]].position;
+    if ((c.x - a.x) * (c.y - a.y) >= 0) return;
+    const int resplit[6] = {corners[1], corners[0], corners[3], corners[1], corners[3], corners[2]};
+    std::copy(resplit, resplit + 6, first);
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba,

@@ -63,7 +63,7 @@ private:
     // limited to the screen; false when nothing of it is visible.
     bool ViewportToOutput(const Rect& viewport, int clip[4]) const;
     const SdlTexture* Resolve(const Texture* texture);
-    void UnpairTurnedQuad(size_t at);
+    void FixSoftwareQuad(size_t at);
 
     static inline SdlRenderDevice* s_current = nullptr;
 

@@ -64,7 +64,7 @@ std::shared_ptr<Texture> TextureLoader::Load(const std::string& fullPath, int wi
         }
         surface = IMG_LoadSizedSVG_RW(rw, width, height);
         SDL_RWclose(rw);
-        source += "@" + std::to_string(width) + "x" + std::to_string(height);
+        source.append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
     } else {
         SdlContext::InitImage();
         surface = IMG_Load(fullPath.c_str());

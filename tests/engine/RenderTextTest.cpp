@@ -126,7 +126,8 @@ TEST_F(RenderText, RunsAreCachedAndTheLeastRecentlyUsedGoesFirst) {
 
 TEST_F(RenderText, CacheStaysWithinItsPixelBudget) {
     SdlTextRasterizer text(*device, 100, 20000);
-    for (int i = 0; i < 20; ++i) text.Render(kFont, 30, "Level " + std::to_string(i), 0, TextHorizontalAlign::Left);
+    for (int i = 0; i < 20; ++i)
+        text.Render(kFont, 30, "Level " + std::to_string(i), 0, TextHorizontalAlign::Left);
     EXPECT_LE(text.cachedPixels(), 20000u);
     EXPECT_GE(text.cachedRuns(), 1);
     EXPECT_LT(text.cachedRuns(), 20);

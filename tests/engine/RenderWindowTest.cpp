@@ -23,11 +23,11 @@ struct LetterboxCase {
 
 TEST(RenderLetterbox, ScreenKeepsAPortraitAspectInsideAnyOutput) {
     const LetterboxCase cases[] = {
-        {{1080, 1920}, {0, 0, 1080, 1920}},  // 9:16 phone
-        {{540, 960}, {0, 0, 540, 960}},      // the default window
-        {{1536, 2048}, {0, 0, 1536, 2048}},  // 3:4 tablet, the widest allowed
-        {{900, 1950}, {0, 0, 900, 1950}},    // 9:19.5, the tallest allowed
-        {{1920, 1080}, {555, 0, 810, 1080}}, // landscape monitor: bars left and right
+        {{1080, 1920}, {0, 0, 1080, 1920}},   // 9:16 phone
+        {{540, 960}, {0, 0, 540, 960}},       // the default window
+        {{1536, 2048}, {0, 0, 1536, 2048}},   // 3:4 tablet, the widest allowed
+        {{900, 1950}, {0, 0, 900, 1950}},     // 9:19.5, the tallest allowed
+        {{1920, 1080}, {555, 0, 810, 1080}},  // landscape monitor: bars left and right
         {{1000, 960}, {140, 0, 720, 960}},
         {{1080, 2400}, {0, 30, 1080, 2340}},  // taller than 9:19.5: bars top and bottom
         {{400, 1000}, {0, 66, 400, 867}},
