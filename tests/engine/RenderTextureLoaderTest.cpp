@@ -163,7 +163,7 @@ TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {
         std::string path = dir.File(c.file);
         EXPECT_EQ(device->textures().Load(path, c.width, c.height), nullptr);
         ASSERT_EQ(log.errors().size(), 1u);
-        const std::string& message = log.errors()[0];
+        const std::string message = log.errors()[0];
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         // Something after the path says why.
