@@ -62,8 +62,15 @@ std::shared_ptr<Texture> TextureLoader::Load(const std::string& fullPath, int wi
             Fail(fullPath, SDL_GetError());
             return nullptr;
         }
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        // SDL2_image 2.6 leaks what it parsed when a file gives no image; files that are no SVG at
+        // all stop here, with a clearer reason.
+        bool isSvg = IMG_isSVG(rw) != 0;
+        if (isSvg) surface = IMG_LoadSizedSVG_RW(rw, width, height);
         SDL_RWclose(rw);
+        if (!isSvg) {
+            Fail(fullPath, "not an SVG image");
+            return nullptr;
+        }
         source.append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
     } else {
         SdlContext::InitImage();
