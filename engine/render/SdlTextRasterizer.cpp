@@ -72,7 +72,7 @@ TextRasterizer::Run SdlTextRasterizer::Render(const std::string& fontPath, int p
     TTF_Font* font = Font(fontPath, pixelSize);
     if (!font) return {};
     Run run = Rasterise(font, utf8, wrapWidth, align, fontPath + "#" + std::to_string(pixelSize));
-    if (!run.texture) return run;
+    // A run that failed is kept as well, so a label drawn every frame reports its fault once.
     _runs.push_front({key, run});
     _index.emplace(std::move(key), _runs.begin());
     _pixels += static_cast<size_t>(run.size.x) * run.size.y;

@@ -151,6 +151,19 @@ TEST_F(RenderText, BadFontsAndSizesLogOnceAndGiveEmptyRuns) {
     EXPECT_EQ(log.errors().size(), 3u);
 }
 
+TEST_F(RenderText, TextTooWideForATextureLogsOnceAndGivesAnEmptyRun) {
+    RenderTest::LogCapture log;
+    const std::string wide(1000, 'W');
+    for (int frame = 0; frame < 3; ++frame) {
+        auto run = device->text().Render(kFont, 64, wide, 0, TextHorizontalAlign::Left);
+        EXPECT_FALSE(run.texture);
+        EXPECT_EQ(run.size, Vector2Int(0, 0));
+    }
+    EXPECT_EQ(log.errors().size(), 1u);
+    // Wrapped, the same text fits.
+    EXPECT_TRUE(device->text().Render(kFont, 64, wide, 1000, TextHorizontalAlign::Left).texture);
+}
+
 TEST_F(RenderText, EmptyTextIsAnEmptyRunWithoutComplaint) {
     RenderTest::LogCapture log;
     auto run = device->text().Render(kFont, 24, "", 0, TextHorizontalAlign::Left);
