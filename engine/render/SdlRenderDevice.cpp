@@ -172,9 +172,13 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     SDL_RenderSetClipRect(r, &rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const Span& s : _spans) {
-        SDL_RenderGeometry(r, s.texture ? s.texture->handle() : nullptr, _vertices.data(),
-                           static_cast<int>(_vertices.size()), _indices.data() + s.first,
-                           static_cast<int>(s.count));
+        int failed = SDL_RenderGeometry(r, s.texture ? s.texture->handle() : nullptr, _vertices.data(),
+                                        static_cast<int>(_vertices.size()), _indices.data() + s.first,
+                                        static_cast<int>(s.count));
+        if (failed && !_warnedGeometry) {
+            _warnedGeometry = true;
+            Log::Error(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());
+        }
     }
 }
 

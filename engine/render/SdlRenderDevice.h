@@ -84,6 +84,7 @@ private:
     bool _software = false;
     bool _warnedBadList = false;
     bool _warnedForeignTexture = false;
+    bool _warnedGeometry = false;
 };
 
 }  // namespace Engine
