@@ -11,7 +11,7 @@ class DrawList;
 class Transform;
 
 // Something the render system draws: a sprite renderer, or a canvas with its UI graphics.
-// World sources and camera canvases are sorted together by sorting order, then distance from
+// World sources and camera canvases are sorted together by sorting layer and order, then distance from
 // the camera (farther first), then hierarchy order; overlay canvases are drawn after them, by
 // sorting order, in screen pixels.
 class RenderSource {
@@ -20,6 +20,8 @@ public:
 
     virtual ~RenderSource() = default;
     virtual Space renderSpace() const { return Space::World; }
+    // Sorting layers are ordered by id, before the sorting order.
+    virtual int renderSortingLayer() const { return 0; }
     virtual int renderSortingOrder() const = 0;
     // The point whose distance from the camera orders equal sorting orders.
     virtual Vector3 renderSortPosition() const = 0;
