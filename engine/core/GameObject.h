@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 
@@ -39,7 +41,8 @@ public:
     Transform* transform() const { return _transform; }
     RectTransform* rectTransform() const;
     Scene* scene() const { return _scene; }
-    bool isLive() const { return _scene != nullptr; }
+    // In a loaded scene, so its components get lifecycle calls.
+    bool isLive() const;
     // The template this object was made from, if any (pools key on it).
     const Prefab* prefab() const { return _prefab; }
 
@@ -51,7 +54,7 @@ public:
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         if constexpr (std::is_same_v<T, RectTransform>) {
-            return reinterpret_cast<T*>(EnsureRectTransform());
+            return static_cast<T*>(EnsureRectTransform());
         } else {
             auto owned = std::make_unique<T>(std::forward<A>(args)...);
             T* raw = owned.get();
@@ -93,6 +96,7 @@ private:
     friend class Scene;
     friend class Runtime;
     friend GameObject* Instantiate(const Prefab&, Transform*, bool);
+    friend GameObject* Instantiate(const Prefab&, Vector3, Quaternion, Transform*);
 
     GameObject(std::string name, bool ui);
     void DestroyNow(bool immediate) override;
@@ -102,8 +106,8 @@ private:
     // Brings the subtree in line with its activity: Awake, OnEnable / OnDisable as needed.
     void RefreshActive();
     void SetScene(Scene* scene);
-    void MarkDestroyedTree();
     void CollectSubtree(std::vector<GameObject*>& out);
+    std::vector<Component*> ComponentSnapshot() const;
 
     std::string _name;
     std::string _tag = "Untagged";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 
 namespace Engine {
@@ -98,7 +102,16 @@ public:
     void AddStartupHook(std::function<void()> hook);
 
     // Runs `fn` and logs what it throws, so one faulty hook never stops the frame.
-    static void Guard(const char* what, const std::function<void()>& fn);
+    template <class Fn>
+    static void Guard(const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportException(what, e.what());
+        } catch (...) {
+            ReportException(what, "unknown exception");
+        }
+    }
 
 private:
     friend class Behaviour;
@@ -110,7 +123,7 @@ private:
         uint64_t id;
         Behaviour* host;
         Wait wait;
-        double due;         // for the timed waits
+        double due;         // seconds for the timed waits, fixed-step count for FixedStep
         int startFrame;
         std::function<void()> action;
         bool dead = false;
@@ -122,15 +135,16 @@ private:
     };
     struct DelayedDestroy {
         double due;
-        std::shared_ptr<struct Liveness> liveness;
+        std::shared_ptr<Liveness> liveness;
         Object* target;
     };
 
+    static void ReportException(const char* what, const char* message);
     void RegisterUpdate(Behaviour* b);
     void UnregisterUpdate(Behaviour* b);
     void QueueStart(Behaviour* b);
     void Bury(std::unique_ptr<GameObject> go);
-    void Bury(std::unique_ptr<class Component> c);
+    void Bury(std::unique_ptr<Component> c);
     void DestroyLater(Object* obj, float delay);
     RoutineHandle AddRoutine(Behaviour* host, Wait wait, std::function<void()> action);
     void StopRoutine(Behaviour* host, RoutineHandle handle);
@@ -173,6 +187,8 @@ private:
     std::vector<PendingLoad> _pendingLoads;
     std::vector<std::function<void()>> _startupHooks;
     bool _firstSceneLoaded = false;
+    std::vector<std::unique_ptr<Scene>> _unloadedScenes;  // kept to the end of the frame for listeners
+    uint64_t _fixedStepCount = 0;
 
     std::vector<Behaviour*> _updateList;   // null entries are removed ones, compacted after each pass
     int _updateHoles = 0;

@@ -2,6 +2,20 @@
 
 namespace Engine {
 
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    double realtime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    int frameCount = 0;
+    bool inFixedStep = false;
+};
+
 // The frame's time, as the game reads it. Written only by the runtime.
 class Time {
 public:
@@ -25,19 +39,7 @@ public:
 
 private:
     friend class Runtime;
-    struct State {
-        float deltaTime = 0;
-        float unscaledDeltaTime = 0;
-        double time = 0;
-        double unscaledTime = 0;
-        double fixedTime = 0;
-        double realtime = 0;
-        float timeScale = 1;
-        float fixedDeltaTime = 0.02f;
-        float maximumDeltaTime = 1.0f / 3.0f;
-        int frameCount = 0;
-        bool inFixedStep = false;
-    };
+    using State = TimeState;
     static inline State s{};
 };
 
