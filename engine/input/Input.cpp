@@ -38,17 +38,28 @@ State& S() {
 }
 
 constexpr std::pair<std::string_view, KeyCode> kNamedKeys[] = {
-    {"None", KeyCode::None},        {"Escape", KeyCode::Escape},         {"Esc", KeyCode::Escape},
-    {"Space", KeyCode::Space},      {"Return", KeyCode::Return},         {"Enter", KeyCode::Return},
-    {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},            {"Left", KeyCode::Left},
-    {"Right", KeyCode::Right},      {"Up", KeyCode::Up},                 {"Down", KeyCode::Down},
-    {"LeftArrow", KeyCode::Left},   {"RightArrow", KeyCode::Right},      {"UpArrow", KeyCode::Up},
+    {"None", KeyCode::None},
+    {"Escape", KeyCode::Escape},
+    {"Esc", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},
+    {"Enter", KeyCode::Return},
+    {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},
+    {"Left", KeyCode::Left},
+    {"Right", KeyCode::Right},
+    {"Up", KeyCode::Up},
+    {"Down", KeyCode::Down},
+    {"LeftArrow", KeyCode::Left},
+    {"RightArrow", KeyCode::Right},
+    {"UpArrow", KeyCode::Up},
     {"DownArrow", KeyCode::Down},
 };
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -65,13 +76,25 @@ Pointer* FindPointer(std::vector<Pointer>& pointers, int id) {
 
 }  // namespace
 
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().down[static_cast<int>(key)]; }
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().held[static_cast<int>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().up[static_cast<int>(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && S().down[static_cast<int>(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && S().held[static_cast<int>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && S().up[static_cast<int>(key)];
+}
 
-void Input::InjectPointerDown(int id, Vector2 p) { S().queue.push_back({Event::Kind::PointerDown, id, p}); }
-void Input::InjectPointerMove(int id, Vector2 p) { S().queue.push_back({Event::Kind::PointerMove, id, p}); }
-void Input::InjectPointerUp(int id, Vector2 p) { S().queue.push_back({Event::Kind::PointerUp, id, p}); }
+void Input::InjectPointerDown(int id, Vector2 p) {
+    S().queue.push_back({Event::Kind::PointerDown, id, p});
+}
+void Input::InjectPointerMove(int id, Vector2 p) {
+    S().queue.push_back({Event::Kind::PointerMove, id, p});
+}
+void Input::InjectPointerUp(int id, Vector2 p) {
+    S().queue.push_back({Event::Kind::PointerUp, id, p});
+}
 
 void Input::InjectKeyDown(KeyCode key) {
     if (!ValidKey(key)) {
@@ -151,7 +174,8 @@ void Input::BeginFrame() {
         switch (e.kind) {
             case Event::Kind::PointerDown:
                 if (p) {
-                    Log::Warning("Input: pointer " + std::to_string(e.id) + " went down twice; taken as a move");
+                    Log::Warning("Input: pointer " + std::to_string(e.id) +
+                                 " went down twice; taken as a move");
                     p->delta += e.position - p->position;
                     p->position = e.position;
                     p->phase = PointerPhase::Moved;
@@ -177,10 +201,12 @@ void Input::BeginFrame() {
                     p->phase = PointerPhase::Ended;
                     settledPointers.push_back(e.id);
                 } else {
-                    Log::Warning("Input: pointer " + std::to_string(e.id) + " went up without going down; ignored");
+                    Log::Warning("Input: pointer " + std::to_string(e.id) +
+                                 " went up without going down; ignored");
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     s.queue = std::move(later);

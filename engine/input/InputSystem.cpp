@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-InputSystem::~InputSystem() { Input::Reset(); }
+InputSystem::~InputSystem() {
+    Input::Reset();
+}
 
-void InputSystem::BeginFrame() { Input::BeginFrame(); }
+void InputSystem::BeginFrame() {
+    Input::BeginFrame();
+}
 
 }  // namespace Engine

@@ -7,10 +7,14 @@
 
 namespace Engine {
 
-BoxCollider2D::BoxCollider2D() { _receivesUpdates = false; }
+BoxCollider2D::BoxCollider2D() {
+    _receivesUpdates = false;
+}
 
 // Freed without a disable (a runtime torn down mid-scene): never leave a dangling collider behind.
-BoxCollider2D::~BoxCollider2D() { Physics2D::Remove(this); }
+BoxCollider2D::~BoxCollider2D() {
+    Physics2D::Remove(this);
+}
 
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
     RaycastHit2D hit;
@@ -27,8 +31,12 @@ Bounds BoxCollider2D::bounds() const {
     return b;
 }
 
-void BoxCollider2D::OnEnable() { Physics2D::Add(this); }
+void BoxCollider2D::OnEnable() {
+    Physics2D::Add(this);
+}
 
-void BoxCollider2D::OnDisable() { Physics2D::Remove(this); }
+void BoxCollider2D::OnDisable() {
+    Physics2D::Remove(this);
+}
 
 }  // namespace Engine

@@ -20,7 +20,9 @@ std::array<std::string, 32>& Names() {
     return names;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 
 }  // namespace
 
@@ -57,7 +59,9 @@ int LayerMask::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return ValidLayer(layer) ? Names()[layer] : std::string{}; }
+std::string LayerMask::LayerToName(int layer) {
+    return ValidLayer(layer) ? Names()[layer] : std::string{};
+}
 
 void LayerMask::SetLayerName(int layer, std::string name) {
     if (!ValidLayer(layer)) {
@@ -72,6 +76,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     names[layer] = std::move(name);
 }
 
-void LayerMask::ResetLayerNames() { Names() = BuiltInNames(); }
+void LayerMask::ResetLayerNames() {
+    Names() = BuiltInNames();
+}
 
 }  // namespace Engine

@@ -26,11 +26,15 @@ Registry& Colliders() {
 constexpr float kEdgeSlack = 1e-5f;
 
 // A zero direction, or no length to travel, makes the query a point test.
-bool IsPointQuery(Vector2 direction, float distance) { return !(distance > 0) || direction.sqrMagnitude() < 1e-12f; }
+bool IsPointQuery(Vector2 direction, float distance) {
+    return !(distance > 0) || direction.sqrMagnitude() < 1e-12f;
+}
 
 }  // namespace
 
-Transform* RaycastHit2D::transform() const { return _collider ? _collider->transform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+    return _collider ? _collider->transform() : nullptr;
+}
 
 void Physics2D::Add(BoxCollider2D* collider) {
     Registry& r = Colliders();
@@ -53,7 +57,9 @@ void Physics2D::Remove(BoxCollider2D* collider) {
     collider->_slot = -1;
 }
 
-int Physics2D::colliderCount() { return static_cast<int>(Colliders().colliders.size()); }
+int Physics2D::colliderCount() {
+    return static_cast<int>(Colliders().colliders.size());
+}
 
 // The box is tested in its own local space: the world ray goes through the inverse of the 2D
 // part of the object's world matrix. That map is affine, so distances along the ray keep their
@@ -100,7 +106,8 @@ bool Physics2D::Test(const BoxCollider2D& collider, Vector2 origin, Vector2 dire
     if (enterAxis < 0 || enter > exit || enter < 0 || enter > distance) return false;
 
     // The normal of the entered side, through the inverse transpose back to world space.
-    Vector2 local = enterAxis == 0 ? Vector2{ds[0] > 0 ? -1.0f : 1.0f, 0} : Vector2{0, ds[1] > 0 ? -1.0f : 1.0f};
+    Vector2 local =
+        enterAxis == 0 ? Vector2{ds[0] > 0 ? -1.0f : 1.0f, 0} : Vector2{0, ds[1] > 0 ? -1.0f : 1.0f};
     Vector2 normal = Vector2{ia * local.x + ic * local.y, ib * local.x + id * local.y}.normalized();
     hit = RaycastHit2D(const_cast<BoxCollider2D*>(&collider), origin + direction * enter, normal, enter);
     return true;
@@ -136,7 +143,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return best;
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
     std::vector<RaycastHit2D> hits;
     Collect(origin, direction, distance, layerMask, hits);
     return hits;

@@ -23,7 +23,8 @@ public:
     static constexpr int AllLayers = -1;
 
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
-                                float distance = std::numeric_limits<float>::infinity(), int layerMask = AllLayers);
+                                float distance = std::numeric_limits<float>::infinity(),
+                                int layerMask = AllLayers);
     // Every hit, best first by the same rule.
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                                 float distance = std::numeric_limits<float>::infinity(),

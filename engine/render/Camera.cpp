@@ -30,10 +30,14 @@ Vector2 ScreenPixels() {
 
 }  // namespace
 
-Camera::Camera() { _receivesUpdates = false; }
+Camera::Camera() {
+    _receivesUpdates = false;
+}
 
 // A camera freed without being disabled first (a runtime torn down mid-scene) must not linger.
-Camera::~Camera() { Unlist(); }
+Camera::~Camera() {
+    Unlist();
+}
 
 void Camera::fieldOfView(float degrees) {
     if (!(degrees > 0 && degrees < 180)) {
@@ -69,14 +73,18 @@ Rect Camera::pixelRect() const {
     return {_rect.x * screen.x, _rect.y * screen.y, _rect.width * screen.x, _rect.height * screen.y};
 }
 
-int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
-int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+int Camera::pixelWidth() const {
+    return Mathf::RoundToInt(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+    return Mathf::RoundToInt(pixelRect().height);
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     float a = aspect();
     if (_orthographic)
-        return Matrix4x4::Ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
-                                _near, _far);
+        return Matrix4x4::Ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize,
+                                _orthographicSize, _near, _far);
     return Matrix4x4::Perspective(_fieldOfView, a, _near, _far);
 }
 
@@ -89,10 +97,13 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return flip * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    return worldToCameraMatrix().inverse();
+}
 
 Vector3 Camera::ViewportToCameraSpace(Vector3 viewport) const {
-    float halfHeight = _orthographic ? _orthographicSize : viewport.z * std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float halfHeight =
+        _orthographic ? _orthographicSize : viewport.z * std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
     float halfWidth = halfHeight * aspect();
     return {(viewport.x * 2 - 1) * halfWidth, (viewport.y * 2 - 1) * halfHeight, viewport.z};
 }
@@ -105,7 +116,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Transform* t = transform();
     Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
-    float halfHeight = _orthographic ? _orthographicSize : local.z * std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float halfHeight =
+        _orthographic ? _orthographicSize : local.z * std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
     float halfWidth = halfHeight * aspect();
     // A point in the camera's plane has no place on a perspective screen; keep it finite.
     if (std::fabs(halfHeight) < 1e-12f || std::fabs(halfWidth) < 1e-12f) return {0.5f, 0.5f, local.z};
@@ -124,9 +136,13 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, _near});
@@ -134,7 +150,9 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     return {origin, origin - transform()->position()};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Camera* Camera::main() {
     const auto& cameras = EnabledCameras();
@@ -143,16 +161,22 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-std::vector<Camera*> Camera::allCameras() { return EnabledCameras(); }
+std::vector<Camera*> Camera::allCameras() {
+    return EnabledCameras();
+}
 
-int Camera::allCamerasCount() { return static_cast<int>(EnabledCameras().size()); }
+int Camera::allCamerasCount() {
+    return static_cast<int>(EnabledCameras().size());
+}
 
 void Camera::OnEnable() {
     auto& cameras = EnabledCameras();
     if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
 }
 
-void Camera::OnDisable() { Unlist(); }
+void Camera::OnDisable() {
+    Unlist();
+}
 
 void Camera::Unlist() {
     auto& cameras = EnabledCameras();

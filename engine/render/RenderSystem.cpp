@@ -75,9 +75,13 @@ void RenderSystem::Unregister(RenderSource* source) {
     }
 }
 
-bool RenderSystem::IsRegistered(const RenderSource* source) { return Sources().slots.count(source) != 0; }
+bool RenderSystem::IsRegistered(const RenderSource* source) {
+    return Sources().slots.count(source) != 0;
+}
 
-int RenderSystem::registeredCount() { return static_cast<int>(Sources().sources.size()); }
+int RenderSystem::registeredCount() {
+    return static_cast<int>(Sources().sources.size());
+}
 
 void RenderSystem::Render() {
     onBeforeRender.Raise();
@@ -173,7 +177,8 @@ void RenderSystem::Build(const Camera* camera) {
 void RenderSystem::RefreshHierarchyOrder() {
     Runtime* runtime = Runtime::TryGet();
     std::vector<Scene*> scenes = runtime ? runtime->loadedScenes() : std::vector<Scene*>{};
-    if (Transform::hierarchyStamp() == _hierarchyStamp && scenes == _orderedScenes && !_hierarchyOrder.empty())
+    if (Transform::hierarchyStamp() == _hierarchyStamp && scenes == _orderedScenes &&
+        !_hierarchyOrder.empty())
         return;
     _hierarchyStamp = Transform::hierarchyStamp();
     _orderedScenes = std::move(scenes);

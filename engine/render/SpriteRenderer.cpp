@@ -7,12 +7,18 @@
 
 namespace Engine {
 
-SpriteRenderer::SpriteRenderer() { _receivesUpdates = false; }
+SpriteRenderer::SpriteRenderer() {
+    _receivesUpdates = false;
+}
 
 // Freed without a disable (a runtime torn down mid-scene): never leave a dangling source behind.
-SpriteRenderer::~SpriteRenderer() { RenderSystem::Unregister(this); }
+SpriteRenderer::~SpriteRenderer() {
+    RenderSystem::Unregister(this);
+}
 
-Vector2 SpriteRenderer::size() const { return _sprite ? _sprite->worldSize() : Vector2{}; }
+Vector2 SpriteRenderer::size() const {
+    return _sprite ? _sprite->worldSize() : Vector2{};
+}
 
 bool SpriteRenderer::GetWorldCorners(Vector3 corners[4]) const {
     if (!_sprite) return false;
@@ -44,11 +50,17 @@ Bounds SpriteRenderer::bounds() const {
     return b;
 }
 
-Vector3 SpriteRenderer::renderSortPosition() const { return transform()->position(); }
+Vector3 SpriteRenderer::renderSortPosition() const {
+    return transform()->position();
+}
 
-const Transform* SpriteRenderer::renderTransform() const { return transform(); }
+const Transform* SpriteRenderer::renderTransform() const {
+    return transform();
+}
 
-bool SpriteRenderer::renderVisible() const { return _sprite != nullptr && isActiveAndEnabled(); }
+bool SpriteRenderer::renderVisible() const {
+    return _sprite != nullptr && isActiveAndEnabled();
+}
 
 void SpriteRenderer::CollectDraws(const Camera*, DrawList& out) {
     Vector3 corners[4];
@@ -56,8 +68,12 @@ void SpriteRenderer::CollectDraws(const Camera*, DrawList& out) {
     out.AddQuad(_sprite->texture().get(), corners, _sprite->uvRect(), _color);
 }
 
-void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }
+void SpriteRenderer::OnEnable() {
+    RenderSystem::Register(this);
+}
 
-void SpriteRenderer::OnDisable() { RenderSystem::Unregister(this); }
+void SpriteRenderer::OnDisable() {
+    RenderSystem::Unregister(this);
+}
 
 }  // namespace Engine

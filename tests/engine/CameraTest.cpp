@@ -50,7 +50,9 @@ struct RoundTrip {
     Vector3 screen;  // z: distance in front of the camera
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CameraRoundTrip : public Cameras, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -75,24 +77,28 @@ TEST_P(CameraRoundTrip, ScreenToWorldAndBackAgreesWithTheDrawMatrices) {
     EXPECT_NEAR(viaMatrix.x, c.screen.x, 2e-2f);
     EXPECT_NEAR(viaMatrix.y, c.screen.y, 2e-2f);
     // The distance is along the camera's forward.
-    EXPECT_NEAR(Vector3::Dot(world - cam->transform()->position(), cam->transform()->forward()), c.screen.z, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(world - cam->transform()->position(), cam->transform()->forward()), c.screen.z,
+                1e-3f);
 }
 
+using R = RoundTrip;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CameraRoundTrip,
-    ::testing::Values(RoundTrip{"OrthoPortraitCentre", 1080, 1920, true, {0, 0, -10}, 0, {0, 0, 1, 1}, {540, 960, 10}},
-                      RoundTrip{"OrthoPortraitCorner", 1080, 1920, true, {3, -2, -10}, 0, {0, 0, 1, 1}, {0, 0, 10}},
-                      RoundTrip{"OrthoLandscape", 1920, 1080, true, {0, 0, -5}, 0, {0, 0, 1, 1}, {1700, 33, 2}},
-                      RoundTrip{"OrthoRolled", 800, 600, true, {1, 1, -10}, 30, {0, 0, 1, 1}, {100, 500, 10}},
-                      RoundTrip{"OrthoHalfViewport", 1000, 1000, true, {0, 0, -10}, 0, {0.5f, 0, 0.5f, 1},
-                                {900, 250, 10}},
-                      RoundTrip{"PerspCentre", 1080, 1920, false, {0, 0, -10}, 0, {0, 0, 1, 1}, {540, 960, 10}},
-                      RoundTrip{"PerspCorner", 1080, 1920, false, {2, 5, -20}, 0, {0, 0, 1, 1}, {1080, 1920, 20}},
-                      RoundTrip{"PerspNear", 640, 480, false, {0, 0, -1}, 0, {0, 0, 1, 1}, {10, 470, 0.5f}},
-                      RoundTrip{"PerspRolled", 640, 480, false, {0, 0, -10}, -45, {0, 0, 1, 1}, {600, 40, 7}},
-                      RoundTrip{"PerspQuarterViewport", 1200, 800, false, {0, 0, -10}, 0,
-                                {0.25f, 0.5f, 0.5f, 0.5f}, {500, 700, 15}}),
+    ::testing::Values(
+        // name, screen size, orthographic, camera position, roll, viewport rect, screen point
+        R{"OrthoPortraitCentre", 1080, 1920, true, {0, 0, -10}, 0, {0, 0, 1, 1}, {540, 960, 10}},
+        R{"OrthoPortraitCorner", 1080, 1920, true, {3, -2, -10}, 0, {0, 0, 1, 1}, {0, 0, 10}},
+        R{"OrthoLandscape", 1920, 1080, true, {0, 0, -5}, 0, {0, 0, 1, 1}, {1700, 33, 2}},
+        R{"OrthoRolled", 800, 600, true, {1, 1, -10}, 30, {0, 0, 1, 1}, {100, 500, 10}},
+        R{"OrthoHalfViewport", 1000, 1000, true, {0, 0, -10}, 0, {.5f, 0, .5f, 1}, {900, 250, 10}},
+        R{"PerspCentre", 1080, 1920, false, {0, 0, -10}, 0, {0, 0, 1, 1}, {540, 960, 10}},
+        R{"PerspCorner", 1080, 1920, false, {2, 5, -20}, 0, {0, 0, 1, 1}, {1080, 1920, 20}},
+        R{"PerspNear", 640, 480, false, {0, 0, -1}, 0, {0, 0, 1, 1}, {10, 470, 0.5f}},
+        R{"PerspRolled", 640, 480, false, {0, 0, -10}, -45, {0, 0, 1, 1}, {600, 40, 7}},
+        R{"PerspQuarterViewport", 1200, 800, false, {0, 0, -10}, 0, {.25f, .5f, .5f, .5f}, {500, 700, 15}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Cameras, OrthographicMapsTheScreenEdgesToTheViewBox) {
     SetScreen(1080, 1920);

@@ -18,11 +18,16 @@ namespace {
 
 const char* PhaseName(PointerPhase p) {
     switch (p) {
-        case PointerPhase::Began: return "Began";
-        case PointerPhase::Moved: return "Moved";
-        case PointerPhase::Stationary: return "Stationary";
-        case PointerPhase::Ended: return "Ended";
-        case PointerPhase::Canceled: return "Canceled";
+        case PointerPhase::Began:
+            return "Began";
+        case PointerPhase::Moved:
+            return "Moved";
+        case PointerPhase::Stationary:
+            return "Stationary";
+        case PointerPhase::Ended:
+            return "Ended";
+        case PointerPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -54,7 +59,9 @@ struct PointerCase {
     std::vector<Frame> frames;
 };
 
-void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PointerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InputState : public ::testing::Test {
 protected:
@@ -119,14 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {{}, "1 Began (2,2) d(0,0)"},
                      {{}, "1 Ended (2,2) d(0,0)"},
                      {{}, ""}}},
-        PointerCase{"TwoPointersAtOnce",
-                    {{{{I::Down, 1, 10, 10}, {I::Down, 2, 50, 50}}, "1 Began (10,10) d(0,0); 2 Began (50,50) d(0,0)"},
-                     {{{I::Move, 2, 60, 50}, {I::Up, 1, 10, 10}}, "1 Ended (10,10) d(0,0); 2 Moved (60,50) d(10,0)"},
-                     {{}, "2 Stationary (60,50) d(0,0)"},
-                     {{{I::Down, 1, 0, 0}, {I::Up, 2, 60, 50}}, "2 Ended (60,50) d(0,0); 1 Began (0,0) d(0,0)"},
-                     {{}, "1 Stationary (0,0) d(0,0)"}}},
+        PointerCase{
+            "TwoPointersAtOnce",
+            {{{{I::Down, 1, 10, 10}, {I::Down, 2, 50, 50}}, "1 Began (10,10) d(0,0); 2 Began (50,50) d(0,0)"},
+             {{{I::Move, 2, 60, 50}, {I::Up, 1, 10, 10}}, "1 Ended (10,10) d(0,0); 2 Moved (60,50) d(10,0)"},
+             {{}, "2 Stationary (60,50) d(0,0)"},
+             {{{I::Down, 1, 0, 0}, {I::Up, 2, 60, 50}}, "2 Ended (60,50) d(0,0); 1 Began (0,0) d(0,0)"},
+             {{}, "1 Stationary (0,0) d(0,0)"}}},
         PointerCase{"OtherPointersAreNotHeldBackByATap",
-                    {{{{I::Down, 1, 0, 0}, {I::Up, 1, 0, 0}, {I::Down, 2, 9, 9}}, "1 Began (0,0) d(0,0); 2 Began (9,9) d(0,0)"},
+                    {{{{I::Down, 1, 0, 0}, {I::Up, 1, 0, 0}, {I::Down, 2, 9, 9}},
+                      "1 Began (0,0) d(0,0); 2 Began (9,9) d(0,0)"},
                      {{}, "1 Ended (0,0) d(0,0); 2 Stationary (9,9) d(0,0)"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -194,7 +203,8 @@ TEST_F(InputState, KeyNamesResolve) {
     };
     for (const auto& [name, key] : table) EXPECT_EQ(Input::KeyFromName(name), key) << name;
     EXPECT_TRUE(warnings.empty());
-    for (const char* bad : {"", "Escap", "F13", "Alpha", "12"}) EXPECT_EQ(Input::KeyFromName(bad), KeyCode::None) << bad;
+    for (const char* bad : {"", "Escap", "F13", "Alpha", "12"})
+        EXPECT_EQ(Input::KeyFromName(bad), KeyCode::None) << bad;
     EXPECT_EQ(warnings.size(), 5u);
 }
 

@@ -49,7 +49,9 @@ struct PointCase {
     Vector2 inside[2], outside[2];
 };
 
-void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PointCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PointQueries : public Picking, public ::testing::WithParamInterface<PointCase> {};
 
@@ -72,18 +74,23 @@ TEST_P(PointQueries, FollowPositionRotationScaleAndOffset) {
     }
 }
 
+using P = PointCase;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PointQueries,
-    ::testing::Values(PointCase{"Unit", {1, 1}, {}, 0, {1, 1, 1}, {{0, 0}, {0.5f, -0.5f}}, {{0.51f, 0}, {0, -0.6f}}},
-                      PointCase{"Sized", {3, 1}, {}, 0, {1, 1, 1}, {{1.4f, 0.4f}, {-1.4f, 0}}, {{1.6f, 0}, {0, 0.6f}}},
-                      // A diamond: reaches 0.707 along the axes, but not the corners of the unrotated box.
-                      PointCase{"Rotated45", {1, 1}, {}, 45, {1, 1, 1}, {{0.69f, 0}, {0, -0.69f}}, {{0.45f, 0.45f}, {-0.45f, -0.45f}}},
-                      PointCase{"Scaled", {1, 1}, {}, 0, {4, 0.5f, 1}, {{1.9f, 0}, {0, 0.2f}}, {{2.1f, 0}, {0, 0.3f}}},
-                      PointCase{"RotatedAndScaled", {1, 1}, {}, 90, {4, 1, 1}, {{0, 1.9f}, {0.4f, -1.9f}}, {{1, 0}, {0, 2.1f}}},
-                      PointCase{"Offset", {1, 1}, {2, 0}, 0, {1, 1, 1}, {{2, 0}, {2.4f, 0.4f}}, {{0, 0}, {1.4f, 0}}},
-                      PointCase{"OffsetScaledAndTurned", {1, 1}, {1, 0}, 180, {2, 2, 1}, {{-2, 0}, {-2.9f, 0.9f}}, {{2, 0}, {0, 0}}},
-                      PointCase{"NegativeScale", {1, 1}, {1, 0}, 0, {-1, 1, 1}, {{-1, 0}, {-1.4f, 0.4f}}, {{1, 0}, {0, 0}}}),
+    ::testing::Values(
+        // name, size, offset, roll, scale, points inside, points outside
+        P{"Unit", {1, 1}, {}, 0, {1, 1, 1}, {{0, 0}, {.5f, -.5f}}, {{.51f, 0}, {0, -.6f}}},
+        P{"Sized", {3, 1}, {}, 0, {1, 1, 1}, {{1.4f, .4f}, {-1.4f, 0}}, {{1.6f, 0}, {0, .6f}}},
+        // A diamond: reaches 0.707 along the axes, but not the unrotated box's corners.
+        P{"Rotated45", {1, 1}, {}, 45, {1, 1, 1}, {{.69f, 0}, {0, -.69f}}, {{.45f, .45f}, {-.45f, -.45f}}},
+        P{"Scaled", {1, 1}, {}, 0, {4, .5f, 1}, {{1.9f, 0}, {0, .2f}}, {{2.1f, 0}, {0, .3f}}},
+        P{"RotatedAndScaled", {1, 1}, {}, 90, {4, 1, 1}, {{0, 1.9f}, {.4f, -1.9f}}, {{1, 0}, {0, 2.1f}}},
+        P{"Offset", {1, 1}, {2, 0}, 0, {1, 1, 1}, {{2, 0}, {2.4f, .4f}}, {{0, 0}, {1.4f, 0}}},
+        P{"OffsetScaledTurned", {1, 1}, {1, 0}, 180, {2, 2, 1}, {{-2, 0}, {-2.9f, .9f}}, {{2, 0}, {0, 0}}},
+        P{"NegativeScale", {1, 1}, {1, 0}, 0, {-1, 1, 1}, {{-1, 0}, {-1.4f, .4f}}, {{1, 0}, {0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Picking, ParentRotationAndScaleCarryToTheChild) {
     GameObject* parent = GameObject::Create("parent");

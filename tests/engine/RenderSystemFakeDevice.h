@@ -35,17 +35,21 @@ public:
     Engine::Rect screenRectInOutput() const override {
         return {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
     }
-    void BeginFrame(Engine::Color bar) override { calls.push_back({Call::Kind::BeginFrame, bar, {}, {}, {}}); }
+    void BeginFrame(Engine::Color bar) override {
+        calls.push_back({Call::Kind::BeginFrame, bar, {}, {}, {}});
+    }
     void Clear(const Engine::Rect& viewport, Engine::Color color) override {
         calls.push_back({Call::Kind::Clear, color, viewport, {}, {}});
     }
-    void Draw(const Engine::Matrix4x4& vp, const Engine::Rect& viewport, const Engine::DrawList& list) override {
+    void Draw(const Engine::Matrix4x4& vp, const Engine::Rect& viewport,
+              const Engine::DrawList& list) override {
         calls.push_back({Call::Kind::Draw, {}, viewport, vp, list});
     }
     void Present() override { calls.push_back({Call::Kind::Present, {}, {}, {}, {}}); }
     bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
     bool SavePNG(const std::string&) override { return false; }
-    std::shared_ptr<Engine::Texture> CreateTexture(int w, int h, const uint8_t*, std::string source) override {
+    std::shared_ptr<Engine::Texture> CreateTexture(int w, int h, const uint8_t*,
+                                                   std::string source) override {
         return std::make_shared<FakeTexture>(w, h, std::move(source));
     }
 

@@ -63,8 +63,8 @@ protected:
         return cam;
     }
 
-    SpriteRenderer* MakeSprite(const std::string& name, Vector3 position = {}, int order = 0, int sortingLayer = 0,
-                               Transform* parent = nullptr) {
+    SpriteRenderer* MakeSprite(const std::string& name, Vector3 position = {}, int order = 0,
+                               int sortingLayer = 0, Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         go->transform()->position(position);
         auto* sr = go->AddComponent<SpriteRenderer>();

@@ -37,7 +37,9 @@ struct CornerCase {
     Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right of the sprite's own picture
 };
 
-void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpriteCorners : public ::testing::TestWithParam<CornerCase> {
 protected:
@@ -79,6 +81,7 @@ TEST_P(SpriteCorners, QuadFollowsPivotTransformAndFlips) {
     ExpectNear(b.max(), hi, "bounds max");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SpriteCorners,
     ::testing::Values(
@@ -97,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"RotatedScaledOffCentrePivot", {0.25f, 0.75f}, {1, 1}, 180, {2, 2, 1}, false, false,
                    {{1.5f, 1.75f}, {1.5f, 0.75f}, {-0.5f, 0.75f}, {-0.5f, 1.75f}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(SpriteRendererTransform, ParentRotationAndChildScaleCompose) {
     Testing engine;
