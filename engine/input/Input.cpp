@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kKeyCount = static_cast<int>(KeyCode::Alpha9) + 1;
 
-struct Event {
+struct Injected {
     enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
     Kind kind;
     int id = 0;  // pointer id or key code
@@ -26,7 +26,7 @@ struct Event {
 };
 
 struct State {
-    std::deque<Event> queue;
+    std::deque<Injected> queue;
     std::array<bool, kKeyCount> held{};
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
@@ -87,13 +87,13 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 
 void Input::InjectPointerDown(int id, Vector2 p) {
-    S().queue.push_back({Event::Kind::PointerDown, id, p});
+    S().queue.push_back({Injected::Kind::PointerDown, id, p});
 }
 void Input::InjectPointerMove(int id, Vector2 p) {
-    S().queue.push_back({Event::Kind::PointerMove, id, p});
+    S().queue.push_back({Injected::Kind::PointerMove, id, p});
 }
 void Input::InjectPointerUp(int id, Vector2 p) {
-    S().queue.push_back({Event::Kind::PointerUp, id, p});
+    S().queue.push_back({Injected::Kind::PointerUp, id, p});
 }
 
 void Input::InjectKeyDown(KeyCode key) {
@@ -101,7 +101,7 @@ void Input::InjectKeyDown(KeyCode key) {
         Log::Warning("Input: key down of an unknown key ignored");
         return;
     }
-    S().queue.push_back({Event::Kind::KeyDown, static_cast<int>(key), {}});
+    S().queue.push_back({Injected::Kind::KeyDown, static_cast<int>(key), {}});
 }
 
 void Input::InjectKeyUp(KeyCode key) {
@@ -109,7 +109,7 @@ void Input::InjectKeyUp(KeyCode key) {
         Log::Warning("Input: key up of an unknown key ignored");
         return;
     }
-    S().queue.push_back({Event::Kind::KeyUp, static_cast<int>(key), {}});
+    S().queue.push_back({Injected::Kind::KeyUp, static_cast<int>(key), {}});
 }
 
 KeyCode Input::KeyFromName(const std::string& name) {
@@ -145,20 +145,20 @@ void Input::BeginFrame() {
 
     std::vector<int> settledPointers;
     std::array<bool, kKeyCount> settledKeys{};
-    std::deque<Event> later;
+    std::deque<Injected> later;
     bool hoverMoved = false;
     Vector2 hover;
 
     while (!s.queue.empty()) {
-        Event e = s.queue.front();
+        Injected e = s.queue.front();
         s.queue.pop_front();
-        const bool isKey = e.kind == Event::Kind::KeyDown || e.kind == Event::Kind::KeyUp;
+        const bool isKey = e.kind == Injected::Kind::KeyDown || e.kind == Injected::Kind::KeyUp;
         if (isKey) {
             if (settledKeys[e.id]) {
                 later.push_back(e);
                 continue;
             }
-            bool pressed = e.kind == Event::Kind::KeyDown;
+            bool pressed = e.kind == Injected::Kind::KeyDown;
             if (s.held[e.id] == pressed) continue;  // key repeat, or a release of a key never pressed
             s.held[e.id] = pressed;
             (pressed ? s.down : s.up)[e.id] = true;
@@ -172,7 +172,7 @@ void Input::BeginFrame() {
         }
         Pointer* p = FindPointer(s_pointers, e.id);
         switch (e.kind) {
-            case Event::Kind::PointerDown:
+            case Injected::Kind::PointerDown:
                 if (p) {
                     Log::Warning("Input: pointer " + std::to_string(e.id) +
                                  " went down twice; taken as a move");
@@ -184,7 +184,7 @@ void Input::BeginFrame() {
                     settledPointers.push_back(e.id);
                 }
                 break;
-            case Event::Kind::PointerMove:
+            case Injected::Kind::PointerMove:
                 if (p) {
                     p->delta += e.position - p->position;
                     p->position = e.position;
@@ -194,7 +194,7 @@ void Input::BeginFrame() {
                     hover = e.position;
                 }
                 break;
-            case Event::Kind::PointerUp:
+            case Injected::Kind::PointerUp:
                 if (p) {
                     p->delta += e.position - p->position;
                     p->position = e.position;
