@@ -11,7 +11,7 @@ class DrawList;
 class Transform;
 
 // Something the render system draws: a sprite renderer, or a canvas with its UI graphics.
-// World sources and camera canvases are sorted together by sorting layer and order, then distance from
+// World sources and camera canvases are sorted together by sorting order, then distance from
 // the camera (farther first), then hierarchy order; overlay canvases are drawn after them, by
 // sorting order, in screen pixels.
 class RenderSource {
