@@ -46,6 +46,8 @@ private:
 
 class ExtensionsTransformFixture : public ::testing::Test {
 protected:
+    // Before the engine, so that objects torn down with it can still note themselves.
+    std::vector<std::string> destroyed;
     Engine::Testing engine;
     // Parent at (10, 0, 0) with scale 2, so world and local values differ; child local (1, 2, 3).
     Transform* parent = GameObject::Create("parent")->transform();
@@ -63,8 +65,6 @@ protected:
         go->AddComponent<DestroyNote>(&destroyed);
         return go->transform();
     }
-
-    std::vector<std::string> destroyed;
 };
 
 enum class Space { World, Local, Scale };
