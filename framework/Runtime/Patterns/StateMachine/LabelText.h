@@ -18,10 +18,18 @@ inline constexpr int kMinValue = -32;
 inline constexpr int kMaxValue = 128;
 
 // The compiler spells the value in its own function signature: "[with auto V = Ns::E::Idle; ...]" (g++)
-// or "[V = Ns::E::Idle]" (clang); a value with no enumerator reads as a cast, "(Ns::E)7".
+// or "[V = Ns::E::Idle]" (clang); a value with no enumerator reads as a cast, "(Ns::E)7", which
+// leaves no identifier after the last "::".
 template <auto V>
 constexpr std::string_view Signature() {
     return __PRETTY_FUNCTION__;
+}
+
+constexpr bool IsIdentifier(std::string_view text) {
+    if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
 }
 
 constexpr std::string_view EnumeratorName(std::string_view signature) {
@@ -29,10 +37,9 @@ constexpr std::string_view EnumeratorName(std::string_view signature) {
     if (at == std::string_view::npos) return {};
     signature.remove_prefix(at + 4);
     signature = signature.substr(0, signature.find_first_of(";]"));
-    if (signature.empty() || signature.front() == '(') return {};
     size_t colon = signature.rfind("::");
     if (colon != std::string_view::npos) signature.remove_prefix(colon + 2);
-    return signature;
+    return IsIdentifier(signature) ? signature : std::string_view{};
 }
 
 // Only enumerations with a fixed underlying type take every value of the range safely.
@@ -58,7 +65,7 @@ concept Streamable = requires(std::ostream& os, const T& v) {
 }  // namespace LabelTextDetail
 
 // A label as text: an enumerator's name, a string as it is, a number in decimal, or whatever the
-// type writes to a stream.
+// type writes to a stream; other types have no text of their own.
 template <class T>
 std::string LabelText(const T& label) {
     using namespace LabelTextDetail;
@@ -74,12 +81,12 @@ std::string LabelText(const T& label) {
         return std::string(std::string_view(label));
     } else if constexpr (std::is_arithmetic_v<T>) {
         return std::to_string(label);
-    } else {
-        static_assert(Streamable<T>,
-                      "a state label must be an enumeration, a string, a number or streamable");
+    } else if constexpr (Streamable<T>) {
         std::ostringstream out;
         out << label;
         return out.str();
+    } else {
+        return "(a label with no text form)";
     }
 }
 
