@@ -54,7 +54,7 @@ public:
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         if constexpr (std::is_same_v<T, RectTransform>) {
-            return reinterpret_cast<T*>(EnsureRectTransform());
+            return static_cast<T*>(EnsureRectTransform());
         } else {
             auto owned = std::make_unique<T>(std::forward<A>(args)...);
             T* raw = owned.get();

@@ -1,0 +1,133 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace App {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 &&
+           h <= 8192;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "Usage: triotiles [options]\n"
+           "  --headless              run without a window (software renderer, no sound device)\n"
+           "  --size WxH              screen size in pixels (window default 540x960, headless 1080x1920)\n"
+           "  --fixed-dt S            advance the clock by S seconds per frame (deterministic runs)\n"
+           "  --seed N                seed the engine's random source\n"
+           "  --data-dir DIR          keep save files in DIR instead of the per-user folder\n"
+           "  --assets DIR            load assets from DIR\n"
+           "  --input FILE            play a script of timed taps, presses, releases and keys\n"
+           "  --screenshot-at F:FILE  save a PNG of frame F (repeatable)\n"
+           "  --frames N              stop after N frames\n"
+           "  --seconds S             stop after S seconds of clock time\n"
+           "  --scene INDEX           start in the scene with this build index\n"
+           "  --version               print the version and exit\n"
+           "  --help                  print this help and exit\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size wants WIDTHxHEIGHT, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return std::nullopt;
+            double dt = 0;
+            if (!ParseNumber(v, dt) || !(dt > 0) || dt > 1) {
+                error = "--fixed-dt wants seconds between 0 and 1, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.fixedDt = dt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            uint32_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed wants a whole number, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return std::nullopt;
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return std::nullopt;
+            size_t colon = v.find(':');
+            Screenshot shot;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), shot.frame) || shot.frame < 1 ||
+                colon + 1 >= v.size()) {
+                error = "--screenshot-at wants FRAME:FILE.png with FRAME >= 1, got '" + v + "'";
+                return std::nullopt;
+            }
+            shot.path = v.substr(colon + 1);
+            o.screenshots.push_back(shot);
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames wants a count, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s >= 0) || !std::isfinite(s)) {
+                error = "--seconds wants a duration, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            int index = 0;
+            if (!ParseNumber(v, index) || index < 0) {
+                error = "--scene wants a build index, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.scene = index;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace App
