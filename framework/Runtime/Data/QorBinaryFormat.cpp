@@ -19,13 +19,13 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
+void PutU16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+void PutU32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 std::uint32_t GetU32(const std::uint8_t* p) {
@@ -97,13 +97,14 @@ std::uint32_t QorBinaryFormat::Crc32(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> QorBinaryFormat::Frame(std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> out;
-    out.reserve(kHeaderSize + payload.size() + kTrailerSize);
-    out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
-    PutU16(out, kVersion);
-    PutU32(out, static_cast<std::uint32_t>(payload.size()));
-    out.insert(out.end(), payload.begin(), payload.end());
-    PutU32(out, Crc32(out));
+    std::vector<std::uint8_t> out(kHeaderSize + payload.size() + kTrailerSize);
+    std::uint8_t* p = out.data();
+    std::memcpy(p, kMagic, sizeof kMagic);
+    PutU16(p + 4, kVersion);
+    PutU32(p + 6, static_cast<std::uint32_t>(payload.size()));
+    if (!payload.empty()) std::memcpy(p + kHeaderSize, payload.data(), payload.size());
+    const std::size_t crcAt = kHeaderSize + payload.size();
+    PutU32(p + crcAt, Crc32(std::span(out).first(crcAt)));
     return out;
 }
 
