@@ -12,13 +12,17 @@
 
 namespace QorFramework {
 
-// A record lists its persisted fields to whoever visits it, reader and writer alike:
+// A record lists its persisted fields to whoever visits it, reader and writer alike, in a
+// public member (the fields themselves may be private):
 //
 //   template <class A>
 //   void Fields(A& a) { a("coin", _coin); a("levels", _levels); }
 //
-// A field's type is one of bool, int32_t, int64_t, float, double, std::string, an enum
-// (stored as its integer), std::vector<T>, std::map<std::string, T>, another record, or
+// The names are what the file stores: renaming one drops the stored value, adding or removing
+// one is safe. A record needs a default constructor; its defaults are what a missing field gets.
+// A field's type is one of bool, int32_t, int64_t, float, double, std::string, an enum class
+// or an enum with a fixed underlying type (stored as its integer; a stored value the type
+// cannot hold keeps the default), std::vector<T>, std::map<std::string, T>, another record, or
 // std::optional<T> / std::unique_ptr<T> of those (written only when set, so a file
 // without the field leaves it empty).
 struct QorFieldProbe {
