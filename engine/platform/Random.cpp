@@ -42,12 +42,14 @@ float Random::value() {
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    // Lemire's multiply-and-reject: unbiased without a division per draw.
+    // Lemire's multiply-and-reject: unbiased without a division per draw. A real stream is
+    // redrawn twice in a row with odds below 2^-32; the cap only keeps a stubbed constant
+    // generator from spinning forever.
     uint64_t m = static_cast<uint64_t>(Next()) * span;
     uint32_t low = static_cast<uint32_t>(m);
     if (low < span) {
         const uint32_t threshold = static_cast<uint32_t>((0x100000000ull - span) % span);
-        while (low < threshold) {
+        for (int redraws = 0; low < threshold && redraws < 8; ++redraws) {
             m = static_cast<uint64_t>(Next()) * span;
             low = static_cast<uint32_t>(m);
         }
