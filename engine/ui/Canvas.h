@@ -6,6 +6,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderSource.h"
 #include "engine/ui/CanvasGroup.h"
 
