@@ -240,3 +240,45 @@ TEST_F(UiFixture, CameraCanvasGeometryIsInWorldSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiSystemOrder, LayoutRunsBeforeDrawingWhicheverSystemWasAddedFirst) {
+    Testing engine;
+    auto* render = engine.runtime().AddSubsystem<RenderSystem>(nullptr);
+    engine.runtime().AddSubsystem<UISystem>();
+    GameObject* root = GameObject::Create("Canvas", nullptr, true);
+    root->AddComponent<Canvas>();
+    RectTransform* child = GameObject::Create("child", root->transform(), true)->rectTransform();
+    child->anchorMin({0, 0});
+    child->anchorMax({1, 1});
+    child->sizeDelta({0, 0});
+    engine.Step();
+
+    // Listening after the UI system did, so it sees the frame as the drawing will.
+    int staleWhenDrawing = -1;
+    Vector2 canvasWhenDrawing;
+    render->onBeforeRender.Add(&staleWhenDrawing, [&] {
+        staleWhenDrawing = RectTransform::staleCount();
+        canvasWhenDrawing = root->rectTransform()->sizeDelta();
+    });
+    Screen::size({800, 600});
+    engine.Step();
+    EXPECT_EQ(staleWhenDrawing, 0);
+    ExpectNear(canvasWhenDrawing, {800, 600});
+    ExpectNear(child->rect().size(), {800, 600});
+    Screen::Reset();
+}
+
+TEST(UiSystemOrder, GraphicOnAPlainObjectGetsARectTransform) {
+    Testing engine;
+    GameObject* go = GameObject::Create("plain");
+    go->transform()->localPosition({4, 5, 0});
+    Image* image = go->AddComponent<Image>();
+    ASSERT_NE(go->rectTransform(), nullptr);
+    EXPECT_EQ(image->rectTransform(), go->rectTransform());
+    ExpectNear(go->transform()->position(), {4, 5, 0});
+    EXPECT_EQ(image->mesh().vertices.size(), 4u);
+}
+
+}  // namespace
