@@ -40,9 +40,11 @@ void Walk(const Transform* t, CanvasGroup::State inherited, std::vector<Canvas::
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || !go->IsAlive()) return;
     CanvasGroup::State state = CanvasGroup::Apply(inherited, *go);
+    // The transform is never a graphic; skipping it halves the casts of a walk.
     for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-            out.push_back({g, state});
+        if (c.get() != t)
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+                out.push_back({g, state});
     for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), state, out);
 }
 

@@ -37,6 +37,7 @@ CanvasGroup::State CanvasGroup::Apply(State inherited, const GameObject& object)
     bool reset = false;
     bool any = false;
     for (const auto& c : object.components()) {
+        if (c.get() == object.transform()) continue;
         auto* g = dynamic_cast<const CanvasGroup*>(c.get());
         if (!g || !g->IsAlive() || !g->enabled()) continue;
         any = true;
