@@ -20,8 +20,10 @@ CanvasGroup::State CanvasGroup::Resolve(const Transform* t) {
     State s;
     for (; t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->components()) {
+            if (c.get() == t) continue;
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->IsAlive() || !g->enabled()) continue;
             s.alpha *= g->_alpha;
             s.interactable = s.interactable && g->_interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->_blocksRaycasts;
