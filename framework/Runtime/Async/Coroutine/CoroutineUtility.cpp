@@ -24,11 +24,11 @@ void CoroutineUtility::WaitForFixedUpdate(std::function<void()> action) {
     Start(Engine::Wait::FixedStep(), std::move(action));
 }
 
-void CoroutineUtility::WaitForSeconds(float seconds, std::function<void()> action) {
+void CoroutineUtility::WaitForSeconds(double seconds, std::function<void()> action) {
     Start(Engine::Wait::Seconds(seconds), std::move(action));
 }
 
-void CoroutineUtility::WaitForSecondsRealtime(float seconds, std::function<void()> action) {
+void CoroutineUtility::WaitForSecondsRealtime(double seconds, std::function<void()> action) {
     Start(Engine::Wait::RealSeconds(seconds), std::move(action));
 }
 

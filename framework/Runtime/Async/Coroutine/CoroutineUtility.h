@@ -18,9 +18,9 @@ public:
     // After the next fixed step.
     static void WaitForFixedUpdate(std::function<void()> action);
     // On the first frame at which `seconds` of game time (scaled) have passed.
-    static void WaitForSeconds(float seconds, std::function<void()> action);
+    static void WaitForSeconds(double seconds, std::function<void()> action);
     // On the first frame at which `seconds` of real time have passed, whatever the time scale.
-    static void WaitForSecondsRealtime(float seconds, std::function<void()> action);
+    static void WaitForSecondsRealtime(double seconds, std::function<void()> action);
 
     // Any routine on the host; the handle is none when there is no host.
     static Engine::RoutineHandle Start(Engine::Wait wait, std::function<void()> action);
