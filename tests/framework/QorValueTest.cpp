@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/Runtime/Core/QorEvent.h"
@@ -87,14 +88,14 @@ TEST(QorValue, ConstructionStoresWithoutRaisingAndListenersSeeTheStoredValue) {
 
 TEST(QorValue, AListenerThatWritesAgainDoesNotChangeWhatLaterListenersHear) {
     QorValue<int> v(0);
-    std::vector<std::string> log;
+    std::vector<std::pair<char, int>> log;
     v.eventValueChanged.Add(&log, [&](int x) {
-        log.push_back("a" + std::to_string(x));
+        log.emplace_back('a', x);
         if (x == 1) v.value(2);
     });
-    v.eventValueChanged.Add(&v, [&](int x) { log.push_back("b" + std::to_string(x)); });
+    v.eventValueChanged.Add(&v, [&](int x) { log.emplace_back('b', x); });
     v.value(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+    EXPECT_EQ(log, (std::vector<std::pair<char, int>>{{'a', 1}, {'a', 2}, {'b', 2}, {'b', 1}}));
     EXPECT_EQ(v.value(), 2);
 }
 
