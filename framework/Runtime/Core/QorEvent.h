@@ -1,8 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "engine/core/Event.h"
@@ -11,9 +11,9 @@ namespace QorFramework {
 
 // A notification list like Engine::Event (a listener is its owner and its handler; raising walks
 // the list as it stood when the raise began), whose registration may come from any thread: each
-// change builds a new list and swaps it in with a compare-and-swap loop. Raising is for the main
-// thread. The framework uses it where other threads may subscribe: value changes, the lifecycle
-// hub and the wipe of all records.
+// change builds a new list and swaps it in. The lock guards only that swap and the raise's copy
+// of the current list, never a listener call. The framework uses it where other threads may
+// subscribe: value changes, the lifecycle hub and the wipe of all records.
 template <class... Args>
 class QorEvent {
 public:
@@ -42,37 +42,44 @@ public:
     void RemoveOwner(const void* owner) {
         Change([&](List& list) { list.RemoveOwner(owner); });
     }
-    void Clear() { _list.store(nullptr, std::memory_order_release); }
+    void Clear() {
+        std::shared_ptr<const List> replaced;
+        std::lock_guard lock(_mutex);
+        replaced.swap(_list);
+    }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
-        if (list) list->Raise(args...);
+        if (std::shared_ptr<const List> list = Current()) list->Raise(args...);
     }
 
     int Count() const {
-        std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
+        std::shared_ptr<const List> list = Current();
         return list ? list->Count() : 0;
     }
     template <class Owner>
     bool Contains(Owner* owner, void (Owner::*handler)(Args...)) const {
-        std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
+        std::shared_ptr<const List> list = Current();
         return list && list->Contains(owner, handler);
     }
 
 private:
-    template <class Fn>
-    void Change(Fn&& change) {
-        std::shared_ptr<const List> current = _list.load(std::memory_order_acquire);
-        for (;;) {
-            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-            change(*next);
-            if (_list.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)),
-                                            std::memory_order_acq_rel, std::memory_order_acquire))
-                return;
-        }
+    std::shared_ptr<const List> Current() const {
+        std::lock_guard lock(_mutex);
+        return _list;
     }
 
-    std::atomic<std::shared_ptr<const List>> _list;
+    // The replaced list is let go after the lock, so no listener's captures die under it.
+    template <class Fn>
+    void Change(Fn&& change) {
+        std::shared_ptr<const List> replaced;
+        std::lock_guard lock(_mutex);
+        auto next = _list ? std::make_shared<List>(*_list) : std::make_shared<List>();
+        change(*next);
+        replaced = std::exchange(_list, std::move(next));
+    }
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<const List> _list;
 };
 
 }  // namespace QorFramework
