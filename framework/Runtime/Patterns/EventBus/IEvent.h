@@ -4,9 +4,17 @@
 
 namespace QorFramework {
 
-// Marks the types that may travel on the buses. Empty and with nothing protected, so an event
-// type stays an aggregate and `EventX{}` works.
-class IEvent {};
+// Marks the types that may travel on the event buses. Events are small objects made by the
+// poster for each post; a post may also carry no event object at all.
+class IEvent {
+public:
+    virtual ~IEvent() = default;
+
+protected:
+    IEvent() = default;
+    IEvent(const IEvent&) = default;
+    IEvent& operator=(const IEvent&) = default;
+};
 
 template <class T>
 concept QorEventType = std::derived_from<T, IEvent>;
