@@ -54,7 +54,7 @@ public:
         return SequenceDetail::At(array, SequenceDetail::Count(array) - 1);
     }
 
-    // A negative index gives the first element, one past the end the last.
+    // A negative index gives the first element, an index past the end the last.
     template <IndexedSequence C>
     static decltype(auto) GetClamp(C& array, int index) {
         SequenceDetail::RequireElements(array, "ExtensionsArray::GetClamp");

@@ -62,7 +62,7 @@ public:
         return list.back();
     }
 
-    // A negative index gives the first element, one past the end the last.
+    // A negative index gives the first element, an index past the end the last.
     template <class T>
     static T& GetClamp(std::vector<T>& list, int index) {
         SequenceDetail::RequireElements(list, "ExtensionsList::GetClamp");
