@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Random.h"
 #include "framework/Runtime/Async/Coroutine/CoroutineGlobal.h"
 #include "framework/Runtime/Async/Coroutine/CoroutineUtility.h"
 
@@ -74,6 +76,44 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct RandomCase {
+    const char* name;
+    float min, max;
+    uint32_t word;  // what the random source gives
+    int expectedFrame;
+};
+
+void PrintTo(const RandomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CoroutineRandomWaits : public CoroutineTest, public ::testing::WithParamInterface<RandomCase> {
+protected:
+    ~CoroutineRandomWaits() override { Engine::Random::SetGenerator(nullptr); }
+};
+
+// Scheduled at t = 0.1 with 0.1 s frames: a delay of d seconds runs in frame 1 + 10 d.
+TEST_P(CoroutineRandomWaits, DrawTheDelayOnceWithinBothEnds) {
+    const RandomCase& c = GetParam();
+    engine->Step();
+    int draws = 0;
+    Engine::Random::SetGenerator([&] {
+        ++draws;
+        return c.word;
+    });
+    int frame = 0;
+    CoroutineUtility::WaitForSecondsWithRandomInterval(c.min, c.max, [&] { frame = Time::frameCount(); });
+    engine->Step(40);
+    EXPECT_EQ(frame, c.expectedFrame);
+    EXPECT_EQ(draws, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoroutineUtility, CoroutineRandomWaits,
+                         ::testing::Values(RandomCase{"EqualEndsWaitExactly", 2, 2, 0x80000000u, 21},
+                                           RandomCase{"LowestDrawIsTheMinimum", 1, 3, 0, 11},
+                                           RandomCase{"HighestDrawIsTheMaximum", 1, 3, 0xFFFFFFFFu, 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoroutineTest, GameTimeWaitsHoldWhileTimeIsStoppedRealTimeOnesDoNot) {
     engine->Step();

@@ -19,7 +19,8 @@ using QorFramework::IReadOnlyEventBus;
 namespace {
 
 struct EventPing : IEvent {
-    int n = 0;
+    explicit EventPing(int value = 0) : n(value) {}
+    int n;
 };
 struct EventPong : IEvent {};
 
@@ -31,7 +32,8 @@ struct Listener {
 
     void Bus_Ping(const EventPing& e) {
         log->push_back(name + std::to_string(e.n));
-        if (removeFrom) removeFrom->Unsubscribe<EventPing>(std::exchange(toRemove, nullptr), &Listener::Bus_Ping);
+        if (removeFrom)
+            removeFrom->Unsubscribe<EventPing>(std::exchange(toRemove, nullptr), &Listener::Bus_Ping);
     }
 };
 
@@ -46,8 +48,8 @@ TEST_F(EventBusTest, BusesAndEventTypesAreIndependent) {
     int pongs = 0;
     one.Subscribe<EventPong>(&pongs, [&](const EventPong&) { ++pongs; });
 
-    one.Post(EventPing{{}, 1});
-    two.Post(EventPing{{}, 2});
+    one.Post(EventPing(1));
+    two.Post(EventPing(2));
     two.Post<EventPong>();
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b2"}));
     EXPECT_EQ(pongs, 0);
@@ -59,7 +61,7 @@ TEST_F(EventBusTest, ABusWithoutListenersIgnoresPostsAndUnsubscribes) {
     EventBus bus;
     Listener a{"a", nullptr};
     bus.Unsubscribe<EventPing>(&a, &Listener::Bus_Ping);
-    bus.Post(EventPing{});
+    bus.Post(EventPing());
     EXPECT_EQ(EventBusDispatcher<EventPing>::s_Actions.count(&bus), 0u);
 }
 
@@ -74,8 +76,8 @@ TEST_F(EventBusTest, PostsFollowTheStaticBusRules) {
     listening.Subscribe<EventPing>(&a, &Listener::Bus_Ping);
     listening.Subscribe<EventPing>(&b, &Listener::Bus_Ping);
     listening.Subscribe<EventPing>(&b, &Listener::Bus_Ping);
-    poster.Post(EventPing{{}, 1});  // a removes one b during the post; both b still hear it
-    poster.Post(EventPing{{}, 2});
+    poster.Post(EventPing(1));  // a removes one b during the post; both b still hear it
+    poster.Post(EventPing(2));
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b1", "a2", "b2"}));
 }
 
@@ -90,7 +92,7 @@ TEST_F(EventBusTest, ANewBusAtADeadBusAddressStartsEmpty) {
     first->~EventBus();
     auto* second = new (storage) EventBus();
     ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
-    second->Post(EventPing{});
+    second->Post(EventPing());
     EXPECT_TRUE(log.empty());
     second->~EventBus();
 }

@@ -7,19 +7,20 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Runtime.h"
 #include "framework/Runtime/Components/MonoCached.h"
 #include "framework/Runtime/Core/QorStatics.h"
+#include "framework/Runtime/Data/QorTypeName.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 
 namespace QorFramework {
 
 // A scene component with one registered instance per type, found or created on first use and,
-// unless `_dontDestroyOnLoad` says otherwise, kept across scene loads. T states its full name
-// (`static constexpr std::string_view FullName = "Game.AudioManager";`), which names the object
-// it is created on.
+// unless `_dontDestroyOnLoad` says otherwise, kept across scene loads. T's full name
+// (QorTypeName.h: `static constexpr std::string_view FullName = "Game.AudioManager";`) names the
+// object it is created on.
 //
 // Per type: Unresolved (nothing yet) -> Live (registered) -> Destroyed (the registered one was
 // destroyed; `instance` yields null until a new one comes to life) and, from any state, Quitting
@@ -72,10 +73,10 @@ protected:
 private:
     static void Instantiate() {
         if (hasInstance()) return;
-        Engine::GameObject* go = Engine::GameObject::Create(std::string(T::FullName));
+        Engine::GameObject* go = Engine::GameObject::Create(std::string(QorFullName<T>()));
         if (!go) {
-            Engine::Log::Error("MonoSingleton: cannot create " + std::string(T::FullName) +
-                               " without a scene");
+            QOR_LOG_ERROR("MonoSingleton",
+                          "cannot create " + std::string(QorFullName<T>()) + " without a scene");
             return;
         }
         T* made = go->AddComponent<T>();

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/platform/Random.h"
 #include "framework/Runtime/Async/Coroutine/CoroutineGlobal.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 
 namespace QorFramework {
 
@@ -11,7 +12,7 @@ namespace {
 CoroutineGlobal* Host() {
     CoroutineGlobal* host = MonoSingleton<CoroutineGlobal>::instance();
     if (!host)
-        Engine::Log::Warning("CoroutineUtility: no CoroutineGlobal (quitting, or no scene); action dropped");
+        QOR_LOG_WARNING("CoroutineUtility", "no CoroutineGlobal (quitting, or no scene); action dropped");
     return host;
 }
 }  // namespace
@@ -30,6 +31,10 @@ void CoroutineUtility::WaitForSeconds(double seconds, std::function<void()> acti
 
 void CoroutineUtility::WaitForSecondsRealtime(double seconds, std::function<void()> action) {
     Start(Engine::Wait::RealSeconds(seconds), std::move(action));
+}
+
+void CoroutineUtility::WaitForSecondsWithRandomInterval(float min, float max, std::function<void()> action) {
+    Start(Engine::Wait::Seconds(Engine::Random::Range(min, max)), std::move(action));
 }
 
 Engine::RoutineHandle CoroutineUtility::Start(Engine::Wait wait, std::function<void()> action) {

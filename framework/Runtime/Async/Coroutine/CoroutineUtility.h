@@ -21,6 +21,9 @@ public:
     static void WaitForSeconds(double seconds, std::function<void()> action);
     // On the first frame at which `seconds` of real time have passed, whatever the time scale.
     static void WaitForSecondsRealtime(double seconds, std::function<void()> action);
+    // As WaitForSeconds, with a delay drawn once from the engine's random source, min and max
+    // both included.
+    static void WaitForSecondsWithRandomInterval(float min, float max, std::function<void()> action);
 
     // Any routine on the host; the handle is none when there is no host.
     static Engine::RoutineHandle Start(Engine::Wait wait, std::function<void()> action);

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 
 namespace QorFramework {
 
 void MainThreadDispatcherBase::Enqueue(std::function<void()> action) {
     if (!action) {
-        Engine::Log::Error("MainThreadDispatcher: an empty action was queued; it is dropped");
+        QOR_LOG_ERROR("MainThreadDispatcher", "an empty action was queued; it is dropped");
         return;
     }
     s_ExecutionQueue.Enqueue(std::move(action));

@@ -1,7 +1,7 @@
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcherRuntime.h"
 
-#include "engine/core/Log.h"
 #include "framework/Runtime/Components/MonoCallback.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 
 namespace QorFramework {
 
@@ -14,7 +14,7 @@ MainThreadDispatcherRuntime::~MainThreadDispatcherRuntime() {
 void MainThreadDispatcherRuntime::Init() {
     MonoCallback* hub = MonoSingleton<MonoCallback>::instance();
     if (!hub) {
-        Engine::Log::Error("MainThreadDispatcher: no MonoCallback to run from; queued actions will not run");
+        QOR_LOG_ERROR("MainThreadDispatcher", "no MonoCallback to run from; queued actions will not run");
         return;
     }
     _hub = hub;
