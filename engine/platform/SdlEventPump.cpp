@@ -82,7 +82,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             return;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
+            // Moves with the button up are hover: Input keeps them as the mouse position only.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             Input::InjectPointerMove(
                 0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
