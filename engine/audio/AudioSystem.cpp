@@ -9,7 +9,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
@@ -18,6 +17,8 @@ namespace Engine {
 AudioSystem::AudioSystem() : AudioSystem(Application::isHeadless() ? Backend::Silent : Backend::Mixer) {}
 
 AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted) {
+    if (s_current) Log::Warning("AudioSystem: a second one replaces the first as current");
+    s_current = this;
     if (wanted == Backend::Mixer && !AudioDevice::OpenPlayback(driver)) {
         Log::Info("AudioSystem: no sound device (" + AudioDevice::lastError() + "); playing silently");
         _backend = Backend::Silent;
@@ -30,13 +31,13 @@ AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted) 
 }
 
 AudioSystem::~AudioSystem() {
+    if (s_current == this) s_current = nullptr;
     _voices.clear();
     AudioDevice::Close();
 }
 
 AudioSystem* AudioSystem::current() {
-    Runtime* rt = Runtime::TryGet();
-    return rt ? rt->GetSubsystem<AudioSystem>() : nullptr;
+    return s_current;
 }
 
 void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
