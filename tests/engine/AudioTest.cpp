@@ -292,6 +292,36 @@ TEST_F(Audio, WithoutAListenerSpatialBlendIsIgnored) {
     EXPECT_FLOAT_EQ(source->effectiveVolume(), 1.0f);
 }
 
+TEST_F(Audio, AMixerThatCannotOpenFallsBackToSilentWithTheSameTiming) {
+    engine.reset();
+    engine = std::make_unique<Testing>(Testing::Options{0.125});
+    audio = engine->runtime().AddSubsystem<AudioSystem>(AudioSystem::Backend::Mixer, "no-such-driver");
+    EXPECT_EQ(audio->backend(), AudioSystem::Backend::Silent);
+    EXPECT_EQ(audio->channelCount(), 0);
+    AudioSource* source = Source(Clip("fallback", 22050));
+    source->Play();
+    engine->Step(3);
+    EXPECT_TRUE(source->isPlaying());
+    engine->Step();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(Audio, ClipsDecodedBeforeTheDeviceOpensPlayOnIt) {
+    engine.reset();  // closes the device; the clip below decodes without one
+    auto early = Clip("early", 44100 * 5);
+    ASSERT_TRUE(early);
+    engine = std::make_unique<Testing>();
+    audio = engine->runtime().AddSubsystem<AudioSystem>(AudioSystem::Backend::Mixer, "dummy");
+    ASSERT_EQ(audio->backend(), AudioSystem::Backend::Mixer);
+    AudioSource* source = Source(early);
+    source->Play();
+    bool onAChannel = false;
+    for (int ch = 0; ch < audio->channelCount(); ++ch)
+        onAChannel = onAChannel || (Mix_Playing(ch) && Mix_GetChunk(ch) == early->chunk());
+    EXPECT_TRUE(onAChannel);
+    EXPECT_NEAR(early->length(), 5.0f, 1e-3f);
+}
+
 // The mixer back end on SDL's dummy driver: real channels, consumed in real time, heard by none.
 class AudioMixer : public ::testing::Test {
 protected:
