@@ -58,6 +58,7 @@ private:
         bool main;          // started by Play (loops with the source), not a one-shot
         int channel;        // -1 on the silent back end
         bool channelLoops;  // the mixer repeats it on its own
+        bool expiring;      // looping turned off: the mixer ends it after this pass
         double time;
         int startFrame;
     };

@@ -396,4 +396,29 @@ TEST_F(AudioMixer, AFinishedClipFreesItsSource) {
     EXPECT_EQ(audio->voiceCount(), 0);
 }
 
+TEST_F(AudioMixer, LoopingFollowsTheSourceWhilePlaying) {
+    auto clip = Clip("beat", 2205);  // 50 ms
+    auto* source = GameObject::Create("beat")->AddComponent<AudioSource>();
+    source->clip(clip);
+    source->Play();
+    source->loop(true);  // started once: the mixer must be told to go round again
+    auto stepFor = [&](std::chrono::milliseconds span) {
+        auto until = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < until) {
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    stepFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(source->isPlaying());
+
+    source->loop(false);
+    source->loop(true);
+    source->loop(false);  // off, on, off again: it must still end after the pass it is in
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (source->isPlaying() && std::chrono::steady_clock::now() < deadline)
+        stepFor(std::chrono::milliseconds(10));
+    EXPECT_FALSE(source->isPlaying());
+}
+
 }  // namespace
