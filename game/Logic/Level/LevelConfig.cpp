@@ -17,6 +17,14 @@ bool OnHalfGrid(float v) {
     return std::isfinite(v) && std::fabs(twice - std::round(twice)) < 1e-4f;
 }
 
+// Built with append: g++ 12 at -O3 reports a false -Wrestrict on chains of operator+.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    std::string s;
+    (s.append(parts), ...);
+    return s;
+}
+
 std::string Format(float v) {
     std::string s = std::to_string(v);
     s.erase(s.find_last_not_of('0') + 1);
@@ -46,9 +54,9 @@ std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::stri
     const auto& layers = doc["layers"];
     for (size_t i = 0; i < layers.size(); ++i) {
         const auto& l = layers[i];
-        std::string where = "layer " + std::to_string(i);
+        std::string where = Cat("layer ", std::to_string(i));
         if (!l.is_object() || !l.contains("stones") || !l["stones"].is_array()) {
-            error = where + " has no \"stones\" array";
+            error = Cat(where, " has no \"stones\" array");
             return std::nullopt;
         }
         Layer layer;
@@ -56,7 +64,7 @@ std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::stri
         for (const auto& p : l["stones"]) {
             if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
                 !p["y"].is_number()) {
-                error = where + " has a stone without numeric \"x\" and \"y\"";
+                error = Cat(where, " has a stone without numeric \"x\" and \"y\"");
                 return std::nullopt;
             }
             layer.stones.push_back({p["x"].get<float>(), p["y"].get<float>()});
@@ -73,9 +81,9 @@ std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
     for (size_t i = 0; i < layers.size(); ++i) {
         std::set<std::pair<float, float>> seen;
         for (const Engine::Vector2& p : layers[i].stones) {
-            std::string at = "(" + Format(p.x) + ", " + Format(p.y) + ") in layer " + std::to_string(i);
-            if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y)) problems.push_back("position " + at + " is off the half-unit grid");
-            if (!seen.insert({p.x, p.y}).second) problems.push_back("position " + at + " occurs twice");
+            std::string at = Cat("(", Format(p.x), ", ", Format(p.y), ") in layer ", std::to_string(i));
+            if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y)) problems.push_back(Cat("position ", at, " is off the half-unit grid"));
+            if (!seen.insert({p.x, p.y}).second) problems.push_back(Cat("position ", at, " occurs twice"));
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
@@ -84,14 +92,14 @@ std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
     }
     int count = stoneCount();
     if (count == 0) problems.push_back("the layout has no stones");
-    if (count % 3 != 0) problems.push_back(std::to_string(count) + " stones is not a multiple of three");
+    if (count % 3 != 0) problems.push_back(Cat(std::to_string(count), " stones is not a multiple of three"));
     if (boardLimits && count > 0) {
         float width = maxX - minX + 1, height = maxY - minY + 1;
         if (width > kMaxWidth + 1e-4f)
-            problems.push_back("the board is " + Format(width) + " units wide (at most " + std::to_string(kMaxWidth) + ")");
+            problems.push_back(Cat("the board is ", Format(width), " units wide (at most ", std::to_string(kMaxWidth), ")"));
         if (height > kMaxHeight + 1e-4f)
-            problems.push_back("the board is " + Format(height) + " units high (at most " + std::to_string(kMaxHeight) +
-                               ")");
+            problems.push_back(
+                Cat("the board is ", Format(height), " units high (at most ", std::to_string(kMaxHeight), ")"));
     }
     return problems;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 namespace QorFramework {
 
 // Marks the types that may travel on the event buses. Events are small objects made by the
@@ -13,5 +15,8 @@ protected:
     IEvent(const IEvent&) = default;
     IEvent& operator=(const IEvent&) = default;
 };
+
+template <class T>
+concept QorEventType = std::derived_from<T, IEvent>;
 
 }  // namespace QorFramework
