@@ -39,6 +39,7 @@ protected:
     void Capture() override;
     bool Render(int loop, double pos, bool forward, bool fire) override;
     bool BeginLoop(int loop, bool forward) override;
+    void ShowStart() override;
     bool ChildrenAlive() const override;
     void KillChildren() override;
     void ReleaseClosures() override;

@@ -507,7 +507,11 @@ void Tween::ReachedStart(bool events) {
 }
 
 void Tween::JumpToStart() {
-    if (_started && !AtStart()) MoveTo(0, false, false);
+    if (!_started) return;
+    if (AtStart())
+        ShowStart();
+    else
+        MoveTo(0, false, false);
     _complete = false;
 }
 
