@@ -134,6 +134,9 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& tween, const char* what) {
         tween->_speedBased = false;
     }
     tween->_parent = this;
+    // The sequence drives it from now on; it has no play state of its own.
+    tween->_playing = false;
+    tween->_playNotifyPending = false;
     return true;
 }
 
@@ -257,9 +260,18 @@ void Sequence::KillChildren() {
 
 void Sequence::ReleaseClosures() {
     Tween::ReleaseClosures();
-    for (Item& item : _items)
-        if (item.tween) item.tween->ReleaseClosures();
+    for (Item& item : _items) {
+        if (!item.tween) continue;
+        item.tween->ReleaseClosures();
+        // A caller may still hold the child's handle; it must not point at a freed sequence.
+        item.tween->_parent = nullptr;
+    }
     _items.clear();
+}
+
+Sequence::~Sequence() {
+    for (Item& item : _items)
+        if (item.tween) item.tween->_parent = nullptr;
 }
 
 }  // namespace Engine

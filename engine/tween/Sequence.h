@@ -19,6 +19,7 @@ namespace Engine {
 class Sequence final : public TweenSetters<Sequence> {
 public:
     explicit Sequence(Token token) : TweenSetters<Sequence>(token) {}
+    ~Sequence() override;
 
     // After everything placed so far.
     std::shared_ptr<Sequence> Append(std::shared_ptr<Tween> tween);

@@ -520,6 +520,21 @@ TEST_F(TweenerTest, TheDefaultEaseIsSettable) {
     EXPECT_FLOAT_EQ(value, 0.25f);
 }
 
+TEST_F(TweenerTest, WithAutoplayOffNewTweensWaitForPlay) {
+    Tweens::defaultAutoPlay(false);
+    Tweens::defaultAutoKill(false);
+    auto t = FloatTo(10, 0.5f)->OnPlay(Record("play"));
+    EXPECT_FALSE(t->IsPlaying());
+    Step(2);
+    EXPECT_FLOAT_EQ(value, 0);
+    EXPECT_TRUE(events.empty());
+    t->Play();
+    EXPECT_EQ(TakeEvents(), (Events{"play"}));
+    Step(4);
+    EXPECT_FLOAT_EQ(value, 10);
+    EXPECT_TRUE(t->IsActive()) << "auto-kill was off by default too";
+}
+
 TEST_F(TweenerTest, WholeNumberTweensRound) {
     int count = 100;
     std::vector<int> shown;
