@@ -1,9 +1,82 @@
+// triotiles: the game, in a window or headless.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/AppOptions.h"
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/host/EngineHost.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderDevice.h"
 
-int main() {
-    Engine::Runtime runtime;
-    std::puts("Trio Tiles");
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = App::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "triotiles: %s\n%s", error.c_str(), App::AppOptions::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(App::AppOptions::Usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("Trio Tiles %s\n", Engine::Application::version().c_str());
+        return 0;
+    }
+
+    Engine::EngineHost::Options hostOptions;
+    hostOptions.headless = options->headless;
+    hostOptions.size = {options->width, options->height};
+    hostOptions.fixedDt = options->fixedDt;
+    hostOptions.seed = options->seed;
+    hostOptions.dataDir = options->dataDir;
+    hostOptions.assetsDir = options->assetsDir;
+    if (!options->inputScript.empty()) {
+        hostOptions.input = Engine::InputScript::Load(options->inputScript, error);
+        if (!hostOptions.input) {
+            std::fprintf(stderr, "triotiles: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    auto host = Engine::EngineHost::Create(hostOptions, error);
+    if (!host) {
+        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
+        return 1;
+    }
+
+    Engine::Runtime& runtime = host->runtime();
+    runtime.targetFrameRate(60);
+    Game::RegisterScenes(runtime);
+    int scene = options->scene.value_or(Game::kSceneGame);
+    if (!runtime.HasScene(scene)) {
+        std::fprintf(stderr, "triotiles: there is no scene with build index %d\n", scene);
+        return 2;
+    }
+    runtime.LoadScene(scene);
+
+    int frames = 0;
+    bool shotFailed = false;
+    auto keepGoing = [&] {
+        if (options->frames && frames >= *options->frames) return false;
+        if (options->seconds && Engine::Time::unscaledTimeAsDouble() >= *options->seconds - 1e-9) return false;
+        return true;
+    };
+    while (!runtime.quitRequested() && keepGoing()) {
+        runtime.Step();
+        ++frames;
+        for (const auto& shot : options->screenshots) {
+            if (shot.frame != frames) continue;
+            if (!host->device() || !host->device()->SavePNG(shot.path)) {
+                Engine::Log::Error("could not save the screenshot of frame " + std::to_string(frames) + " to " +
+                                   shot.path);
+                shotFailed = true;
+            }
+        }
+    }
+    runtime.DeliverQuit();
+    return shotFailed ? 1 : 0;
 }

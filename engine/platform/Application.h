@@ -8,23 +8,27 @@ namespace Engine {
 class Application {
 public:
     // The per-user folder for save files (SDL's preference path for "TrioTiles"), or the folder
-    // given with --data-dir. Created on first use. Ends without a slash.
+    // given with --data-dir. Created on first use. Ends without a slash. Setting "" goes back to
+    // the per-user folder.
     static const std::string& persistentDataPath();
     static void persistentDataPath(std::string folder);
-    // The assets folder: the --assets option, else "assets" next to the executable, else the
-    // source tree's. Ends without a slash.
+    // The assets folder: the --assets option, else "assets" next to the executable or one level
+    // up (a build folder), else the source tree's. Ends without a slash. Setting ""
+    // goes back to that search.
     static const std::string& dataPath();
     static void dataPath(std::string folder);
     static const std::string& version();
     static bool isHeadless();
     static void isHeadless(bool value);
 
+    // Forwarded to the running engine (-1: no cap); remembered when none runs yet.
     static int targetFrameRate();
     static void targetFrameRate(int fps);
     static int vSyncCount();
     static void vSyncCount(int count);
 
-    // Opens an http or https address in the browser; anything else is refused and logged.
+    // Opens an http or https address in the browser; anything else is refused and logged (false).
+    // Headless runs only log the address.
     static bool OpenURL(const std::string& url);
     static void Quit();
 };

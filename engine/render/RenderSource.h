@@ -20,6 +20,8 @@ public:
 
     virtual ~RenderSource() = default;
     virtual Space renderSpace() const { return Space::World; }
+    // Sorting layers are ordered by id, before the sorting order.
+    virtual int renderSortingLayer() const { return 0; }
     virtual int renderSortingOrder() const = 0;
     // The point whose distance from the camera orders equal sorting orders.
     virtual Vector3 renderSortPosition() const = 0;

@@ -1,0 +1,157 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+
+namespace Engine {
+
+AudioSystem::AudioSystem() : AudioSystem(Application::isHeadless() ? Backend::Silent : Backend::Mixer) {}
+
+AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted) {
+    if (wanted == Backend::Mixer && !AudioDevice::OpenPlayback(driver)) {
+        Log::Info("AudioSystem: no sound device (" + AudioDevice::lastError() + "); playing silently");
+        _backend = Backend::Silent;
+    }
+    if (_backend == Backend::Silent) {
+        AudioDevice::EnsureDecoder();
+        return;
+    }
+    _channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+}
+
+AudioSystem::~AudioSystem() {
+    _voices.clear();
+    AudioDevice::Close();
+}
+
+AudioSystem* AudioSystem::current() {
+    Runtime* rt = Runtime::TryGet();
+    return rt ? rt->GetSubsystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
+    Voice v{_nextVoice++, &source, std::move(clip), volumeScale, main, -1, false, 0, Time::frameCount()};
+    if (_backend == Backend::Mixer) {
+        v.channel = AcquireChannel();
+        if (v.channel < 0) {
+            Log::Warning("AudioSystem: no free mixer channel for '" + v.clip->name() + "'");
+            return;
+        }
+        v.channelLoops = main && source.loop();
+        Apply(v);
+        if (Mix_PlayChannel(v.channel, v.clip->chunk(), v.channelLoops ? -1 : 0) < 0) {
+            Log::Warning("AudioSystem: cannot play '" + v.clip->name() + "': " + Mix_GetError());
+            return;
+        }
+        _channelVoice[static_cast<size_t>(v.channel)] = v.id;
+    }
+    _voices.push_back(std::move(v));
+}
+
+void AudioSystem::Stop(const AudioSource& source, bool mainOnly) {
+    std::erase_if(_voices, [&](const Voice& v) {
+        if (v.source != &source || (mainOnly && !v.main)) return false;
+        if (v.channel >= 0) Mix_HaltChannel(v.channel);
+        Release(v);
+        return true;
+    });
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    return std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.source == &source; });
+}
+
+double AudioSystem::TimeOf(const AudioSource& source) const {
+    for (const Voice& v : _voices) {
+        if (v.source != &source || !v.main) continue;
+        const double length = v.clip->length();
+        if (length <= 0) return 0;
+        return source.loop() ? std::fmod(v.time, length) : std::min(v.time, length);
+    }
+    return 0;
+}
+
+void AudioSystem::Refresh(const AudioSource& source) {
+    for (Voice& v : _voices) {
+        if (v.source != &source) continue;
+        Apply(v);
+        if (!v.main || v.channel < 0) continue;
+        // The mixer repeats a looping channel by itself: when looping is turned off it must end
+        // after the current pass, and turned back on before that, not end at all.
+        if (v.channelLoops && !source.loop()) {
+            const double length = v.clip->length();
+            const double left = length > 0 ? length - std::fmod(v.time, length) : 0;
+            Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::lround(left * 1000))));
+            v.channelLoops = false;
+        } else if (!v.channelLoops && source.loop() && Mix_Playing(v.channel)) {
+            Mix_ExpireChannel(v.channel, -1);
+        }
+    }
+}
+
+void AudioSystem::Apply(const Voice& v) const {
+    if (v.channel < 0) return;
+    const float volume = v.source->effectiveVolume() * v.volumeScale;
+    Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+int AudioSystem::AcquireChannel() {
+    // A channel stays ours until Update has seen it finish, so a channel the mixer has just let
+    // go is never handed to a new voice while an old one still counts it as its own.
+    for (size_t i = 0; i < _channelVoice.size(); ++i)
+        if (_channelVoice[i] == 0) return static_cast<int>(i);
+    const size_t before = _channelVoice.size();
+    const int wanted = static_cast<int>(std::max<size_t>(kInitialChannels, before * 2));
+    _channelVoice.resize(static_cast<size_t>(std::max(0, Mix_AllocateChannels(wanted))), 0);
+    return _channelVoice.size() > before ? static_cast<int>(before) : -1;
+}
+
+void AudioSystem::Release(const Voice& v) {
+    if (v.channel >= 0 && static_cast<size_t>(v.channel) < _channelVoice.size() &&
+        _channelVoice[static_cast<size_t>(v.channel)] == v.id)
+        _channelVoice[static_cast<size_t>(v.channel)] = 0;
+}
+
+bool AudioSystem::Advance(Voice& v, float dt) {
+    // A voice started during this frame begins counting with the next one.
+    if (v.startFrame != Time::frameCount()) v.time += dt;
+    const bool loops = v.main && v.source->loop();
+    const double length = v.clip->length();
+    if (v.channel >= 0) {
+        if (!Mix_Playing(v.channel)) {
+            if (!loops) return false;
+            if (Mix_PlayChannel(v.channel, v.clip->chunk(), -1) < 0) return false;
+            v.channelLoops = true;
+            v.time = 0;
+        }
+    } else if (!loops && v.time >= length) {
+        return false;
+    }
+    if (loops && length > 0 && v.time >= length) v.time = std::fmod(v.time, length);
+    if (loops && length <= 0) return false;
+    return true;
+}
+
+void AudioSystem::Update() {
+    const float dt = Time::unscaledDeltaTime();
+    std::erase_if(_voices, [&](Voice& v) {
+        if (Advance(v, dt)) {
+            Apply(v);
+            return false;
+        }
+        Release(v);
+        return true;
+    });
+}
+
+}  // namespace Engine

@@ -1,0 +1,172 @@
+#include "engine/platform/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#ifndef TRIO_VERSION
+#error "the engine library is built with TRIO_VERSION"
+#endif
+#ifndef TRIO_SOURCE_ASSETS
+#error "the engine library is built with TRIO_SOURCE_ASSETS"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+
+namespace {
+
+struct State {
+    std::string persistentOverride;
+    std::string persistent;  // resolved and created
+    std::string dataOverride;
+    std::string data;  // resolved
+    bool headless = false;
+    int targetFrameRate = -1;
+    int vSyncCount = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string PreferencePath() {
+    if (char* pref = SDL_GetPrefPath("TrioTiles", "TrioTiles")) {
+        std::string path = pref;
+        SDL_free(pref);
+        return WithoutTrailingSlash(path);
+    }
+    std::error_code ec;
+    fs::path fallback = fs::temp_directory_path(ec) / "TrioTiles";
+    Log::Error(std::string("Application: no per-user data folder (") + SDL_GetError() + "); saving to " +
+               fallback.string());
+    return fallback.string();
+}
+
+std::string FindAssets() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
+    return WithoutTrailingSlash(TRIO_SOURCE_ASSETS);
+}
+
+bool IsWebAddress(const std::string& url) {
+    auto startsWith = [&](const char* scheme) {
+        size_t n = std::char_traits<char>::length(scheme);
+        return url.size() > n && SDL_strncasecmp(url.c_str(), scheme, n) == 0;
+    };
+    size_t hostStart;
+    if (startsWith("http://"))
+        hostStart = 7;
+    else if (startsWith("https://"))
+        hostStart = 8;
+    else
+        return false;
+    // The address goes to the system's opener as one argument: no blanks or control characters,
+    // and there must be a host.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return hostStart < url.size() && url[hostStart] != '/';
+}
+
+}  // namespace
+
+const std::string& Application::persistentDataPath() {
+    State& s = S();
+    if (s.persistent.empty()) {
+        std::string folder = s.persistentOverride.empty() ? PreferencePath() : s.persistentOverride;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) Log::Error("Application: cannot create the data folder " + folder + ": " + ec.message());
+        s.persistent = std::move(folder);
+    }
+    return s.persistent;
+}
+
+void Application::persistentDataPath(std::string folder) {
+    S().persistentOverride = WithoutTrailingSlash(std::move(folder));
+    S().persistent.clear();
+}
+
+const std::string& Application::dataPath() {
+    State& s = S();
+    if (s.data.empty()) s.data = s.dataOverride.empty() ? FindAssets() : s.dataOverride;
+    return s.data;
+}
+
+void Application::dataPath(std::string folder) {
+    S().dataOverride = WithoutTrailingSlash(std::move(folder));
+    S().data.clear();
+}
+
+const std::string& Application::version() {
+    static const std::string v = TRIO_VERSION;
+    return v;
+}
+
+bool Application::isHeadless() {
+    return S().headless;
+}
+void Application::isHeadless(bool value) {
+    S().headless = value;
+}
+
+int Application::targetFrameRate() {
+    if (Runtime* rt = Runtime::TryGet()) return rt->targetFrameRate();
+    return S().targetFrameRate;
+}
+
+void Application::targetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+    if (Runtime* rt = Runtime::TryGet()) rt->targetFrameRate(fps);
+}
+
+int Application::vSyncCount() {
+    if (Runtime* rt = Runtime::TryGet()) return rt->vSyncCount();
+    return S().vSyncCount;
+}
+
+void Application::vSyncCount(int count) {
+    S().vSyncCount = count;
+    if (Runtime* rt = Runtime::TryGet()) rt->vSyncCount(count);
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Error("Application::OpenURL: refused '" + url + "': only http and https addresses open");
+        return false;
+    }
+    if (S().headless) {
+        Log::Info("Application::OpenURL (headless, not opened): " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("Application::OpenURL: could not open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Application::Quit() {
+    if (Runtime* rt = Runtime::TryGet())
+        rt->Quit();
+    else
+        Log::Warning("Application::Quit: no engine is running");
+}
+
+}  // namespace Engine

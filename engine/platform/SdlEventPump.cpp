@@ -1,0 +1,191 @@
+#include "engine/platform/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/SdlContext.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderDevice.h"
+
+namespace Engine {
+
+SdlEventPump::SdlEventPump(SdlRenderDevice* device) : _device(device) {
+    SdlContext::InitEvents();
+}
+
+SdlRenderDevice* SdlEventPump::device() const {
+    return _device ? _device : SdlRenderDevice::current();
+}
+
+void SdlEventPump::BeginFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+Vector2 SdlEventPump::ToScreen(float windowX, float windowY) const {
+    SdlRenderDevice* d = device();
+    if (!d) return {windowX, static_cast<float>(Screen::height()) - windowY};
+    float scale = d->dpiScale();
+    Rect screen = d->screenRectInOutput();
+    float outX = windowX * scale, outY = windowY * scale;
+    return {outX - screen.x, screen.height - (outY - screen.y)};
+}
+
+KeyCode SdlEventPump::KeyFor(int sym, int scancode) {
+    // The phone's back button reads as Escape, as the game expects.
+    if (scancode == SDL_SCANCODE_AC_BACK || sym == SDLK_AC_BACK) return KeyCode::Escape;
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+    switch (sym) {
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void SdlEventPump::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as synthetic mouse events; the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                _mouseDown = true;
+                Input::InjectPointerDown(0, p);
+            } else if (_mouseDown) {
+                _mouseDown = false;
+                Input::InjectPointerUp(0, p);
+            }
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            // Moves with the button up are hover: Input keeps them as the mouse position only.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            Input::InjectPointerMove(
+                0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(e);
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            KeyCode key = KeyFor(e.key.keysym.sym, e.key.keysym.scancode);
+            if (key == KeyCode::None) return;
+            if (e.type == SDL_KEYDOWN)
+                Input::InjectKeyDown(key);
+            else
+                Input::InjectKeyUp(key);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            HandleWindow(e);
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _background = true;
+            UpdatePause();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _background = false;
+            UpdatePause();
+            return;
+        case SDL_QUIT:
+            if (Runtime* rt = Runtime::TryGet()) rt->Quit();
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlEventPump::HandleFinger(const SDL_Event& e) {
+    // Mouse clicks come back as synthetic touches; pointer 0 has them already.
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+    SdlRenderDevice* d = device();
+    Vector2 window{e.tfinger.x, e.tfinger.y};
+    if (d) {
+        // Finger positions are fractions of the window; the output is the window times the DPI scale.
+        Vector2Int output = d->outputSize();
+        float scale = d->dpiScale() > 0 ? d->dpiScale() : 1.0f;
+        window = {e.tfinger.x * output.x / scale, e.tfinger.y * output.y / scale};
+    } else {
+        window = {e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
+    }
+    Vector2 p = ToScreen(window.x, window.y);
+    auto it = _fingers.find(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (it != _fingers.end()) return;
+        int id = 1;
+        while (std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& f) { return f.second == id; }))
+            ++id;
+        _fingers.emplace(e.tfinger.fingerId, id);
+        Input::InjectPointerDown(id, p);
+        return;
+    }
+    if (it == _fingers.end()) return;
+    if (e.type == SDL_FINGERMOTION) {
+        Input::InjectPointerMove(it->second, p);
+    } else {
+        Input::InjectPointerUp(it->second, p);
+        _fingers.erase(it);
+    }
+}
+
+void SdlEventPump::HandleWindow(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (SdlRenderDevice* d = device()) d->OutputResized();
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (Runtime* rt = Runtime::TryGet())
+                rt->DeliverFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimized = true;
+            UpdatePause();
+            return;
+        case SDL_WINDOWEVENT_RESTORED:
+            _minimized = false;
+            UpdatePause();
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlEventPump::UpdatePause() {
+    // Minimising on a phone also sends the app to the background: one pause for both.
+    bool paused = _minimized || _background;
+    if (paused == _pauseDelivered) return;
+    _pauseDelivered = paused;
+    if (Runtime* rt = Runtime::TryGet()) rt->DeliverPause(paused);
+}
+
+}  // namespace Engine

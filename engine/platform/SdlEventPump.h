@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "engine/core/Subsystem.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+class SdlRenderDevice;
+
+// Turns SDL's events into Input injections and application notices at the start of each frame.
+// The mouse's left button is pointer 0, touch fingers are pointers 1 and up. Positions become
+// screen pixels (origin bottom-left) through the device's letterbox and DPI scale; the device is
+// the one given, else SdlRenderDevice::current() at the time of the event.
+class SdlEventPump final : public Subsystem {
+public:
+    explicit SdlEventPump(SdlRenderDevice* device = nullptr);
+
+    void BeginFrame() override;
+
+    // Window coordinates to screen pixels.
+    Vector2 ToScreen(float windowX, float windowY) const;
+    static KeyCode KeyFor(int sdlKeycode, int sdlScancode);
+
+private:
+    void Handle(const SDL_Event& e);
+    void HandleWindow(const SDL_Event& e);
+    void HandleFinger(const SDL_Event& e);
+    void UpdatePause();
+    SdlRenderDevice* device() const;
+
+    SdlRenderDevice* _device;
+    bool _mouseDown = false;
+    std::map<int64_t, int> _fingers;  // SDL finger id -> pointer id
+    bool _minimized = false;
+    bool _background = false;
+    bool _pauseDelivered = false;
+};
+
+}  // namespace Engine

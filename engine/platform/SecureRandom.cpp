@@ -1,0 +1,71 @@
+#include "engine/platform/SecureRandom.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+std::mutex& SourceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+SecureRandom::Source& CustomSource() {
+    static SecureRandom::Source source;
+    return source;
+}
+
+bool FromKernel(uint8_t* out, size_t count) {
+    while (count > 0) {
+        ssize_t n = getrandom(out, count, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error(std::string("SecureRandom: getrandom failed: ") + std::strerror(errno));
+            return false;
+        }
+        out += n;
+        count -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SecureRandom::Bytes(uint8_t* out, size_t count) {
+    if (count == 0) return true;
+    Source custom;
+    {
+        std::lock_guard lock(SourceMutex());
+        custom = CustomSource();
+    }
+    if (custom) {
+        custom(out, count);
+        return true;
+    }
+    if (FromKernel(out, count)) return true;
+    std::random_device device;
+    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(device());
+    return false;
+}
+
+uint8_t SecureRandom::Byte() {
+    uint8_t b = 0;
+    Bytes(&b, 1);
+    return b;
+}
+
+void SecureRandom::SetSource(Source source) {
+    std::lock_guard lock(SourceMutex());
+    CustomSource() = std::move(source);
+}
+
+}  // namespace Engine

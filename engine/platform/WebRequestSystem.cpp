@@ -1,0 +1,254 @@
+#include "engine/platform/WebRequestSystem.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WebRequest.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kProtocols = "http,https";
+
+// One request on the worker: the easy handle and what has come back so far.
+struct Transfer {
+    std::shared_ptr<WebRequest> request;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    size_t limit = 0;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (n > t->limit - t->body.size()) {
+        t->tooLarge = true;
+        return 0;  // makes curl stop with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+std::string LimitMessage(size_t limit) {
+    return "response body exceeds the limit of " + std::to_string(limit) + " bytes";
+}
+
+// Why a URL may not be fetched, or "" when it may. Checked before any I/O.
+std::string RefuseReason(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return "out of memory";
+    std::string reason;
+    if (CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        reason = std::string("malformed URL: ") + curl_url_strerror(rc);
+    } else {
+        char* scheme = nullptr;
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        std::string s = scheme ? scheme : "";
+        curl_free(scheme);
+        if (s != "http" && s != "https")
+            reason = "unsupported scheme '" + s + "': only http and https are allowed";
+    }
+    curl_url_cleanup(u);
+    return reason;
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct WebRequestSystem::Core {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<WebRequest>> incoming;  // sent, not yet picked up by the worker
+    std::vector<std::shared_ptr<WebRequest>> finished;  // response written, awaiting delivery
+    int pending = 0;                                    // sent and not delivered (main thread)
+    bool stopping = false;
+    CURLM* multi = nullptr;
+};
+
+WebRequestSystem::WebRequestSystem() : _core(std::make_unique<Core>()) {
+    InitCurlOnce();
+    _core->multi = curl_multi_init();
+    if (!_core->multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
+}
+
+WebRequestSystem::~WebRequestSystem() {
+    {
+        std::lock_guard lock(_core->mutex);
+        _core->stopping = true;
+    }
+    Wake();
+    if (_worker.joinable()) _worker.join();
+    if (_core->multi) curl_multi_cleanup(_core->multi);
+    if (_core->pending > 0)
+        Log::Info("WebRequestSystem: dropped " + std::to_string(_core->pending) +
+                  " unfinished web request(s)");
+}
+
+WebRequestSystem* WebRequestSystem::current() {
+    Runtime* rt = Runtime::TryGet();
+    return rt ? rt->GetSubsystem<WebRequestSystem>() : nullptr;
+}
+
+int WebRequestSystem::pendingCount() const {
+    return _core->pending;
+}
+
+void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
+    ++_core->pending;
+    std::string refused = request->_invalid.empty() ? RefuseReason(request->_url) : request->_invalid;
+    if (refused.empty() && !_core->multi) refused = "libcurl is not available";
+    if (!refused.empty()) {
+        Log::Error("WebRequest: refused " + request->_url + ": " + refused);
+        request->_response.error = std::move(refused);
+        std::lock_guard lock(_core->mutex);
+        _core->finished.push_back(std::move(request));
+        return;
+    }
+    {
+        std::lock_guard lock(_core->mutex);
+        _core->incoming.push_back(std::move(request));
+    }
+    if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+    Wake();
+}
+
+void WebRequestSystem::Wake() {
+    std::lock_guard lock(_core->mutex);
+    if (_core->multi) curl_multi_wakeup(_core->multi);
+}
+
+void WebRequestSystem::Update() {
+    std::vector<std::shared_ptr<WebRequest>> ready;
+    {
+        std::lock_guard lock(_core->mutex);
+        ready.swap(_core->finished);
+    }
+    for (auto& request : ready) {
+        --_core->pending;
+        WebResponse& r = request->_response;
+        if (request->_abort) r = WebResponse{false, r.status, {}, "aborted"};
+        request->_done = true;
+        WebRequest::Callback callback = std::move(request->_callback);
+        request->_callback = nullptr;
+        if (!callback || (request->_owner && !request->_owner->alive)) continue;
+        Runtime::Guard("web request callback", [&] { callback(r); });
+    }
+}
+
+void WebRequestSystem::Work() {
+    std::vector<std::unique_ptr<Transfer>> active;
+    const std::string agent = "TrioTiles/" + Application::version();
+
+    auto finish = [&](Transfer& t, WebResponse response) {
+        t.request->_response = std::move(response);
+        std::lock_guard lock(_core->mutex);
+        _core->finished.push_back(std::move(t.request));
+    };
+    auto drop = [&](size_t i) {
+        curl_multi_remove_handle(_core->multi, active[i]->easy);
+        active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    auto start = [&](std::shared_ptr<WebRequest> request) {
+        auto t = std::make_unique<Transfer>();
+        t->request = std::move(request);
+        const WebRequest& r = *t->request;
+        t->limit = r._maxBodyBytes;
+        if (r._abort) return finish(*t, {false, 0, {}, "aborted"});
+        t->easy = curl_easy_init();
+        if (!t->easy) return finish(*t, {false, 0, {}, "out of memory"});
+        for (const auto& [name, value] : r._headers) {
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            curl_slist* next = curl_slist_append(t->headers, line.c_str());
+            if (!next) return finish(*t, {false, 0, {}, "out of memory"});
+            t->headers = next;
+        }
+        CURL* e = t->easy;
+        curl_easy_setopt(e, CURLOPT_URL, r._url.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r._connectTimeout * 1000 + 0.5));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r._timeout * 1000 + 0.5));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r._maxBodyBytes));
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        if (curl_multi_add_handle(_core->multi, e) != CURLM_OK)
+            return finish(*t, {false, 0, {}, "could not start"});
+        active.push_back(std::move(t));
+    };
+    auto complete = [&](Transfer& t, CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        WebResponse r;
+        r.status = status;
+        if (code == CURLE_OK) {
+            r.success = status >= 200 && status < 300;
+            r.body = std::move(t.body);
+            if (!r.success) r.error = "HTTP " + std::to_string(status);
+        } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = LimitMessage(t.limit);
+        } else {
+            r.error = t.error[0] ? std::string(curl_easy_strerror(code)) + ": " + t.error
+                                 : curl_easy_strerror(code);
+        }
+        finish(t, std::move(r));
+    };
+
+    for (;;) {
+        std::vector<std::shared_ptr<WebRequest>> fresh;
+        {
+            std::lock_guard lock(_core->mutex);
+            if (_core->stopping) break;
+            fresh.swap(_core->incoming);
+        }
+        for (auto& request : fresh) start(std::move(request));
+        for (size_t i = active.size(); i-- > 0;) {
+            if (!active[i]->request->_abort) continue;
+            finish(*active[i], {false, 0, {}, "aborted"});
+            drop(i);
+        }
+
+        int running = 0;
+        curl_multi_perform(_core->multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(_core->multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(active.begin(), active.end(),
+                                   [&](auto& t) { return t->easy == msg->easy_handle; });
+            if (it == active.end()) continue;
+            complete(**it, msg->data.result);
+            drop(static_cast<size_t>(it - active.begin()));
+        }
+        curl_multi_poll(_core->multi, nullptr, 0, 1000, nullptr);
+    }
+    for (size_t i = active.size(); i-- > 0;) drop(i);
+}
+
+}  // namespace Engine

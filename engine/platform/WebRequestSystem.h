@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "engine/core/Subsystem.h"
+
+namespace Engine {
+
+class WebRequest;
+
+// Runs web requests on one worker thread (libcurl's multi interface) and hands the finished
+// ones back in Update, where their callbacks run. Destroying the system aborts what is still in
+// flight, joins the worker and drops those callbacks.
+class WebRequestSystem final : public Subsystem {
+public:
+    WebRequestSystem();
+    ~WebRequestSystem() override;
+
+    // The running engine's web system, if it has one.
+    static WebRequestSystem* current();
+
+    // Requests sent and not yet delivered.
+    int pendingCount() const;
+
+    void Update() override;
+
+private:
+    friend class WebRequest;
+    struct Core;
+
+    void Submit(std::shared_ptr<WebRequest> request);
+    void Wake();
+    void Work();
+
+    std::unique_ptr<Core> _core;
+    std::thread _worker;
+};
+
+}  // namespace Engine

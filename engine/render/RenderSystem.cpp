@@ -1,0 +1,208 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSource.h"
+
+namespace Engine {
+
+namespace {
+
+// Process-wide so that sources enabled before the RenderSystem is made are still drawn.
+struct Registry {
+    std::vector<RenderSource*> sources;
+    std::unordered_map<const RenderSource*, size_t> slots;
+};
+
+Registry& Sources() {
+    static Registry registry;
+    return registry;
+}
+
+double Seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Times one device call into `total`.
+template <class Fn>
+void Timed(double& total, Fn&& fn) {
+    double start = Seconds();
+    fn();
+    total += Seconds() - start;
+}
+
+bool InMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) >> layer & 1u) != 0;
+}
+
+// Overlay geometry is flat; the depth range only has to hold whatever z the UI carries.
+constexpr float kOverlayDepth = 100000;
+
+}  // namespace
+
+RenderSystem::RenderSystem(RenderDevice* device) : _device(device) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Register(RenderSource* source) {
+    if (!source) return;
+    Registry& r = Sources();
+    if (r.slots.count(source)) return;
+    r.slots[source] = r.sources.size();
+    r.sources.push_back(source);
+}
+
+void RenderSystem::Unregister(RenderSource* source) {
+    Registry& r = Sources();
+    auto it = r.slots.find(source);
+    if (it == r.slots.end()) return;
+    size_t slot = it->second;
+    r.slots.erase(it);
+    RenderSource* last = r.sources.back();
+    r.sources.pop_back();
+    if (slot < r.sources.size()) {
+        r.sources[slot] = last;
+        r.slots[last] = slot;
+    }
+}
+
+bool RenderSystem::IsRegistered(const RenderSource* source) {
+    return Sources().slots.count(source) != 0;
+}
+
+int RenderSystem::registeredCount() {
+    return static_cast<int>(Sources().sources.size());
+}
+
+void RenderSystem::Render() {
+    onBeforeRender.Raise();
+    if (!_device) return;
+
+    double start = Seconds();
+    double deviceSeconds = 0;
+    _stats = {};
+    RefreshHierarchyOrder();
+
+    Timed(deviceSeconds, [&] { _device->BeginFrame(_barColor); });
+
+    _cameras = Camera::allCameras();
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (const Camera* camera : _cameras) RenderCamera(*camera, deviceSeconds);
+    RenderOverlay(deviceSeconds);
+
+    Timed(deviceSeconds, [&] { _device->Present(); });
+    _stats.deviceSeconds = deviceSeconds;
+    _stats.buildSeconds = Seconds() - start - deviceSeconds;
+}
+
+void RenderSystem::RenderCamera(const Camera& camera, double& deviceSeconds) {
+    Rect viewport = camera.pixelRect();
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    if (camera.clearFlags() == CameraClearFlags::SolidColor)
+        Timed(deviceSeconds, [&] { _device->Clear(viewport, camera.backgroundColor()); });
+
+    Build(&camera);
+    if (_list.commands.empty()) return;
+    Matrix4x4 viewProjection = camera.viewProjectionMatrix();
+    Timed(deviceSeconds, [&] { _device->Draw(viewProjection, viewport, _list); });
+    ++_stats.passes;
+}
+
+void RenderSystem::RenderOverlay(double& deviceSeconds) {
+    Build(nullptr);
+    if (_list.commands.empty()) return;
+    Vector2 screen = _device->screenSize();
+    Matrix4x4 pixels = Matrix4x4::Ortho(0, screen.x, 0, screen.y, -kOverlayDepth, kOverlayDepth);
+    Rect viewport{0, 0, screen.x, screen.y};
+    Timed(deviceSeconds, [&] { _device->Draw(pixels, viewport, _list); });
+    ++_stats.passes;
+}
+
+// Gathers, sorts and fills _list: the world sources `camera` sees, or the overlay sources when
+// `camera` is null.
+void RenderSystem::Build(const Camera* camera) {
+    _items.clear();
+    _list.Clear();
+    const bool overlay = camera == nullptr;
+    Vector3 cameraPosition, cameraForward;
+    bool byDepth = true;
+    if (camera) {
+        cameraPosition = camera->transform()->position();
+        cameraForward = camera->transform()->forward();
+        byDepth = camera->orthographic();
+    }
+
+    for (RenderSource* source : Sources().sources) {
+        if ((source->renderSpace() == RenderSource::Space::Overlay) != overlay) continue;
+        if (!source->renderVisible()) continue;
+        const Transform* t = source->renderTransform();
+        if (!t) continue;
+        Item item{source, 0, source->renderSortingOrder(), 0, HierarchyIndex(t)};
+        if (camera) {
+            const Camera* only = source->renderCamera();
+            if (only && only != camera) continue;
+            if (!InMask(t->gameObject()->layer(), camera->cullingMask())) continue;
+            Vector3 offset = source->renderSortPosition() - cameraPosition;
+            item.layer = source->renderSortingLayer();
+            item.distance = byDepth ? Vector3::Dot(offset, cameraForward) : offset.magnitude();
+        }
+        _items.push_back(item);
+    }
+
+    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.hierarchy < b.hierarchy;
+    });
+
+    for (const Item& item : _items) {
+        size_t before = _list.indices.size();
+        item.source->CollectDraws(camera, _list);
+        if (_list.indices.size() != before) ++_stats.sourcesDrawn;
+    }
+    _stats.vertices += static_cast<int>(_list.vertices.size());
+}
+
+void RenderSystem::RefreshHierarchyOrder() {
+    Runtime* runtime = Runtime::TryGet();
+    std::vector<Scene*> scenes = runtime ? runtime->loadedScenes() : std::vector<Scene*>{};
+    if (Transform::hierarchyStamp() == _hierarchyStamp && scenes == _orderedScenes &&
+        !_hierarchyOrder.empty())
+        return;
+    _hierarchyStamp = Transform::hierarchyStamp();
+    _orderedScenes = std::move(scenes);
+    _hierarchyOrder.clear();
+    int next = 0;
+    for (Scene* scene : _orderedScenes) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            // Depth first, children in sibling order, without recursion.
+            _walk.clear();
+            _walk.push_back(root->transform());
+            while (!_walk.empty()) {
+                const Transform* t = _walk.back();
+                _walk.pop_back();
+                _hierarchyOrder[t] = next++;
+                for (int i = t->childCount() - 1; i >= 0; --i) _walk.push_back(t->GetChild(i));
+            }
+        }
+    }
+}
+
+// Sources outside every loaded scene sort after all others.
+int RenderSystem::HierarchyIndex(const Transform* t) const {
+    auto it = _hierarchyOrder.find(t);
+    return it == _hierarchyOrder.end() ? INT_MAX : it->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,236 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlTextRasterizer.h"
+#include "engine/render/TextureLoader.h"
+
+namespace Engine {
+
+namespace {
+
+Uint8 ToByte(float c) {
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice() = default;
+
+SdlRenderDevice::~SdlRenderDevice() {
+    Detach();
+}
+
+void SdlRenderDevice::Attach(SDL_Renderer* renderer) {
+    _owner = std::make_shared<SdlTexture::Owner>();
+    _owner->renderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _textures = std::make_unique<TextureLoader>(*this);
+    _text = std::make_unique<SdlTextRasterizer>(*this);
+    TextRasterizer::current(_text.get());
+    s_current = this;
+}
+
+void SdlRenderDevice::Detach() {
+    if (s_current == this) s_current = nullptr;
+    if (_text && TextRasterizer::current() == _text.get()) TextRasterizer::current(nullptr);
+    _text.reset();
+    _textures.reset();
+    if (_owner && _owner->renderer) {
+        SDL_DestroyRenderer(_owner->renderer);
+        _owner->renderer = nullptr;
+    }
+}
+
+Vector2Int SdlRenderDevice::screenSize() const {
+    return {static_cast<int>(_screen.width), static_cast<int>(_screen.height)};
+}
+
+void SdlRenderDevice::BeginFrame(Color barColor) {
+    SDL_Renderer* r = renderer();
+    if (!r) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_Color c = ToSdl(barColor);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+}
+
+bool SdlRenderDevice::ViewportToOutput(const Rect& viewport, int clip[4]) const {
+    // Screen pixels count up from the bottom; the output counts rows down from the top.
+    float left = _screen.x + viewport.x;
+    float right = left + viewport.width;
+    float top = _screen.y + _screen.height - (viewport.y + viewport.height);
+    float bottom = top + viewport.height;
+    int x0 = static_cast<int>(std::lround(std::max(left, _screen.x)));
+    int x1 = static_cast<int>(std::lround(std::min(right, _screen.xMax())));
+    int y0 = static_cast<int>(std::lround(std::max(top, _screen.y)));
+    int y1 = static_cast<int>(std::lround(std::min(bottom, _screen.yMax())));
+    if (x1 <= x0 || y1 <= y0) return false;
+    clip[0] = x0;
+    clip[1] = y0;
+    clip[2] = x1 - x0;
+    clip[3] = y1 - y0;
+    return true;
+}
+
+void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
+    SDL_Renderer* r = renderer();
+    int clip[4];
+    if (!r || !ViewportToOutput(viewport, clip)) return;
+    SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
+    SDL_RenderSetClipRect(r, &rect);
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r, &rect);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+const SdlTexture* SdlRenderDevice::Resolve(const Texture* texture) {
+    auto* sdl = dynamic_cast<const SdlTexture*>(texture);
+    if (sdl && sdl->owner() == _owner.get() && sdl->handle()) return sdl;
+    if (!_warnedForeignTexture) {
+        _warnedForeignTexture = true;
+        Log::Error("RenderDevice: texture '" + texture->source() +
+                   "' was not made by this device; its draws are skipped");
+    }
+    return nullptr;
+}
+
+void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const DrawList& list) {
+    SDL_Renderer* r = renderer();
+    int clip[4];
+    if (!r || list.commands.empty() || !ViewportToOutput(viewport, clip)) return;
+
+    // Clip space -1..1 spans the viewport; y turns from bottom-up to the output's top-down rows.
+    const float halfW = viewport.width * 0.5f, halfH = viewport.height * 0.5f;
+    const float originX = _screen.x + viewport.x + halfW;
+    const float originY = _screen.y + _screen.height - viewport.y - halfH;
+    const size_t vertexCount = list.vertices.size();
+    _vertices.resize(vertexCount);
+    _behind.resize(vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const Vertex& v = list.vertices[i];
+        const Vector3& p = v.position;
+        float x = vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0];
+        float y = vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1];
+        float w = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
+        // A perspective camera can put points behind the eye; their triangles are dropped.
+        _behind[i] = w <= 1e-6f;
+        float inv = _behind[i] ? 0.0f : 1.0f / w;
+        SDL_Vertex& out = _vertices[i];
+        out.position = {originX + x * inv * halfW, originY - y * inv * halfH};
+        out.color = ToSdl(v.color);
+        out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+    }
+
+    // Indices of every command first, so each command is one SDL_RenderGeometry over a span.
+    _spans.clear();
+    _indices.clear();
+    for (const DrawCommand& cmd : list.commands) {
+        const SdlTexture* tex = nullptr;
+        if (cmd.texture && !(tex = Resolve(cmd.texture))) continue;
+        size_t end = static_cast<size_t>(cmd.firstIndex) + cmd.indexCount;
+        if (end > list.indices.size()) {
+            if (!_warnedBadList) {
+                _warnedBadList = true;
+                Log::Error("RenderDevice: a draw command reaches past the index list; skipped");
+            }
+            continue;
+        }
+        size_t first = _indices.size();
+        for (size_t i = cmd.firstIndex; i + 3 <= end; i += 3) {
+            uint32_t a = list.indices[i], b = list.indices[i + 1], c = list.indices[i + 2];
+            if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
+                if (!_warnedBadList) {
+                    _warnedBadList = true;
+                    Log::Error("RenderDevice: a triangle indexes past the vertex list; skipped");
+                }
+                continue;
+            }
+            if (_behind[a] || _behind[b] || _behind[c]) continue;
+            _indices.push_back(static_cast<int>(a));
+            _indices.push_back(static_cast<int>(b));
+            _indices.push_back(static_cast<int>(c));
+            if (tex && _software && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
+        }
+        if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});
+    }
+
+    SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
+    SDL_RenderSetClipRect(r, &rect);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const Span& s : _spans) {
+        int failed = SDL_RenderGeometry(r, s.texture ? s.texture->handle() : nullptr, _vertices.data(),
+                                        static_cast<int>(_vertices.size()), _indices.data() + s.first,
+                                        static_cast<int>(s.count));
+        if (failed && !_warnedGeometry) {
+            _warnedGeometry = true;
+            Log::Error(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());
+        }
+    }
+}
+
+void SdlRenderDevice::FixSoftwareQuad(size_t at) {
+    // SDL 2.26's software renderer draws two triangles that share an edge and make an upright
+    // rectangle as one blit. That blit ignores a quarter turn of the texture, and, for textures
+    // only a few texels high, samples the wrong rows when the shared edge rises to the right (it
+    // then flips). A turned quad gets a copy of a shared vertex so it stays two triangles, which
+    // map correctly; the others are split along the falling diagonal, which covers the same pixels.
+    int* first = &_indices[at];
+    int* second = first + 3;
+    int shared[2], own[2], shares = 0, owned = 0;
+    for (int k = 0; k < 3; ++k) {
+        bool inFirst = second[k] == first[0] || second[k] == first[1] || second[k] == first[2];
+        if (inFirst && shares < 2) shared[shares++] = k;
+        if (!inFirst && owned < 2) own[owned++] = k;
+    }
+    if (shares != 2 || owned != 1) return;
+    int firstOwn = first[0];
+    for (int k = 0; k < 3; ++k)
+        if (first[k] != second[shared[0]] && first[k] != second[shared[1]]) firstOwn = first[k];
+    const int corners[4] = {second[shared[0]], firstOwn, second[shared[1]], second[own[0]]};
+    int xs = 0, ys = 0;
+    bool turned = false;
+    for (int p = 0; p < 4; ++p)
+        for (int q = p + 1; q < 4; ++q) {
+            const SDL_Vertex& u = _vertices[corners[p]];
+            const SDL_Vertex& v = _vertices[corners[q]];
+            bool sameX = u.position.x == v.position.x, sameY = u.position.y == v.position.y;
+            xs += sameX;
+            ys += sameY;
+            if (sameX && u.tex_coord.x != v.tex_coord.x) turned = true;
+            if (sameY && u.tex_coord.y != v.tex_coord.y) turned = true;
+        }
+    // An upright rectangle has two pairs of corners on a vertical edge and two on a horizontal one.
+    if (xs != 2 || ys != 2) return;
+    if (turned) {
+        _vertices.push_back(_vertices[second[shared[0]]]);
+        second[shared[0]] = static_cast<int>(_vertices.size() - 1);
+        return;
+    }
+    const SDL_FPoint& a = _vertices[corners[0]].position;
+    const SDL_FPoint& c = _vertices[corners[2]].position;
+    if ((c.x - a.x) * (c.y - a.y) >= 0) return;
+    const int resplit[6] = {corners[1], corners[0], corners[3], corners[1], corners[3], corners[2]};
+    std::copy(resplit, resplit + 6, first);
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba,
+                                                        std::string source) {
+    int pitch = width > 0 && width <= SdlTexture::kMaxSide ? width * 4 : 0;
+    return SdlTexture::Create(_owner, width, height, rgba, pitch, std::move(source));
+}
+
+}  // namespace Engine

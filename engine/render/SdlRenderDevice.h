@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SdlTexture.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace Engine {
+
+class SdlTextRasterizer;
+class TextureLoader;
+
+// What the window and headless back ends share: drawing through one SDL renderer, textures,
+// the texture loader and the text rasterizer that belong to it.
+//
+// A device owns its TextureLoader and its SdlTextRasterizer. While it lives it is current():
+// Screen, TextureLoader::current(), TextRasterizer::current() and the event pump find it there.
+class SdlRenderDevice : public RenderDevice {
+public:
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    // The device made last and still alive; null when there is none.
+    static SdlRenderDevice* current() { return s_current; }
+
+    SDL_Renderer* renderer() const { return _owner ? _owner->renderer : nullptr; }
+    TextureLoader& textures() { return *_textures; }
+    SdlTextRasterizer& text() { return *_text; }
+
+    // The whole output in pixels: the window's drawable area or the off-screen surface.
+    virtual Vector2Int outputSize() const = 0;
+    // Dots per inch of the display the output is on.
+    virtual float dpi() const { return 96.0f * dpiScale(); }
+    // The output may have changed size; the screen rectangle follows it.
+    virtual void OutputResized() {}
+
+    Vector2Int screenSize() const override;
+    Rect screenRectInOutput() const override { return _screen; }
+    void BeginFrame(Color barColor) override;
+    void Clear(const Rect& viewport, Color color) override;
+    void Draw(const Matrix4x4& viewProjection, const Rect& viewport, const DrawList& list) override;
+    std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba,
+                                           std::string source) override;
+
+protected:
+    SdlRenderDevice();
+    // Takes over `renderer`, sets up texture loading and text, and makes this device current.
+    void Attach(SDL_Renderer* renderer);
+    // Drops every cached texture and destroys the renderer (which frees its textures); a subclass
+    // calls it before freeing the window or surface the renderer draws into.
+    void Detach();
+    void screenRect(Rect rectInOutput) { _screen = rectInOutput; }
+
+private:
+    // The viewport (screen pixels, origin bottom-left) as a clip rectangle in output pixels,
+    // limited to the screen; false when nothing of it is visible.
+    bool ViewportToOutput(const Rect& viewport, int clip[4]) const;
+    const SdlTexture* Resolve(const Texture* texture);
+    void FixSoftwareQuad(size_t at);
+
+    static inline SdlRenderDevice* s_current = nullptr;
+
+    std::shared_ptr<SdlTexture::Owner> _owner;
+    std::unique_ptr<TextureLoader> _textures;
+    std::unique_ptr<SdlTextRasterizer> _text;
+    Rect _screen;
+    // Reused from frame to frame.
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<uint8_t> _behind;
+    std::vector<int> _indices;
+    struct Span {
+        const SdlTexture* texture;
+        size_t first;
+        size_t count;
+    };
+    std::vector<Span> _spans;
+    bool _software = false;
+    bool _warnedBadList = false;
+    bool _warnedForeignTexture = false;
+    bool _warnedGeometry = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+// A texture living on one SDL renderer, drawn with alpha blending.
+class SdlTexture final : public Texture {
+public:
+    // Shared by a device and its textures. SDL frees a renderer's textures with it, so a texture
+    // that outlives its device must not free its handle again: the device clears `renderer`.
+    struct Owner {
+        SDL_Renderer* renderer = nullptr;
+    };
+
+    // The largest side accepted; bigger requests are refused rather than exhausting memory.
+    static constexpr int kMaxSide = 16384;
+
+    // Takes over `texture`, which belongs to `owner`'s renderer.
+    SdlTexture(std::shared_ptr<Owner> owner, SDL_Texture* texture, int width, int height, std::string source);
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    // Makes a texture from RGBA8 pixels (rows from the top, `pitch` bytes apart); null, logged, on
+    // failure.
+    static std::shared_ptr<SdlTexture> Create(const std::shared_ptr<Owner>& owner, int width, int height,
+                                              const void* rgba, int pitch, std::string source);
+
+    // Null once the device that made it is gone.
+    SDL_Texture* handle() const { return _owner->renderer ? _texture : nullptr; }
+    const Owner* owner() const { return _owner.get(); }
+
+private:
+    std::shared_ptr<Owner> _owner;
+    SDL_Texture* _texture;
+};
+
+}  // namespace Engine

@@ -1,0 +1,179 @@
+#include "engine/render/WindowDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SdlContext.h"
+
+namespace Engine {
+
+Rect WindowDevice::LetterboxRect(Vector2Int output) {
+    if (output.x <= 0 || output.y <= 0) return {};
+    const float w = static_cast<float>(output.x), h = static_cast<float>(output.y);
+    const float aspect = w / h;
+    if (aspect > kMaxAspect) {
+        float width = std::min(w, std::round(h * kMaxAspect));
+        float x = std::floor((w - width) / 2);
+        return {x, 0, width, h};
+    }
+    if (aspect < kMinAspect) {
+        float height = std::min(h, std::round(w / kMinAspect));
+        float y = std::floor((h - height) / 2);
+        return {0, y, w, height};
+    }
+    return {0, 0, w, h};
+}
+
+std::unique_ptr<WindowDevice> WindowDevice::Create(const Options& options) {
+    if (options.width <= 0 || options.height <= 0) {
+        Log::Error("WindowDevice: bad window size " + std::to_string(options.width) + " x " +
+                   std::to_string(options.height));
+        return nullptr;
+    }
+    if (!SdlContext::InitVideo(false)) return nullptr;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("WindowDevice: cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<WindowDevice> device(new WindowDevice(window, options.vsync));
+    if (!device->renderer()) return nullptr;
+    return device;
+}
+
+WindowDevice::WindowDevice(SDL_Window* window, bool vsync) : _window(window) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        Log::Warning(std::string("WindowDevice: no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("WindowDevice: cannot make a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    Attach(renderer);
+    if (vsync != _vsync) this->vsync(vsync);
+    OutputResized();
+}
+
+WindowDevice::~WindowDevice() {
+    Detach();
+    SDL_DestroyWindow(_window);
+}
+
+void WindowDevice::OutputResized() {
+    SDL_GetWindowSize(_window, &_windowSize.x, &_windowSize.y);
+    Vector2Int output;
+    if (!renderer() || SDL_GetRendererOutputSize(renderer(), &output.x, &output.y) != 0) output = _windowSize;
+    _outputSize = output;
+    // A minimised window reports nothing; the game keeps the screen it had.
+    Rect screen = LetterboxRect(output);
+    if (screen.width > 0 && screen.height > 0) screenRect(screen);
+}
+
+void WindowDevice::windowSize(Vector2Int size) {
+    if (size.x <= 0 || size.y <= 0) {
+        Log::Error("WindowDevice: bad window size " + std::to_string(size.x) + " x " +
+                   std::to_string(size.y));
+        return;
+    }
+    SDL_SetWindowSize(_window, size.x, size.y);
+    OutputResized();
+}
+
+float WindowDevice::dpiScale() const {
+    return _windowSize.x > 0 ? static_cast<float>(_outputSize.x) / static_cast<float>(_windowSize.x) : 1.0f;
+}
+
+float WindowDevice::dpi() const {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    return SdlRenderDevice::dpi();
+}
+
+void WindowDevice::vsync(bool on) {
+    if (!renderer()) return;
+    if (SDL_RenderSetVSync(renderer(), on ? 1 : 0) != 0) {
+        Log::Warning(std::string("WindowDevice: cannot turn vertical sync ") + (on ? "on" : "off") + ": " +
+                     SDL_GetError());
+        return;
+    }
+    _vsync = on;
+}
+
+void WindowDevice::keepFrameCopy(bool on) {
+    _keepFrameCopy = on;
+    if (!on) {
+        _frame.clear();
+        _frame.shrink_to_fit();
+        _frameWidth = _frameHeight = 0;
+    }
+}
+
+void WindowDevice::BeginFrame(Color barColor) {
+    OutputResized();
+    SdlRenderDevice::BeginFrame(barColor);
+}
+
+void WindowDevice::Present() {
+    SDL_Renderer* r = renderer();
+    if (!r) return;
+    if (_keepFrameCopy) {
+        // After presenting, the back buffer's content is undefined; read it before.
+        Rect s = screenRectInOutput();
+        SDL_Rect area{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.width),
+                      static_cast<int>(s.height)};
+        _frame.resize(static_cast<size_t>(area.w) * area.h * 4);
+        if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, _frame.data(), area.w * 4) == 0) {
+            _frameWidth = area.w;
+            _frameHeight = area.h;
+        } else {
+            Log::Error(std::string("WindowDevice: cannot read the frame back: ") + SDL_GetError());
+            _frameWidth = _frameHeight = 0;
+        }
+    }
+    SDL_RenderPresent(r);
+}
+
+bool WindowDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (_frameWidth <= 0 || _frameHeight <= 0) {
+        Log::Warning(_keepFrameCopy ? "WindowDevice: no frame presented yet"
+                                    : "WindowDevice: frames are read only while keepFrameCopy is on");
+        return false;
+    }
+    rgba = _frame;
+    width = _frameWidth;
+    height = _frameHeight;
+    return true;
+}
+
+bool WindowDevice::SavePNG(const std::string& path) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h)) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("WindowDevice: cannot save '" + path + "': " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("WindowDevice: cannot save '" + path + "': " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/SdlRenderDevice.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+// Draws into a resizable, high-DPI aware SDL window with an accelerated renderer (software when
+// there is none). The game's screen is the letterboxed portrait part of the window's output.
+class WindowDevice final : public SdlRenderDevice {
+public:
+    struct Options {
+        int width = 540;  // window size in window coordinates (points on high-DPI displays)
+        int height = 960;
+        bool vsync = true;
+        std::string title = "Trio Tiles";
+    };
+
+    // The aspects (width / height) the screen may take: tall phones to tablets.
+    static constexpr float kMinAspect = 9.0f / 19.5f;
+    static constexpr float kMaxAspect = 3.0f / 4.0f;
+
+    // Null, logged, when SDL's video, the window or a renderer cannot be had.
+    static std::unique_ptr<WindowDevice> Create(const Options& options);
+    static std::unique_ptr<WindowDevice> Create() { return Create(Options{}); }
+    ~WindowDevice() override;
+
+    // The screen inside an output of the given size: the whole output when its aspect lies in
+    // kMinAspect..kMaxAspect, else the largest centred rectangle of the nearer bound. Whole
+    // pixels, origin top-left; empty for an empty output.
+    static Rect LetterboxRect(Vector2Int output);
+
+    SDL_Window* window() const { return _window; }
+    Vector2Int windowSize() const { return _windowSize; }
+    void windowSize(Vector2Int size);
+    Vector2Int outputSize() const override { return _outputSize; }
+    float dpiScale() const override;
+    float dpi() const override;
+    bool accelerated() const { return _accelerated; }
+    bool vsync() const { return _vsync; }
+    void vsync(bool on);
+    // ReadPixels and SavePNG work from a copy of each presented frame, kept only while this is on
+    // (reading back from the GPU costs time every frame).
+    bool keepFrameCopy() const { return _keepFrameCopy; }
+    void keepFrameCopy(bool on);
+
+    void OutputResized() override;
+    void BeginFrame(Color barColor) override;
+    void Present() override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    bool SavePNG(const std::string& path) override;
+
+private:
+    WindowDevice(SDL_Window* window, bool vsync);
+
+    SDL_Window* _window;
+    Vector2Int _windowSize;
+    Vector2Int _outputSize;
+    bool _accelerated = false;
+    bool _vsync = false;
+    bool _keepFrameCopy = false;
+    std::vector<uint8_t> _frame;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+void CanvasScaler::matchWidthOrHeight(float value) {
+    if (std::isnan(value)) {
+        Log::Warning("CanvasScaler '" + name() + "': matchWidthOrHeight NaN ignored");
+        return;
+    }
+    _match = value < 0 ? 0 : (value > 1 ? 1 : value);
+}
+
+void CanvasScaler::referenceResolution(Vector2 value) {
+    if (!(value.x > 0 && value.y > 0)) {
+        Log::Error("CanvasScaler '" + name() + "': reference resolution " + std::to_string(value.x) + " x " +
+                   std::to_string(value.y) + " refused, it must be positive");
+        return;
+    }
+    _referenceResolution = value;
+}
+
+float CanvasScaler::ScaleFactorFor(Vector2 pixels) const {
+    // No screen yet (or a collapsed camera rect): nothing sensible to scale to.
+    if (!(pixels.x > 0 && pixels.y > 0)) return 1;
+    float logWidth = std::log2(pixels.x / _referenceResolution.x);
+    float logHeight = std::log2(pixels.y / _referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+}
+
+}  // namespace Engine

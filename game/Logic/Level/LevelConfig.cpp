@@ -1,0 +1,107 @@
+#include "game/Logic/Level/LevelConfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace Game {
+
+namespace {
+
+bool OnHalfGrid(float v) {
+    float twice = v * 2;
+    return std::isfinite(v) && std::fabs(twice - std::round(twice)) < 1e-4f;
+}
+
+// Built with append: g++ 12 at -O3 reports a false -Wrestrict on chains of operator+.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+    std::string s;
+    (s.append(parts), ...);
+    return s;
+}
+
+std::string Format(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+int LevelConfig::stoneCount() const {
+    int n = 0;
+    for (const Layer& l : layers) n += static_cast<int>(l.stones.size());
+    return n;
+}
+
+std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) {
+        error = "no \"layers\" array";
+        return std::nullopt;
+    }
+    LevelConfig config;
+    const auto& layers = doc["layers"];
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const auto& l = layers[i];
+        std::string where = Cat("layer ", std::to_string(i));
+        if (!l.is_object() || !l.contains("stones") || !l["stones"].is_array()) {
+            error = Cat(where, " has no \"stones\" array");
+            return std::nullopt;
+        }
+        Layer layer;
+        if (l.contains("index") && l["index"].is_number_integer()) layer.index = l["index"].get<int>();
+        for (const auto& p : l["stones"]) {
+            if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
+                !p["y"].is_number()) {
+                error = Cat(where, " has a stone without numeric \"x\" and \"y\"");
+                return std::nullopt;
+            }
+            layer.stones.push_back({p["x"].get<float>(), p["y"].get<float>()});
+        }
+        config.layers.push_back(std::move(layer));
+    }
+    return config;
+}
+
+std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
+    std::vector<std::string> problems;
+    float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+    float minY = minX, maxY = maxX;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        std::set<std::pair<float, float>> seen;
+        for (const Engine::Vector2& p : layers[i].stones) {
+            std::string at = Cat("(", Format(p.x), ", ", Format(p.y), ") in layer ", std::to_string(i));
+            if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y)) problems.push_back(Cat("position ", at, " is off the half-unit grid"));
+            if (!seen.insert({p.x, p.y}).second) problems.push_back(Cat("position ", at, " occurs twice"));
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    int count = stoneCount();
+    if (count == 0) problems.push_back("the layout has no stones");
+    if (count % 3 != 0) problems.push_back(Cat(std::to_string(count), " stones is not a multiple of three"));
+    if (boardLimits && count > 0) {
+        float width = maxX - minX + 1, height = maxY - minY + 1;
+        if (width > kMaxWidth + 1e-4f)
+            problems.push_back(Cat("the board is ", Format(width), " units wide (at most ", std::to_string(kMaxWidth), ")"));
+        if (height > kMaxHeight + 1e-4f)
+            problems.push_back(
+                Cat("the board is ", Format(height), " units high (at most ", std::to_string(kMaxHeight), ")"));
+    }
+    return problems;
+}
+
+}  // namespace Game

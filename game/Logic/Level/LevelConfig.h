@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace Game {
+
+// A level layout as stored in its JSON file: layers from the bottom up, stone centres in board
+// units (x to the right, y downward) on the half-unit grid.
+struct LevelConfig {
+    struct Layer {
+        int index = 0;
+        std::vector<Engine::Vector2> stones;
+    };
+
+    std::vector<Layer> layers;
+
+    int stoneCount() const;
+
+    // Reads a layout; on failure returns none and says why in `error`.
+    static std::optional<LevelConfig> Parse(const std::string& json, std::string& error);
+    // What makes a parsed layout unplayable: duplicate positions in a layer, positions off the
+    // half-unit grid, a stone count that is not a multiple of three. With `boardLimits`, also a
+    // board wider than 9 or higher than 11 units (the shipped layouts' limit).
+    std::vector<std::string> Problems(bool boardLimits = false) const;
+
+    static constexpr int kMaxWidth = 9;
+    static constexpr int kMaxHeight = 11;
+};
+
+}  // namespace Game

@@ -1,0 +1,186 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/HeadlessDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLoader.h"
+
+using namespace Engine;
+using RenderTest::Frame;
+using RenderTest::Near;
+using RenderTest::Rgba;
+
+namespace {
+
+// Top half red, bottom half blue, 10 x 20 at its own size.
+constexpr const char* kSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"20\" viewBox=\"0 0 10 20\">"
+    "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+    "<rect x=\"0\" y=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>";
+
+class RenderTextureLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = HeadlessDevice::Create(100, 100);
+        ASSERT_TRUE(device);
+        svgPath = dir.File("stone.svg");
+        std::ofstream(svgPath) << kSvg;
+        pngPath = dir.File("tile.png");
+        WritePng(pngPath);
+    }
+
+    // 4 x 2: the top row green, the bottom row half-transparent red.
+    static void WritePng(const std::string& path) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = y == 1 ? 255 : 0;
+                p[1] = y == 0 ? 255 : 0;
+                p[2] = 0;
+                p[3] = y == 0 ? 255 : 128;
+            }
+        ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    // Draws the texture over the whole 100 x 100 screen on black and returns the frame.
+    Frame Show(const Texture& texture) {
+        device->BeginFrame(Color::black());
+        DrawList list;
+        const Vector3 corners[4] = {{0, 0, 0}, {0, 100, 0}, {100, 100, 0}, {100, 0, 0}};
+        list.AddQuad(&texture, corners, {0, 0, 1, 1}, Color::white());
+        device->Draw(Matrix4x4::Ortho(0, 100, 0, 100, -1, 1), {0, 0, 100, 100}, list);
+        device->Present();
+        return Frame(*device);
+    }
+
+    RenderTest::TempDir dir;
+    std::unique_ptr<HeadlessDevice> device;
+    std::string svgPath, pngPath;
+};
+
+TEST_F(RenderTextureLoader, PngLoadsAsItIsAndUpright) {
+    auto texture = device->textures().Load(pngPath);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->source(), pngPath);
+    // A size asked of a PNG changes nothing: same texture, same pixels.
+    EXPECT_EQ(device->textures().Load(pngPath, 64, 64), texture);
+    Frame f = Show(*texture);
+    EXPECT_TRUE(Near(f.At(50, 90), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(f.At(50, 10), {128, 0, 0, 255}, 4));
+}
+
+TEST_F(RenderTextureLoader, SvgRasterisesAtItsOwnSizeOrTheSizeAsked) {
+    struct Case {
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {{0, 0, 10, 20}, {40, 80, 40, 80}, {30, 0, 30, 60}, {0, 100, 50, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto texture = device->textures().Load(svgPath, c.width, c.height);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), c.expectedWidth);
+        EXPECT_EQ(texture->height(), c.expectedHeight);
+        Frame f = Show(*texture);
+        EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255}));
+        EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255}));
+    }
+}
+
+TEST_F(RenderTextureLoader, TexturesAreCachedByPathAndSize) {
+    TextureLoader& loader = device->textures();
+    auto small = loader.Load(svgPath, 40, 80);
+    auto large = loader.Load(svgPath, 80, 160);
+    ASSERT_TRUE(small);
+    ASSERT_TRUE(large);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(loader.Load(svgPath, 40, 80), small);
+    EXPECT_EQ(loader.Load(svgPath, 80, 160), large);
+    EXPECT_EQ(loader.cachedCount(), 2);
+    EXPECT_NE(small->source(), large->source());
+
+    // A changed file is read again only once the cache is cleared.
+    std::ofstream(svgPath) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\"/>";
+    EXPECT_EQ(loader.Load(svgPath, 40, 80), small);
+    loader.Clear();
+    auto reread = loader.Load(svgPath);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->width(), 5);
+}
+
+TEST_F(RenderTextureLoader, SpriteCoversTheWholeTexture) {
+    auto sprite = device->textures().LoadSprite(svgPath, 100, {0.5f, 0.25f}, 40, 80);
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(sprite->texture());
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 40, 80));
+    EXPECT_EQ(sprite->pivot(), Vector2(20, 20));
+    EXPECT_EQ(sprite->pixelsPerUnit(), 100);
+    EXPECT_EQ(sprite->uvRect(), Rect(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(sprite->worldSize().y, 0.8f);
+    RenderTest::LogCapture log;
+    EXPECT_EQ(device->textures().LoadSprite(dir.File("none.svg"), 100, {0.5f, 0.5f}), nullptr);
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {
+    std::ofstream(dir.File("corrupt.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n this is not a png";
+    std::ofstream(dir.File("corrupt.svg")) << "{ \"not\": \"svg\" }";
+    std::ofstream(dir.File("empty.png"));
+    std::filesystem::create_directory(dir.path / "folder.png");
+    struct Case {
+        const char* file;
+        int width, height;
+        const char* reason;  // a word the message must carry
+    };
+    const Case cases[] = {
+        {"missing.png", 0, 0, "not found"},
+        {"missing.svg", 32, 32, "not found"},
+        {"corrupt.png", 0, 0, ""},
+        {"corrupt.svg", 32, 32, ""},
+        {"empty.png", 0, 0, ""},
+        {"folder.png", 0, 0, "not a file"},
+        {"stone.svg", -4, 10, "size"},
+        {"stone.svg", 100000, 10, "size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RenderTest::LogCapture log;
+        std::string path = dir.File(c.file);
+        EXPECT_EQ(device->textures().Load(path, c.width, c.height), nullptr);
+        ASSERT_EQ(log.errors().size(), 1u);
+        const std::string message = log.errors()[0];
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        // Something after the path says why.
+        EXPECT_GT(message.size(), message.find(path) + path.size() + 3) << message;
+    }
+    EXPECT_EQ(device->textures().cachedCount(), 0);
+}
+
+TEST_F(RenderTextureLoader, SvgExtensionIsRecognisedInAnyCase) {
+    EXPECT_TRUE(TextureLoader::IsSvgPath("a/b/ICON.SVG"));
+    EXPECT_TRUE(TextureLoader::IsSvgPath("icon.Svg"));
+    EXPECT_FALSE(TextureLoader::IsSvgPath("icon.png"));
+    EXPECT_FALSE(TextureLoader::IsSvgPath("svg"));
+    std::filesystem::copy_file(svgPath, dir.File("UPPER.SVG"));
+    auto texture = device->textures().Load(dir.File("UPPER.SVG"), 20, 40);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 20);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/Logic/Level/LevelConfig.h"
+
+using Game::LevelConfig;
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    const char* json;
+    // Empty when the layout must parse; otherwise a fragment of the parse error.
+    const char* parseError;
+    // Fragment of the first problem found, or empty for a sound layout.
+    const char* problem;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutChecks : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutChecks, ReportWhatIsWrong) {
+    const LayoutCase& c = GetParam();
+    std::string error;
+    auto config = LevelConfig::Parse(c.json, error);
+    if (*c.parseError) {
+        ASSERT_FALSE(config);
+        EXPECT_NE(error.find(c.parseError), std::string::npos) << error;
+        return;
+    }
+    ASSERT_TRUE(config) << error;
+    auto problems = config->Problems(/*boardLimits=*/true);
+    if (!*c.problem) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return;
+    }
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, LayoutChecks,
+    ::testing::Values(
+        LayoutCase{"Sound", R"({"layers":[{"index":0,"stones":[{"x":0,"y":0},{"x":1,"y":0},{"x":0.5,"y":1.5}]}]})",
+                   "", ""},
+        LayoutCase{"NotJson", "{layers:", "not valid JSON", ""},
+        LayoutCase{"NoLayers", R"({"levels":[]})", "no \"layers\"", ""},
+        LayoutCase{"LayerWithoutStones", R"({"layers":[{"index":0}]})", "layer 0 has no \"stones\"", ""},
+        LayoutCase{"StoneWithoutY", R"({"layers":[{"stones":[{"x":1}]}]})", "without numeric", ""},
+        LayoutCase{"DuplicateInALayer",
+                   R"({"layers":[{"stones":[{"x":0,"y":0},{"x":0,"y":0},{"x":1,"y":0}]}]})", "", "occurs twice"},
+        LayoutCase{"SamePlaceInTwoLayersIsFine",
+                   R"({"layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0}]},{"stones":[{"x":0,"y":0}]}]})", "", ""},
+        LayoutCase{"OffGrid", R"({"layers":[{"stones":[{"x":0.25,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})", "",
+                   "off the half-unit grid"},
+        LayoutCase{"NotTriples", R"({"layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0}]}]})", "",
+                   "not a multiple of three"},
+        LayoutCase{"Empty", R"({"layers":[]})", "", "no stones"},
+        LayoutCase{"TooWide", R"({"layers":[{"stones":[{"x":0,"y":0},{"x":4,"y":0},{"x":9,"y":0}]}]})", "",
+                   "10 units wide"},
+        LayoutCase{"TooHigh", R"({"layers":[{"stones":[{"x":0,"y":0},{"x":0,"y":5},{"x":0,"y":11}]}]})", "",
+                   "12 units high"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayoutChecks, BoardLimitsOnlyWhenAsked) {
+    std::string error;
+    auto config = LevelConfig::Parse(R"({"layers":[{"stones":[{"x":0,"y":0},{"x":4,"y":0},{"x":12,"y":0}]}]})", error);
+    ASSERT_TRUE(config);
+    EXPECT_TRUE(config->Problems(false).empty());
+    EXPECT_FALSE(config->Problems(true).empty());
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Writes the shipped level layouts to assets/levels/.
+
+Each level is a base shape (a mask of whole-unit cells) stacked into layers. A layer sits either
+on the half-unit grid above the one below (each stone resting on the corners of up to four) or
+straight on top of it (thinning from the edges, or a whole storey), which alternates from level to level for variety. The stone count is
+trimmed to a multiple of three, taking stones off the top layer first. Every layout stays within
+9 x 11 units. Run it from the repository root; the output is deterministic.
+"""
+import json
+import math
+import os
+import random
+
+W, H = 9, 11
+
+
+def rect(w, h):
+    return {(x, y) for x in range(w) for y in range(h)}
+
+
+def diamond(r):
+    return {(x, y) for x in range(-r, r + 1) for y in range(-r, r + 1) if abs(x) + abs(y) <= r}
+
+
+def ring(w, h, t=1):
+    return {(x, y) for x, y in rect(w, h) if x < t or y < t or x >= w - t or y >= h - t}
+
+
+def cross(w, h, arm):
+    cx, cy = w // 2, h // 2
+    return {(x, y) for x, y in rect(w, h) if abs(x - cx) <= arm or abs(y - cy) <= arm}
+
+
+def heart():
+    rows = [".##.##.",
+            "#######",
+            "#######",
+            "#######",
+            ".#####.",
+            "..###..",
+            "...#..."]
+    return mask(rows)
+
+
+def mask(rows):
+    return {(x, y) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch == "#"}
+
+
+def stairs(n):
+    return {(x, y) for y in range(n) for x in range(y + 1)} | {(x, n - 1) for x in range(n)}
+
+
+def bridge(w, h):
+    cells = rect(w, 2)
+    for x in (0, 1, w - 2, w - 1):
+        cells |= {(x, y) for y in range(2, h)}
+    return cells
+
+
+def tower(w, h):
+    cells = {(x, y) for x in range(1, w - 1) for y in range(h)}
+    cells |= {(x, 0) for x in range(0, w, 2)}
+    cells |= {(x, y) for x in range(w) for y in range(h - 2, h)}
+    return cells
+
+
+SHAPES = {
+    "cat": mask(["#.....#",
+                 "##...##",
+                 "#######",
+                 "#.###.#",
+                 "#######",
+                 ".#####.",
+                 "..###..",
+                 ".#####.",
+                 "#######"]),
+    "fish": mask(["...###...",
+                  "..#####.#",
+                  ".########",
+                  "#########",
+                  ".########",
+                  "..#####.#",
+                  "...###..."]),
+    "butterfly": mask(["##.....##",
+                       "###...###",
+                       "####.####",
+                       "#########",
+                       ".#######.",
+                       "####.####",
+                       "###...###",
+                       "##.....##"]),
+    "flower": mask(["..###..",
+                    ".#####.",
+                    "###.###",
+                    "##...##",
+                    "###.###",
+                    ".#####.",
+                    "..###..",
+                    "...#...",
+                    ".#.#.#.",
+                    "..###..",
+                    "...#..."]),
+    "owl": mask(["#.....#",
+                 "#######",
+                 "##.#.##",
+                 "#######",
+                 "###.###",
+                 "#######",
+                 ".#####.",
+                 ".##.##."]),
+    "arrow": mask(["...#...",
+                   "..###..",
+                   ".#####.",
+                   "#######",
+                   "..###..",
+                   "..###..",
+                   "..###..",
+                   "..###..",
+                   "..###.."]),
+    "heart": heart(),
+}
+
+
+def normalise(cells):
+    mx = min(x for x, _ in cells)
+    my = min(y for _, y in cells)
+    return {(x - mx, y - my) for x, y in cells}
+
+
+def centred(points):
+    # Centre the layout on the origin so boards read symmetric; keep the half-unit grid.
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    ox = math.floor((min(xs) + max(xs)) / 2 * 2) / 2
+    oy = math.floor((min(ys) + max(ys)) / 2 * 2) / 2
+    return ox, oy
+
+
+def build_layers(base, layer_count, offset_style, rng):
+    layers = [set((float(x), float(y)) for x, y in base)]
+    for k in range(1, layer_count):
+        below = layers[-1]
+        if offset_style == "half" and k % 2 == 1:
+            # Rest on four stones: the centre is half a unit right and down of the top-left one.
+            nxt = {(x + 0.5, y + 0.5) for x, y in below
+                   if {(x + 1, y), (x, y + 1), (x + 1, y + 1)} <= below}
+        elif offset_style == "half":
+            nxt = {(x - 0.5, y - 0.5) for x, y in below
+                   if {(x - 1, y), (x, y - 1), (x - 1, y - 1)} <= below}
+        elif offset_style == "stack" and k % 2 == 1:
+            # A second storey right on top: every stone of the layer below is covered whole.
+            nxt = set(below)
+        else:
+            # Straight stacking, thinning from the edges inwards.
+            nxt = {(x, y) for x, y in below
+                   if sum((x + dx, y + dy) in below for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))) >= 3}
+            if rng.random() < 0.5:
+                nxt = {(x, y) for x, y in nxt if (int(x) + int(y)) % 2 == 0} or nxt
+        if not nxt:
+            break
+        layers.append(nxt)
+    return layers
+
+
+def trim_to_triples(layers, rng):
+    total = sum(len(l) for l in layers)
+    # Drop stones from the top layer, outermost first, until the count is a multiple of 3.
+    while total % 3:
+        layer = layers[-1]
+        cx = sum(p[0] for p in layer) / len(layer)
+        cy = sum(p[1] for p in layer) / len(layer)
+        far = max(sorted(layer), key=lambda p: ((p[0] - cx) ** 2 + (p[1] - cy) ** 2, rng.random()))
+        layer.remove(far)
+        total -= 1
+        layers[:] = [l for l in layers if l]
+    return layers
+
+
+def fits(cells):
+    xs = [x for x, _ in cells]
+    ys = [y for _, y in cells]
+    return max(xs) - min(xs) + 1 <= W and max(ys) - min(ys) + 1 <= H
+
+
+def family(name):
+    """Every base shape of a family that fits the board limits."""
+    if name == "pyramid":
+        return [rect(w, h) for w in range(3, 10) for h in range(3, 12)]
+    if name == "ring":
+        return [ring(w, h, t) for w in range(5, 10) for h in range(5, 12) for t in (1, 2)]
+    if name == "cross":
+        return [cross(w, h, a) for w in range(5, 10, 2) for h in range(5, 12, 2) for a in (1, 2)]
+    if name == "diamond":
+        return [diamond(r) for r in range(1, 5)]
+    if name == "stairs":
+        return [stairs(n) for n in range(3, 10)]
+    if name == "bridge":
+        return [bridge(w, h) for w in range(6, 10) for h in range(4, 12)]
+    if name == "tower":
+        return [tower(w, h) for w in range(5, 10, 2) for h in range(6, 12)]
+    return [SHAPES[name]]
+
+
+def desired_layers(n):
+    if n == 1:
+        return (2, 2)
+    if n <= 10:
+        return (2, 3)
+    if n <= 20:
+        return (3, 4)
+    if n <= 40:
+        return (4, 5)
+    return (5, 6)
+
+
+def target_stones(n):
+    if n <= 20:
+        return round(12 + (n - 1) * (63 / 19))
+    return round(75 + (n - 20) * 2.9)
+
+
+NAMES = ["pyramid", "heart", "ring", "cat", "cross", "stairs", "fish", "bridge", "diamond", "butterfly", "tower",
+         "flower", "owl", "arrow"]
+
+
+def best_layout(n, rng):
+    target = target_stones(n)
+    lo, hi = desired_layers(n)
+    name = "pyramid" if n <= 3 else NAMES[(n - 4) % len(NAMES)]
+    # A shape that cannot reach the size or the layers falls back to a pyramid or a diamond.
+    names = [name] if name == "pyramid" else [name, "pyramid", "diamond"]
+    best = None
+    for fam in names:
+        for base in family(fam):
+            base = normalise(base)
+            if not fits(base):
+                continue
+            for style in ("half", "straight", "stack"):
+                for count in range(lo, hi + 1):
+                    layers = build_layers(base, count, style, random.Random(n * 1000 + count))
+                    if len(layers) < lo:
+                        continue
+                    total = sum(len(l) for l in layers)
+                    score = abs(total - target) / target + (0.3 if fam != name else 0)
+                    # Alternate the stacking style from level to level.
+                    score += 0.05 if (style == "half") != (n % 2 == 0) else 0
+                    score += 0.02 if style == "stack" else 0
+                    if best is None or score < best[0]:
+                        best = (score, fam, style, layers)
+    _, fam, style, layers = best
+    return fam, style, trim_to_triples([set(l) for l in layers], rng)
+
+
+def main():
+    out_dir = os.path.join("assets", "levels")
+    os.makedirs(out_dir, exist_ok=True)
+    rng = random.Random(20261223)
+    for n in range(1, 61):
+        fam, style, layers = best_layout(n, rng)
+        pts = [p for l in layers for p in l]
+        ox, oy = centred(pts)
+        doc = {"layers": [
+            {"index": k, "stones": [{"x": x - ox, "y": y - oy} for x, y in sorted(layer, key=lambda p: (p[1], p[0]))]}
+            for k, layer in enumerate(layers)]}
+        file = f"level_{n:03d}.json"
+        with open(os.path.join(out_dir, file), "w") as f:
+            json.dump(doc, f, separators=(",", ":"))
+            f.write("\n")
+        print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {sum(len(l) for l in layers):3d} stones"
+              f" (target {target_stones(n)})")
+
+
+if __name__ == "__main__":
+    main()
