@@ -8,6 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 
@@ -265,6 +270,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 using ShortcutTest = TweenFixture;
+
+static_assert(TweenTargets::HasAnchoredPosition<RectTransform> &&
+              TweenTargets::HasAnchoredPosition3D<RectTransform> &&
+              TweenTargets::HasSizeDelta<RectTransform>);
+static_assert(TweenTargets::HasColor<SpriteRenderer> && TweenTargets::HasColor<Image> &&
+              TweenTargets::HasColor<Text>);
+static_assert(TweenTargets::HasAlpha<CanvasGroup> && TweenTargets::HasFillAmount<Image>);
+
+TEST_F(ShortcutTest, WorkOnTheEnginesOwnUiComponents) {
+    GameObject* go = GameObject::Create("panel", nullptr, true);
+    RectTransform* rect = go->rectTransform();
+    auto* group = go->AddComponent<CanvasGroup>();
+    auto* image = go->AddComponent<Image>();
+    rect->anchoredPosition({0, -200});
+    Tweens::AnchorPosY(rect, 0, 0.5f);
+    Tweens::SizeDelta(rect, {300, 40}, 0.5f);
+    Tweens::Fade(group, 0, 0.5f);
+    Tweens::FillAmount(image, 0.25f, 0.5f);
+    Tweens::ToColor(image, Color::red(), 0.5f);
+    Step(4);
+    EXPECT_NEAR(rect->anchoredPosition().y, 0, 1e-4);
+    EXPECT_NEAR(rect->sizeDelta().x, 300, 1e-3);
+    EXPECT_NEAR(group->alpha(), 0, 1e-5);
+    EXPECT_NEAR(image->fillAmount(), 0.25f, 1e-5);
+    EXPECT_EQ(image->color(), Color::red());
+}
 
 TEST_F(ShortcutTest, ShortcutsDieWithTheirTarget) {
     GameObject* go = GameObject::Create("graphic");
