@@ -51,8 +51,10 @@ void BM_FrameWithBehavioursAndTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameWithBehavioursAndTweens)->Unit(benchmark::kMillisecond);
 
 // Making 10,000 game objects with two components each, destroying them, and the frame that frees them.
+// With the argument 1 the objects live through one frame (and start) before they are destroyed.
 void BM_CreateAndDestroyGameObjects(benchmark::State& state) {
     Testing engine(Testing::Options{1.0 / 60.0});
+    const bool liveOneFrame = state.range(0) != 0;
     std::vector<GameObject*> objects(10000);
     for (auto _ : state) {
         for (auto& go : objects) {
@@ -60,10 +62,11 @@ void BM_CreateAndDestroyGameObjects(benchmark::State& state) {
             go->AddComponent<Counter>();
             go->AddComponent<Marker>();
         }
+        if (liveOneFrame) engine.Step();
         for (GameObject* go : objects) Object::Destroy(go);
         engine.Step();
     }
 }
-BENCHMARK(BM_CreateAndDestroyGameObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndDestroyGameObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
