@@ -374,6 +374,9 @@ bool Tween::Start() {
     const uint32_t stamp = Root()->_stamp;
     _started = true;
     Capture();
+    // A tweener shows its start at once: a fixed start may differ from what the target shows.
+    // (A sequence has nothing to show until its head moves: it enters its tweens in order then.)
+    if (!IsSequence()) ShowStart();
     Fire(_onStart);
     return !Interrupted(stamp);
 }

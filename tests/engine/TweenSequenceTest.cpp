@@ -59,6 +59,15 @@ TEST_F(SequenceTest, NestedTweensReadTheirStartWhenThePlayHeadEntersThem) {
     EXPECT_FLOAT_EQ(value, 5);
 }
 
+TEST_F(SequenceTest, AFixedStartShowsTheMomentTheHeadEntersItsTween) {
+    value = 10;  // built showing the end state
+    Tweens::NewSequence()->AppendInterval(0.25f)->Append(FloatTo(10, 1)->SetStartValue(0));
+    Step();
+    EXPECT_FLOAT_EQ(value, 10);
+    Step();  // the head stops exactly where the tween begins
+    EXPECT_FLOAT_EQ(value, 0);
+}
+
 TEST_F(SequenceTest, JumpsEnterTweensInOrderButRunNoCallbacks) {
     bool ran = false;
     auto seq = Tweens::NewSequence()
