@@ -11,6 +11,7 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/WindowDevice.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "triotiles: %s\n", error.c_str());
         return 1;
     }
+
+    // A window reads its frames back only when asked, since that costs every frame.
+    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device()); window && !options->screenshots.empty())
+        window->keepFrameCopy(true);
 
     Engine::Runtime& runtime = host->runtime();
     runtime.targetFrameRate(60);
