@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Extensions/Engine/ExtensionsCamera.h"
 #include "framework/Runtime/Extensions/Engine/ExtensionsTransform.h"
@@ -68,6 +69,8 @@ bool CameraFitRectTransform::SetUp() {
                         "Fit: the camera, the canvas or the target region is not set");
         return false;
     }
+    // A fit can come before the first frame has laid the UI out for the screen and the camera.
+    Engine::UISystem::Layout();
     _canvasRect->GetWorldCorners(_canvasCorners.data());
     _targetRect->GetWorldCorners(_targetCorners.data());
     _canvasSize = _canvasCorners[kTR] - _canvasCorners[kBL];

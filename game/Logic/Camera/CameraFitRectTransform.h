@@ -3,16 +3,13 @@
 #include <array>
 
 #include "engine/core/Ptr.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Runtime/Components/MonoCached.h"
-
-namespace Engine {
-class Camera;
-class RectTransform;
-class Transform;
-}  // namespace Engine
 
 namespace Game {
 
