@@ -143,7 +143,8 @@ protected:
         WriteAsset("FactorySprite", R"({"_stoneTilesets": [
             {"_title": "A", "_icons": ["icons/a0", "icons/a1", "icons/a2", "icons/a3"], "_price": 0},
             {"_title": "B", "_icons": ["icons/b0", "icons/b1", "icons/b2", "icons/b3"], "_price": 500}]})");
-        WriteAsset("FactoryLevel", R"({"_configs": [], "_rewardConfigs": [{"_completeCount": 3}]})");
+        WriteAsset("FactoryLevel",
+                   R"({"_configs": ["levels/first.json"], "_rewardConfigs": [{"_completeCount": 3}]})");
         WriteAsset("FactoryPrefab", R"({"_stone": "Stone"})");
         WriteAsset("FactoryAudio", "{}");
         WriteAsset("FactoryAds", "{}");
