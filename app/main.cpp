@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/WindowDevice.h"
+#include "game/Logic/Game/GameAssetCheck.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -61,6 +62,13 @@ int main(int argc, char** argv) {
     if (!runtime.HasScene(scene)) {
         std::fprintf(stderr, "triotiles: there is no scene with build index %d\n", scene);
         return 2;
+    }
+    // A broken configuration file stops the game here, named, rather than somewhere later.
+    std::vector<std::string> problems = Game::GameAssetCheck::Run();
+    if (!problems.empty()) {
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());
+        return 1;
     }
     runtime.LoadScene(scene);
 

@@ -1,13 +1,16 @@
 #include "content/Scenes.h"
 
+#include "content/Board/GameScene.h"
 #include "content/Demo/DemoScene.h"
+#include "content/GameContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace Game {
 
 void RegisterScenes(Engine::Runtime& runtime) {
-    runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { DemoScene::Build(scene); });
+    GameContent::Register();
+    runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { GameScene::Build(scene); });
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });
 }
 
