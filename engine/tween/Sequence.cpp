@@ -10,7 +10,8 @@ namespace Engine {
 std::shared_ptr<Sequence> Sequence::Append(std::shared_ptr<Tween> tween) {
     if (!CanChange("Append") || !Adopt(tween, "Append")) return Me();
     double at = _duration;
-    Place(Kind::Tween, at, tween->SlotLength(), std::move(tween), nullptr);
+    double length = tween->SlotLength();
+    Place(Kind::Tween, at, length, std::move(tween), nullptr);
     _lastTweenStart = at;
     return Me();
 }
@@ -26,7 +27,8 @@ std::shared_ptr<Sequence> Sequence::Prepend(std::shared_ptr<Tween> tween) {
 
 std::shared_ptr<Sequence> Sequence::Join(std::shared_ptr<Tween> tween) {
     if (!CanChange("Join") || !Adopt(tween, "Join")) return Me();
-    Place(Kind::Tween, _lastTweenStart, tween->SlotLength(), std::move(tween), nullptr);
+    double length = tween->SlotLength();
+    Place(Kind::Tween, _lastTweenStart, length, std::move(tween), nullptr);
     return Me();
 }
 
@@ -36,7 +38,8 @@ std::shared_ptr<Sequence> Sequence::Insert(float time, std::shared_ptr<Tween> tw
         Log::Warning("tween: Insert at a negative time places at 0");
         time = 0;
     }
-    Place(Kind::Tween, time, tween->SlotLength(), std::move(tween), nullptr);
+    double length = tween->SlotLength();
+    Place(Kind::Tween, time, length, std::move(tween), nullptr);
     _lastTweenStart = time;
     return Me();
 }
@@ -131,6 +134,9 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& tween, const char* what) {
         tween->_speedBased = false;
     }
     tween->_parent = this;
+    // The sequence drives it from now on; it has no play state of its own.
+    tween->_playing = false;
+    tween->_playNotifyPending = false;
     return true;
 }
 
@@ -236,6 +242,11 @@ bool Sequence::MoveTweens(size_t begin, size_t end, double from, double t, bool 
     return true;
 }
 
+void Sequence::ShowStart() {
+    for (size_t k = _items.size(); k-- > 0;)
+        if (_items[k].tween && _items[k].tween->_started) _items[k].tween->ShowStart();
+}
+
 bool Sequence::ChildrenAlive() const {
     for (const Item& item : _items)
         if (item.tween && !item.tween->TargetsAlive()) return false;
@@ -249,9 +260,18 @@ void Sequence::KillChildren() {
 
 void Sequence::ReleaseClosures() {
     Tween::ReleaseClosures();
-    for (Item& item : _items)
-        if (item.tween) item.tween->ReleaseClosures();
+    for (Item& item : _items) {
+        if (!item.tween) continue;
+        item.tween->ReleaseClosures();
+        // A caller may still hold the child's handle; it must not point at a freed sequence.
+        item.tween->_parent = nullptr;
+    }
     _items.clear();
+}
+
+Sequence::~Sequence() {
+    for (Item& item : _items)
+        if (item.tween) item.tween->_parent = nullptr;
 }
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ namespace Engine {
 class Sequence final : public TweenSetters<Sequence> {
 public:
     explicit Sequence(Token token) : TweenSetters<Sequence>(token) {}
+    ~Sequence() override;
 
     // After everything placed so far.
     std::shared_ptr<Sequence> Append(std::shared_ptr<Tween> tween);
@@ -39,6 +40,7 @@ protected:
     void Capture() override;
     bool Render(int loop, double pos, bool forward, bool fire) override;
     bool BeginLoop(int loop, bool forward) override;
+    void ShowStart() override;
     bool ChildrenAlive() const override;
     void KillChildren() override;
     void ReleaseClosures() override;
