@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "content/Board/FirstLook.h"
+#include "content/Level/DevFlow.h"
+#include "content/Level/LevelScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -33,12 +34,14 @@ void GameScene::Build(Engine::Scene& scene) {
     board->AddComponent<Level>();
     board->AddComponent<LevelConstructor>();
 
-    auto look = Engine::GameObject::New("FirstLook");
-    look->AddComponent<FirstLook>()->camera(camera);
+    // Until the screens exist, the dev flow opens the level and restarts it after each result.
+    auto flow = Engine::GameObject::New("DevFlow");
+    flow->AddComponent<DevFlow>();
 
+    LevelScreen::Build(scene, *cameraObject, *board);
     scene.AddRoot(std::move(cameraObject));
     scene.AddRoot(std::move(board));
-    scene.AddRoot(std::move(look));
+    scene.AddRoot(std::move(flow));
 }
 
 }  // namespace Game

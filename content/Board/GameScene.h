@@ -6,8 +6,8 @@ class Scene;
 
 namespace Game {
 
-// The game scene, first form: a camera, the board object with its builder, and the first look
-// that opens the current level.
+// The game scene: a camera, the board object with its builder, the play side of the level screen
+// (LevelScreen) and, until the screens exist, the dev flow that opens the current level.
 class GameScene {
 public:
     GameScene() = delete;
