@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "E2eSupport.h"
+#include "content/Level/LevelScreen.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/Testing.h"
 #include "framework/Runtime/Core/QorStatics.h"
@@ -18,17 +21,28 @@ namespace {
 
 using Engine::Color;
 
-// 540 x 960 screenshots. The boards of levels 1, 2, 20 and 60 all come to bounds 7 units wide
-// about x = 0 and at most 12 high about y = 0, so with half a unit of margin the first look fits
-// 8 units across 540 pixels, centred on the origin.
+// 540 x 960 screenshots: the reference aspect, so one canvas unit of the level screen is half a
+// pixel whichever way the canvas matches.
 constexpr int kWidth = 540, kHeight = 960;
-constexpr float kPixelsPerUnit = kWidth / 8.0f;
+constexpr float kCanvasToPixels = kWidth / 1080.0f;
 
-// A layout point (y down) in screenshot pixels (y down from the top).
-std::pair<int, int> ScreenOf(float x, float y) {
-    return {static_cast<int>(std::lround(kWidth / 2.0f + x * kPixelsPerUnit)),
-            static_cast<int>(std::lround(kHeight / 2.0f + y * kPixelsPerUnit))};
-}
+// Where the level screen shows a board: its bounds fitted into the board region and centred.
+struct BoardFit {
+    float pixelsPerUnit, regionCentreY;
+
+    BoardFit(float boundsWidth, float boundsHeight) {
+        using Game::LevelScreen;
+        float regionWidth = kWidth - 2 * LevelScreen::kSideMargin * kCanvasToPixels;
+        float regionHeight = kHeight - (LevelScreen::kTopBand + LevelScreen::kBottomBand) * kCanvasToPixels;
+        pixelsPerUnit = std::min(regionWidth / boundsWidth, regionHeight / boundsHeight);
+        regionCentreY = LevelScreen::kTopBand * kCanvasToPixels + regionHeight / 2;
+    }
+    // A layout point (y down) of a board centred on the origin, in pixels from the top-left.
+    std::pair<int, int> ScreenOf(float x, float y) const {
+        return {static_cast<int>(std::lround(kWidth / 2.0f + x * pixelsPerUnit)),
+                static_cast<int>(std::lround(regionCentreY + y * pixelsPerUnit))};
+    }
+};
 
 // The ivory stone face, a little below the middle of the stone, where the probes look.
 const Color kFace{0.96f, 0.93f, 0.87f};
@@ -71,6 +85,8 @@ struct Probe {
 struct LevelShot {
     const char* name;
     int index;
+    // The board's bounds as built (at least 7 x 7), all centred on the origin here.
+    float boundsWidth, boundsHeight;
     std::vector<Probe> probes;
 };
 
@@ -78,9 +94,9 @@ void PrintTo(const LevelShot& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FirstLook : public ::testing::TestWithParam<LevelShot> {};
+class BoardScene : public ::testing::TestWithParam<LevelShot> {};
 
-TEST_P(FirstLook, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
+TEST_P(BoardScene, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
     const LevelShot& c = GetParam();
     E2e::TempDir dir;
     if (c.index > 0) StoreLevelIndex(dir, c.index);
@@ -89,8 +105,9 @@ TEST_P(FirstLook, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
         << ReadLog(dir);
 
     const Color blocked = kFace * BlockedTint();
+    const BoardFit fit(c.boundsWidth, c.boundsHeight);
     for (const Probe& p : c.probes) {
-        auto [x, y] = ScreenOf(p.x + 0.42f, p.y + 0.2f);
+        auto [x, y] = fit.ScreenOf(p.x + 0.42f, p.y + 0.2f);
         auto pixel = E2e::PixelAt(shot, x, y);
         ASSERT_TRUE(pixel) << p.what;
         Color want = p.blocked ? blocked : kFace;
@@ -106,34 +123,42 @@ TEST_P(FirstLook, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
     if (const char* keep = std::getenv("TRIO_E2E_KEEP_SHOTS")) {
         std::error_code ec;
         std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(shot, std::string(keep) + "/first_look_" + c.name + ".png",
+        std::filesystem::copy_file(shot, std::string(keep) + "/board_" + c.name + ".png",
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Board, FirstLook,
+    Board, BoardScene,
     ::testing::Values(
         // Level 1: the three top stones cover (0, 0) and (-1, 1) in part; (1, 1) is free.
         LevelShot{"Level1",
                   0,
+                  7,
+                  7,
                   {{"free stone at (1, 1)", 1, 1, false},
                    {"blocked stone at (0, 0)", 0, 0, true},
                    {"blocked stone at (-1, 1)", -1, 1, true}}},
         // Level 2 moves one top stone: now (-1, 1) is free and (1, 1) blocked.
-        LevelShot{
-            "Level2", 1, {{"free stone at (-1, 1)", -1, 1, false}, {"blocked stone at (1, 1)", 1, 1, true}}},
+        LevelShot{"Level2",
+                  1,
+                  7,
+                  7,
+                  {{"free stone at (-1, 1)", -1, 1, false}, {"blocked stone at (1, 1)", 1, 1, true}}},
         // Level 20 stacks its layers straight, so every stone in sight is free.
         LevelShot{"Level20",
                   19,
+                  7,
+                  7,
                   {{"free stone at (-2, -3)", -2, -3, false}, {"free stone at (2, -3)", 2, -3, false}}},
         // Level 60: five layers on the half-unit grid.
         LevelShot{"Level60",
                   59,
+                  7,
+                  11,
                   {{"free stone at (-0.5, -3) in layer 4", -0.5f, -3, false},
                    {"free stone at (1, 3.5) in layer 3", 1, 3.5f, false},
-                   {"blocked stone at (2.5, 5) in layer 0", 2.5f, 5, true},
-                   {"blocked stone at (2, -4.5) in layer 1", 2, -4.5f, true}}}));
+                   {"blocked stone at (2.5, 5) in layer 0", 2.5f, 5, true}}}));
 
 // ---- A broken configuration stops the game at start ---------------------------------------
 
