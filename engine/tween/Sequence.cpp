@@ -10,7 +10,8 @@ namespace Engine {
 std::shared_ptr<Sequence> Sequence::Append(std::shared_ptr<Tween> tween) {
     if (!CanChange("Append") || !Adopt(tween, "Append")) return Me();
     double at = _duration;
-    Place(Kind::Tween, at, tween->SlotLength(), std::move(tween), nullptr);
+    double length = tween->SlotLength();
+    Place(Kind::Tween, at, length, std::move(tween), nullptr);
     _lastTweenStart = at;
     return Me();
 }
@@ -26,7 +27,8 @@ std::shared_ptr<Sequence> Sequence::Prepend(std::shared_ptr<Tween> tween) {
 
 std::shared_ptr<Sequence> Sequence::Join(std::shared_ptr<Tween> tween) {
     if (!CanChange("Join") || !Adopt(tween, "Join")) return Me();
-    Place(Kind::Tween, _lastTweenStart, tween->SlotLength(), std::move(tween), nullptr);
+    double length = tween->SlotLength();
+    Place(Kind::Tween, _lastTweenStart, length, std::move(tween), nullptr);
     return Me();
 }
 
@@ -36,7 +38,8 @@ std::shared_ptr<Sequence> Sequence::Insert(float time, std::shared_ptr<Tween> tw
         Log::Warning("tween: Insert at a negative time places at 0");
         time = 0;
     }
-    Place(Kind::Tween, time, tween->SlotLength(), std::move(tween), nullptr);
+    double length = tween->SlotLength();
+    Place(Kind::Tween, time, length, std::move(tween), nullptr);
     _lastTweenStart = time;
     return Me();
 }
@@ -147,10 +150,16 @@ void Sequence::Shift(double by) {
     _duration += by;
 }
 
-void Sequence::Capture() {
+void Sequence::SortItems() {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return a.start != b.start ? a.start < b.start : a.order < b.order;
     });
+}
+
+void Sequence::Capture() {
+    SortItems();
+    // A timeline starts at its time 0 everywhere, also where the head has not come yet.
+    ShowStart();
 }
 
 bool Sequence::Render(int loop, double pos, bool forward, bool fire) {
@@ -234,6 +243,12 @@ bool Sequence::MoveTweens(size_t begin, size_t end, double from, double t, bool 
         }
     }
     return true;
+}
+
+void Sequence::ShowStart() {
+    if (!_started) SortItems();
+    for (size_t k = _items.size(); k-- > 0;)
+        if (_items[k].tween) _items[k].tween->ShowStart();
 }
 
 bool Sequence::ChildrenAlive() const {

@@ -39,6 +39,7 @@ protected:
     void Capture() override;
     bool Render(int loop, double pos, bool forward, bool fire) override;
     bool BeginLoop(int loop, bool forward) override;
+    void ShowStart() override;
     bool ChildrenAlive() const override;
     void KillChildren() override;
     void ReleaseClosures() override;
@@ -57,6 +58,7 @@ private:
     };
 
     bool CanChange(const char* what) const;
+    void SortItems();
     bool Adopt(const std::shared_ptr<Tween>& tween, const char* what);
     void Place(Kind kind, double start, double length, std::shared_ptr<Tween> tween, Callback fn,
                bool first = false);

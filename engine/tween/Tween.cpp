@@ -508,6 +508,8 @@ void Tween::ReachedStart(bool events) {
 
 void Tween::JumpToStart() {
     if (_started && !AtStart()) MoveTo(0, false, false);
+    // Also what the head never reached, and what was changed while it stood at the start.
+    ShowStart();
     _complete = false;
 }
 

@@ -44,6 +44,7 @@ public:
 protected:
     void Capture() override;
     bool Render(int loop, double pos, bool forward, bool fire) override;
+    void ShowStart() override;
     void ReleaseClosures() override;
     Ease DefaultEase() const override;
 
