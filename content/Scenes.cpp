@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
 #include "content/Demo/DemoScene.h"
+#include "content/Showcase/ShowcaseScene.h"
+#include "content/Showcase/ShowcaseSceneTransition.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -9,6 +11,10 @@ namespace Game {
 void RegisterScenes(Engine::Runtime& runtime) {
     runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { DemoScene::Build(scene); });
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });
+    runtime.RegisterScene(kSceneShowcase, "Showcase",
+                          [](Engine::Scene& scene) { ShowcaseScene::Build(scene); });
+    // QorFramework.QorFactory.json names it as the template of scene transitions.
+    ShowcaseSceneTransition::Register();
 }
 
 }  // namespace Game
