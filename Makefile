@@ -2,9 +2,10 @@
 # Both install the missing Debian packages first (scripts/packages.txt).
 JOBS ?= $(shell nproc)
 ARGS ?=
+BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan bench fuzz check-levels clean
+.PHONY: run test deps build-debug build-release build-asan build-fuzz bench fuzz check-levels clean
 
 run: deps build-release
 	./build/release/app/triotiles $(ARGS)
@@ -12,15 +13,24 @@ run: deps build-release
 test: deps build-debug build-asan
 	$(call CTEST,debug)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(call CTEST,asan)
+	$(MAKE) --no-print-directory check-levels
 	@if [ -d fuzz ]; then $(MAKE) --no-print-directory fuzz; fi
-	@if [ -x build/debug/tools/levels/triotiles-levels ]; then $(MAKE) --no-print-directory check-levels; fi
 
 deps:
 	@./scripts/install-deps.sh
 
-build-%:
-	cmake --preset $* >/dev/null
-	cmake --build --preset $* -j $(JOBS)
+build-debug:
+	$(call BUILD,debug)
+
+build-release:
+	$(call BUILD,release)
+
+build-asan:
+	$(call BUILD,asan)
+
+# The fuzz build needs only its targets, built with clang.
+build-fuzz:
+	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target storage_fuzz
 
 bench: deps build-release
 	./build/release/bench/triotiles_bench $(ARGS)
@@ -28,7 +38,7 @@ bench: deps build-release
 fuzz: build-fuzz
 	./scripts/run-fuzz.sh build/fuzz
 
-check-levels:
+check-levels: build-debug
 	./build/debug/tools/levels/triotiles-levels check assets/levels
 
 clean:

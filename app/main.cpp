@@ -11,6 +11,8 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/WindowDevice.h"
+#include "game/Logic/Game/GameAssetCheck.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -48,13 +50,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A window reads its frames back only when asked, since that costs every frame.
+    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device()); window && !options->screenshots.empty())
+        window->keepFrameCopy(true);
+
     Engine::Runtime& runtime = host->runtime();
     runtime.targetFrameRate(60);
+    runtime.vSyncCount(1);
     Game::RegisterScenes(runtime);
     int scene = options->scene.value_or(Game::kSceneGame);
     if (!runtime.HasScene(scene)) {
         std::fprintf(stderr, "triotiles: there is no scene with build index %d\n", scene);
         return 2;
+    }
+    // A broken configuration file stops the game here, named, rather than somewhere later.
+    std::vector<std::string> problems = Game::GameAssetCheck::Run();
+    if (!problems.empty()) {
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());
+        return 1;
     }
     runtime.LoadScene(scene);
 

@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
+#include "content/Board/GameScene.h"
 #include "content/Demo/DemoScene.h"
+#include "content/GameContent.h"
 #include "content/Showcase/ShowcaseScene.h"
 #include "content/Showcase/ShowcaseSceneTransition.h"
 #include "engine/core/Runtime.h"
@@ -9,7 +11,8 @@
 namespace Game {
 
 void RegisterScenes(Engine::Runtime& runtime) {
-    runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { DemoScene::Build(scene); });
+    GameContent::Register();
+    runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { GameScene::Build(scene); });
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });
     runtime.RegisterScene(kSceneShowcase, "Showcase",
                           [](Engine::Scene& scene) { ShowcaseScene::Build(scene); });

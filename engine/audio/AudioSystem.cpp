@@ -9,7 +9,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
@@ -18,6 +17,8 @@ namespace Engine {
 AudioSystem::AudioSystem() : AudioSystem(Application::isHeadless() ? Backend::Silent : Backend::Mixer) {}
 
 AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted) {
+    if (s_current) Log::Warning("AudioSystem: a second one replaces the first as current");
+    s_current = this;
     if (wanted == Backend::Mixer && !AudioDevice::OpenPlayback(driver)) {
         Log::Info("AudioSystem: no sound device (" + AudioDevice::lastError() + "); playing silently");
         _backend = Backend::Silent;
@@ -30,17 +31,18 @@ AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted) 
 }
 
 AudioSystem::~AudioSystem() {
+    if (s_current == this) s_current = nullptr;
     _voices.clear();
     AudioDevice::Close();
 }
 
 AudioSystem* AudioSystem::current() {
-    Runtime* rt = Runtime::TryGet();
-    return rt ? rt->GetSubsystem<AudioSystem>() : nullptr;
+    return s_current;
 }
 
 void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
-    Voice v{_nextVoice++, &source, std::move(clip), volumeScale, main, -1, false, 0, Time::frameCount()};
+    Voice v{_nextVoice++, &source, std::move(clip), volumeScale, main,
+            -1,           false,   false,           0,           Time::frameCount()};
     if (_backend == Backend::Mixer) {
         v.channel = AcquireChannel();
         if (v.channel < 0) {
@@ -88,13 +90,14 @@ void AudioSystem::Refresh(const AudioSource& source) {
         if (!v.main || v.channel < 0) continue;
         // The mixer repeats a looping channel by itself: when looping is turned off it must end
         // after the current pass, and turned back on before that, not end at all.
-        if (v.channelLoops && !source.loop()) {
+        if (v.channelLoops && !v.expiring && !source.loop()) {
             const double length = v.clip->length();
             const double left = length > 0 ? length - std::fmod(v.time, length) : 0;
             Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::lround(left * 1000))));
-            v.channelLoops = false;
-        } else if (!v.channelLoops && source.loop() && Mix_Playing(v.channel)) {
+            v.expiring = true;
+        } else if (v.expiring && source.loop()) {
             Mix_ExpireChannel(v.channel, -1);
+            v.expiring = false;
         }
     }
 }
@@ -132,6 +135,7 @@ bool AudioSystem::Advance(Voice& v, float dt) {
             if (!loops) return false;
             if (Mix_PlayChannel(v.channel, v.clip->chunk(), -1) < 0) return false;
             v.channelLoops = true;
+            v.expiring = false;
             v.time = 0;
         }
     } else if (!loops && v.time >= length) {

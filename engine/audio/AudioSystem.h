@@ -31,7 +31,8 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem() override;
 
-    // The running engine's audio system, if it has one.
+    // The one that exists, if any (the running engine's). Kept apart from the runtime's list so
+    // that components freed late never reach a system already gone.
     static AudioSystem* current();
 
     Backend backend() const { return _backend; }
@@ -45,6 +46,8 @@ public:
     void Update() override;
 
 private:
+    static inline AudioSystem* s_current = nullptr;
+
     friend class AudioSource;
 
     struct Voice {
@@ -55,6 +58,7 @@ private:
         bool main;          // started by Play (loops with the source), not a one-shot
         int channel;        // -1 on the silent back end
         bool channelLoops;  // the mixer repeats it on its own
+        bool expiring;      // looping turned off: the mixer ends it after this pass
         double time;
         int startFrame;
     };

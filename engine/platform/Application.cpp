@@ -54,17 +54,6 @@ std::string PreferencePath() {
     return fallback.string();
 }
 
-std::string FindAssets() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-            if (fs::is_directory(candidate, ec)) return candidate.string();
-    }
-    return WithoutTrailingSlash(TRIO_SOURCE_ASSETS);
-}
-
 bool IsWebAddress(const std::string& url) {
     auto startsWith = [&](const char* scheme) {
         size_t n = std::char_traits<char>::length(scheme);
@@ -105,8 +94,22 @@ void Application::persistentDataPath(std::string folder) {
 
 const std::string& Application::dataPath() {
     State& s = S();
-    if (s.data.empty()) s.data = s.dataOverride.empty() ? FindAssets() : s.dataOverride;
+    if (s.data.empty()) {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        s.data = s.dataOverride.empty() ? FindDataPath(ec ? std::string() : exe.string()) : s.dataOverride;
+    }
     return s.data;
+}
+
+std::string Application::FindDataPath(const std::string& executable) {
+    std::error_code ec;
+    if (!executable.empty()) {
+        fs::path dir = fs::path(executable).parent_path();
+        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"})
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
+    return WithoutTrailingSlash(TRIO_SOURCE_ASSETS);
 }
 
 void Application::dataPath(std::string folder) {

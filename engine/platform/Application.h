@@ -17,6 +17,8 @@ public:
     // goes back to that search.
     static const std::string& dataPath();
     static void dataPath(std::string folder);
+    // The assets folder the search finds for a given executable.
+    static std::string FindDataPath(const std::string& executable);
     static const std::string& version();
     static bool isHeadless();
     static void isHeadless(bool value);

@@ -89,9 +89,12 @@ WebRequestSystem::WebRequestSystem() : _core(std::make_unique<Core>()) {
     InitCurlOnce();
     _core->multi = curl_multi_init();
     if (!_core->multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
+    if (s_current) Log::Warning("WebRequestSystem: a second one replaces the first as current");
+    s_current = this;
 }
 
 WebRequestSystem::~WebRequestSystem() {
+    if (s_current == this) s_current = nullptr;
     {
         std::lock_guard lock(_core->mutex);
         _core->stopping = true;
@@ -105,8 +108,7 @@ WebRequestSystem::~WebRequestSystem() {
 }
 
 WebRequestSystem* WebRequestSystem::current() {
-    Runtime* rt = Runtime::TryGet();
-    return rt ? rt->GetSubsystem<WebRequestSystem>() : nullptr;
+    return s_current;
 }
 
 int WebRequestSystem::pendingCount() const {

@@ -17,7 +17,8 @@ public:
     WebRequestSystem();
     ~WebRequestSystem() override;
 
-    // The running engine's web system, if it has one.
+    // The one that exists, if any (the running engine's). Kept apart from the runtime's list so
+    // that components freed late never reach a system already gone.
     static WebRequestSystem* current();
 
     // Requests sent and not yet delivered.
@@ -26,6 +27,8 @@ public:
     void Update() override;
 
 private:
+    static inline WebRequestSystem* s_current = nullptr;
+
     friend class WebRequest;
     struct Core;
 

@@ -6,11 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace Engine {
 
@@ -19,13 +17,6 @@ namespace {
 std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
-}
-
-Vector2 ScreenPixels() {
-    if (auto* runtime = Runtime::TryGet())
-        if (auto* system = runtime->GetSubsystem<RenderSystem>())
-            if (system->device()) return system->device()->screenSize();
-    return {1080, 1920};
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ void Camera::rect(Rect value) {
 }
 
 Rect Camera::pixelRect() const {
-    Vector2 screen = ScreenPixels();
+    Vector2 screen = Screen::size();
     return {_rect.x * screen.x, _rect.y * screen.y, _rect.width * screen.x, _rect.height * screen.y};
 }
 

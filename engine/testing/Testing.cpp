@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "engine/host/EngineHost.h"
+#include "engine/platform/Random.h"
+
 namespace Engine {
 
 Testing::Testing(Options options) {
     auto clock = std::make_unique<ManualClock>(options.frameSeconds);
     _clock = clock.get();
     _runtime = std::make_unique<Runtime>(std::move(clock));
+    Random::InitState(options.seed);
+    if (options.standardSubsystems) EngineHost::AddStandardSubsystems(*_runtime, nullptr, /*headless=*/true);
     _runtime->RegisterScene(0, "Test", [](Scene&) {});
     _runtime->LoadScene(0);
 }

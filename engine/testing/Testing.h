@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Clock.h"
@@ -8,12 +9,17 @@
 
 namespace Engine {
 
-// A fresh engine for a test: manual clock, an empty active scene, nothing from the test before.
+// A fresh engine for a test: manual clock, seeded random source, an empty active scene, nothing
+// from the test before.
 // Step frames or seconds; the clock moves by `frameSeconds` per frame.
 class Testing {
 public:
     struct Options {
         double frameSeconds = 1.0 / 60.0;
+        uint32_t seed = 12345;
+        // The whole engine's subsystems (input, UI events, tweens, web, silent audio, layout, and
+        // a render system without a device); off, a test adds only what it needs.
+        bool standardSubsystems = false;
     };
 
     Testing() : Testing(Options{}) {}

@@ -134,6 +134,9 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& tween, const char* what) {
         tween->_speedBased = false;
     }
     tween->_parent = this;
+    // The sequence drives it from now on; it has no play state of its own.
+    tween->_playing = false;
+    tween->_playNotifyPending = false;
     return true;
 }
 
@@ -150,16 +153,10 @@ void Sequence::Shift(double by) {
     _duration += by;
 }
 
-void Sequence::SortItems() {
+void Sequence::Capture() {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return a.start != b.start ? a.start < b.start : a.order < b.order;
     });
-}
-
-void Sequence::Capture() {
-    SortItems();
-    // A timeline starts at its time 0 everywhere, also where the head has not come yet.
-    ShowStart();
 }
 
 bool Sequence::Render(int loop, double pos, bool forward, bool fire) {
@@ -246,9 +243,8 @@ bool Sequence::MoveTweens(size_t begin, size_t end, double from, double t, bool 
 }
 
 void Sequence::ShowStart() {
-    if (!_started) SortItems();
     for (size_t k = _items.size(); k-- > 0;)
-        if (_items[k].tween) _items[k].tween->ShowStart();
+        if (_items[k].tween && _items[k].tween->_started) _items[k].tween->ShowStart();
 }
 
 bool Sequence::ChildrenAlive() const {
@@ -264,9 +260,18 @@ void Sequence::KillChildren() {
 
 void Sequence::ReleaseClosures() {
     Tween::ReleaseClosures();
-    for (Item& item : _items)
-        if (item.tween) item.tween->ReleaseClosures();
+    for (Item& item : _items) {
+        if (!item.tween) continue;
+        item.tween->ReleaseClosures();
+        // A caller may still hold the child's handle; it must not point at a freed sequence.
+        item.tween->_parent = nullptr;
+    }
     _items.clear();
+}
+
+Sequence::~Sequence() {
+    for (Item& item : _items)
+        if (item.tween) item.tween->_parent = nullptr;
 }
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ namespace Engine {
 class Sequence final : public TweenSetters<Sequence> {
 public:
     explicit Sequence(Token token) : TweenSetters<Sequence>(token) {}
+    ~Sequence() override;
 
     // After everything placed so far.
     std::shared_ptr<Sequence> Append(std::shared_ptr<Tween> tween);
@@ -58,7 +59,6 @@ private:
     };
 
     bool CanChange(const char* what) const;
-    void SortItems();
     bool Adopt(const std::shared_ptr<Tween>& tween, const char* what);
     void Place(Kind kind, double start, double length, std::shared_ptr<Tween> tween, Callback fn,
                bool first = false);

@@ -374,6 +374,9 @@ bool Tween::Start() {
     const uint32_t stamp = Root()->_stamp;
     _started = true;
     Capture();
+    // A tweener shows its start at once: a fixed start may differ from what the target shows.
+    // (A sequence has nothing to show until its head moves: it enters its tweens in order then.)
+    if (!IsSequence()) ShowStart();
     Fire(_onStart);
     return !Interrupted(stamp);
 }
@@ -507,9 +510,11 @@ void Tween::ReachedStart(bool events) {
 }
 
 void Tween::JumpToStart() {
-    if (_started && !AtStart()) MoveTo(0, false, false);
-    // Also what the head never reached, and what was changed while it stood at the start.
-    ShowStart();
+    if (!_started) return;
+    if (AtStart())
+        ShowStart();
+    else
+        MoveTo(0, false, false);
     _complete = false;
 }
 

@@ -144,10 +144,8 @@ protected:
     // The head entered `loop` across a loop boundary (at its start going forward, at its end
     // going backward).
     virtual bool BeginLoop(int /*loop*/, bool /*forward*/) { return true; }
-    // Shows the values of the tween's start: a started tween renders its start again, one that
-    // has not started shows its start value if that is fixed (SetStartValue, From). A sequence
-    // does it for everything inside, latest first, so the earliest tween on a target wins.
-    virtual void ShowStart() {}
+    // Shows the start values again (someone else may have changed them while the head stood there).
+    virtual void ShowStart() = 0;
     virtual bool ChildrenAlive() const { return true; }
     virtual void KillChildren() {}
     // Drops the closures once the tween is dead, so captured objects and cycles are freed.

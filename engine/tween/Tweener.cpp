@@ -187,15 +187,6 @@ bool Tweener<T>::Render(int loop, double pos, bool forward, bool /*fire*/) {
 }
 
 template <class T>
-void Tweener<T>::ShowStart() {
-    if (this->_killed || !_setter || !this->TargetsAlive()) return;
-    if (this->_started)
-        Render(0, 0, false, false);
-    else if (_startFixed)
-        _setter(Snap(_start));
-}
-
-template <class T>
 void Tweener<T>::ReleaseClosures() {
     Tween::ReleaseClosures();
     _getter = nullptr;

@@ -44,7 +44,7 @@ public:
 protected:
     void Capture() override;
     bool Render(int loop, double pos, bool forward, bool fire) override;
-    void ShowStart() override;
+    void ShowStart() override { Render(0, 0, false, false); }
     void ReleaseClosures() override;
     Ease DefaultEase() const override;
 

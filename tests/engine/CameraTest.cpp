@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "RenderSystemFakeDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/testing/Testing.h"
 
 using namespace Engine;
-using EngineTest::FakeRenderDevice;
 
 namespace {
 
@@ -25,9 +23,9 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::st
 
 class Cameras : public ::testing::Test {
 protected:
-    void SetUp() override { engine.runtime().AddSubsystem<RenderSystem>(&device); }
+    void TearDown() override { Screen::Reset(); }
 
-    void SetScreen(int w, int h) { device.size = {w, h}; }
+    void SetScreen(int w, int h) { Screen::size({w, h}); }
 
     Camera* MakeCamera(Vector3 position, std::string tag = "Untagged", std::string name = "Camera") {
         GameObject* go = GameObject::Create(std::move(name));
@@ -36,7 +34,6 @@ protected:
         return go->AddComponent<Camera>();
     }
 
-    FakeRenderDevice device;
     Testing engine;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSource.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Testing.h"
 
@@ -53,7 +54,11 @@ protected:
 
 class Rendering : public ::testing::Test {
 protected:
-    void SetUp() override { system = engine.runtime().AddSubsystem<RenderSystem>(&device); }
+    void SetUp() override {
+        Screen::size(device.size);
+        system = engine.runtime().AddSubsystem<RenderSystem>(&device);
+    }
+    void TearDown() override { Screen::Reset(); }
 
     Camera* MakeCamera(const std::string& name, float depth = 0) {
         GameObject* go = GameObject::Create(name);

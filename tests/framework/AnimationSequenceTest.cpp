@@ -97,13 +97,14 @@ TEST_F(AnimationSequenceTest, AnInsertRunsAtItsTimeWhateverItsPlaceAndAJoinStart
         scale->value({3, 3, 3});
         scale->addType(AddType::Join);
     });
+    // Until the head reaches a step, its target shows the built end state.
     At(0.25);
-    EXPECT_NEAR(s->transform()->localEulerAngles().z, 0, 1e-3f);
-    ExpectAt(s, {0, 0, 0});
-    EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1);
+    EXPECT_NEAR(s->transform()->localEulerAngles().z, 90, 1e-3f);
+    ExpectAt(s, {10, 0, 0});
     At(0.75);
     EXPECT_NEAR(s->transform()->localEulerAngles().z, 45, 1e-3f);
-    ExpectAt(s, {0, 0, 0});
+    ExpectAt(s, {10, 0, 0});
+    EXPECT_FLOAT_EQ(s->transform()->localScale().x, 3);
     At(1.25);
     EXPECT_NEAR(s->transform()->localEulerAngles().z, 90, 1e-3f);
     ExpectAt(s, {5, 0, 0});
@@ -308,7 +309,9 @@ TEST_F(AnimationSequenceTest, LoopsDelayAndRealTimeApplyToTheWholeSequence) {
         Move(seq, {10, 0, 0});
     });
     At(0.25);
-    ExpectAt(s, {0, 0, 0});
+    ExpectAt(s, {10, 0, 0});
+    At(0.25 + QorTests::kFrame);
+    ExpectAt(s, {10.0f / 16, 0, 0});
     At(0.5);
     ExpectAt(s, {10, 0, 0});
     At(0.625);
@@ -328,11 +331,14 @@ TEST_F(AnimationSequenceTest, RectangleGroupAndSnappedSteps) {
         pos3d->value({0, 0, -5});
         Add<AnimationSequenceStepCanvasGroup>(seq)->value(0.25f);
     });
-    // A quarter of the way, 2.65 snaps to 3; the anchored position leaves z alone.
+    // A quarter of the way, 2.65 snaps to 3; the anchored position leaves z where the 3D step's
+    // end put it.
     At(0.0625);
     EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition().x, 3);
     EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition().y, 5);
-    EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, 5);
+    EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, -5);
+    At(0.375);
+    EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, 0);
     At(0.5);
     EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, -5);
     At(0.75);

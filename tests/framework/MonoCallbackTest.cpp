@@ -17,7 +17,9 @@ namespace {
 
 class MonoCallbackTest : public QorTests::QorFixture {
 protected:
-    MonoCallbackTest() { engine->runtime().RegisterScene(1, "Next", [](Engine::Scene&) {}); }
+    MonoCallbackTest() {
+        engine->runtime().RegisterScene(1, "Next", [](Engine::Scene&) {});
+    }
     MonoCallback* Hub() { return MonoSingleton<MonoCallback>::instance(); }
     std::vector<std::string> log;
 };
@@ -29,7 +31,9 @@ struct HubCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const HubCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HubCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MonoCallbackEvents : public MonoCallbackTest, public ::testing::WithParamInterface<HubCase> {};
 
@@ -43,58 +47,70 @@ TEST_P(MonoCallbackEvents, PassTheEngineNotificationOn) {
 }
 
 void Note(std::vector<std::string>& log, MonoCallback& hub, QorEvent<>& e, const char* word) {
-    e.Add(&hub, [&log, word] { log.emplace_back(word); }, 1);
+    e.Add(
+        &hub, [&log, word] { log.emplace_back(word); }, 1);
 }
 void NoteBool(std::vector<std::string>& log, MonoCallback& hub, QorEvent<bool>& e, const char* word) {
-    e.Add(&hub, [&log, word](bool v) { log.push_back(std::string(word) + (v ? "1" : "0")); }, 1);
+    e.Add(
+        &hub, [&log, word](bool v) { log.push_back(std::string(word) + (v ? "1" : "0")); }, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MonoCallback, MonoCallbackEvents,
-    ::testing::Values(
-        HubCase{"UpdateOncePerFrame", [](MonoCallback& h, auto& l) { Note(l, h, h.eventUpdate, "u"); },
-                [](Engine::Testing& e) { e.Step(3); }, {"u", "u", "u"}},
-        HubCase{"LateUpdateAfterUpdate",
-                [](MonoCallback& h, auto& l) {
-                    Note(l, h, h.eventLateUpdate, "late");
-                    Note(l, h, h.eventUpdate, "u");
-                },
-                [](Engine::Testing& e) { e.Step(2); }, {"u", "late", "u", "late"}},
-        // A 0.1 s frame holds five fixed steps of 0.02 s; the new hub starts in the first frame,
-        // after that frame's fixed steps.
-        HubCase{"FixedUpdatePerFixedStep", [](MonoCallback& h, auto& l) { Note(l, h, h.eventFixedUpdate, "f"); },
-                [](Engine::Testing& e) { e.Step(2); }, {"f", "f", "f", "f", "f"}},
-        HubCase{"PauseAndResume", [](MonoCallback& h, auto& l) { NoteBool(l, h, h.eventApplicationPause, "p"); },
-                [](Engine::Testing& e) {
-                    e.runtime().DeliverPause(true);
-                    e.runtime().DeliverPause(false);
-                },
-                {"p1", "p0"}},
-        HubCase{"Focus", [](MonoCallback& h, auto& l) { NoteBool(l, h, h.eventApplicationFocus, "f"); },
-                [](Engine::Testing& e) {
-                    e.runtime().DeliverFocus(false);
-                    e.runtime().DeliverFocus(true);
-                },
-                {"f0", "f1"}},
-        // The base quit hook runs first, so a quit listener no longer reaches the hub.
-        HubCase{"QuitAfterTheSingletonLetsGo",
-                [](MonoCallback& h, auto& l) {
-                    h.eventApplicationQuit.Add(&h, [&l] {
-                        l.emplace_back(MonoSingleton<MonoCallback>::instance() ? "quit, hub" : "quit, no hub");
-                    });
-                },
-                [](Engine::Testing& e) { e.runtime().DeliverQuit(); }, {"quit, no hub"}},
-        HubCase{"ActiveSceneChanged",
-                [](MonoCallback& h, auto& l) {
-                    h.eventActiveSceneChanged.Add(&h, [&l](Engine::Scene* from, Engine::Scene* to) {
-                        l.push_back(from->name() + ">" + to->name());
-                    });
-                },
-                [](Engine::Testing& e) {
-                    e.runtime().LoadScene(1);
-                    e.runtime().LoadScene(0);
-                },
-                {"Test>Next", "Next>Test"}}),
+    ::testing::Values(HubCase{"UpdateOncePerFrame",
+                              [](MonoCallback& h, auto& l) { Note(l, h, h.eventUpdate, "u"); },
+                              [](Engine::Testing& e) { e.Step(3); },
+                              {"u", "u", "u"}},
+                      HubCase{"LateUpdateAfterUpdate",
+                              [](MonoCallback& h, auto& l) {
+                                  Note(l, h, h.eventLateUpdate, "late");
+                                  Note(l, h, h.eventUpdate, "u");
+                              },
+                              [](Engine::Testing& e) { e.Step(2); },
+                              {"u", "late", "u", "late"}},
+                      // A 0.1 s frame holds five fixed steps of 0.02 s; the new hub starts in the first
+                      // frame, after that frame's fixed steps.
+                      HubCase{"FixedUpdatePerFixedStep",
+                              [](MonoCallback& h, auto& l) { Note(l, h, h.eventFixedUpdate, "f"); },
+                              [](Engine::Testing& e) { e.Step(2); },
+                              {"f", "f", "f", "f", "f"}},
+                      HubCase{"PauseAndResume",
+                              [](MonoCallback& h, auto& l) { NoteBool(l, h, h.eventApplicationPause, "p"); },
+                              [](Engine::Testing& e) {
+                                  e.runtime().DeliverPause(true);
+                                  e.runtime().DeliverPause(false);
+                              },
+                              {"p1", "p0"}},
+                      HubCase{"Focus",
+                              [](MonoCallback& h, auto& l) { NoteBool(l, h, h.eventApplicationFocus, "f"); },
+                              [](Engine::Testing& e) {
+                                  e.runtime().DeliverFocus(false);
+                                  e.runtime().DeliverFocus(true);
+                              },
+                              {"f0", "f1"}},
+                      // The base quit hook runs first, so a quit listener no longer reaches the hub.
+                      HubCase{"QuitAfterTheSingletonLetsGo",
+                              [](MonoCallback& h, auto& l) {
+                                  h.eventApplicationQuit.Add(&h, [&l] {
+                                      l.emplace_back(MonoSingleton<MonoCallback>::instance()
+                                                         ? "quit, hub"
+                                                         : "quit, no hub");
+                                  });
+                              },
+                              [](Engine::Testing& e) { e.runtime().DeliverQuit(); },
+                              {"quit, no hub"}},
+                      HubCase{"ActiveSceneChanged",
+                              [](MonoCallback& h, auto& l) {
+                                  h.eventActiveSceneChanged.Add(
+                                      &h, [&l](Engine::Scene* from, Engine::Scene* to) {
+                                          l.push_back(from->name() + ">" + to->name());
+                                      });
+                              },
+                              [](Engine::Testing& e) {
+                                  e.runtime().LoadScene(1);
+                                  e.runtime().LoadScene(0);
+                              },
+                              {"Test>Next", "Next>Test"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonoCallbackTest, TheHubSurvivesSceneLoads) {
@@ -115,7 +131,8 @@ TEST_F(MonoCallbackTest, ADuplicateHubLeavesNoListenerOnTheRuntime) {
     engine->Step();  // frees the duplicate
     EXPECT_EQ(engine->runtime().activeSceneChanged.Count(), before);
     std::vector<std::string> changes;
-    hub->eventActiveSceneChanged.Add(hub, [&](Engine::Scene*, Engine::Scene* to) { changes.push_back(to->name()); });
+    hub->eventActiveSceneChanged.Add(
+        hub, [&](Engine::Scene*, Engine::Scene* to) { changes.push_back(to->name()); });
     engine->runtime().LoadScene(1);
     EXPECT_EQ(changes, (std::vector<std::string>{"Next"}));
 }

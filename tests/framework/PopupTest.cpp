@@ -173,7 +173,7 @@ TEST_F(PopupTest, AnAnimationWindowWithEqualEndsStillGetsAHundredthOfASecond) {
     auto prefab = Template("A", spec);
     Popup* popup = PopupManager::Create(*prefab);
     EXPECT_NEAR(popup->sequence()->Duration(), 0.125 + 0.01, 1e-5);
-    // Before its window the scale already shows its start, from the first update on.
+    // Before its window the scale already shows its start.
     Step();
     EXPECT_NEAR(popup->transform()->localScale().x, 0.3f, 1e-5);
     Step(FramesFor(0.135));

@@ -29,8 +29,19 @@ struct LogCase {
     std::string text;
 };
 
+// A release build of the tests has no development logging to look at.
+#ifdef QOR_DEVELOPMENT
+constexpr bool kDevelopment = true;
+#else
+constexpr bool kDevelopment = false;
+#endif
+
 class QorDebugWrites : public ::testing::TestWithParam<LogCase> {
 protected:
+    void SetUp() override {
+        if (!kDevelopment) GTEST_SKIP() << "release build";
+    }
+
     FrameworkTests::LogCapture log;
 };
 
@@ -78,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The counterpart of the release translation unit's test: here the arguments are evaluated.
 TEST(QorDebug, DevelopmentCallsEvaluateTheirArguments) {
+    if (!kDevelopment) GTEST_SKIP() << "release build";
     FrameworkTests::LogCapture log;
     int evaluated = 0;
     auto message = [&] { return std::to_string(++evaluated); };

@@ -121,7 +121,9 @@ struct StateCase {
     bool newOneRegisters;
 };
 
-void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MonoSingletonStates : public MonoSingletonTest, public ::testing::WithParamInterface<StateCase> {};
 
@@ -140,8 +142,8 @@ TEST_P(MonoSingletonStates, InstanceYieldsNothingAfterwards) {
 INSTANTIATE_TEST_SUITE_P(
     MonoSingleton, MonoSingletonStates,
     ::testing::Values(
-        StateCase{"Destroyed", [](Engine::Runtime&, Manager* m) { Engine::Object::Destroy(m->gameObject()); }, true,
-                  true},
+        StateCase{"Destroyed", [](Engine::Runtime&, Manager* m) { Engine::Object::Destroy(m->gameObject()); },
+                  true, true},
         // The component is still there, but the quit notification reached it.
         StateCase{"Quitting", [](Engine::Runtime& rt, Manager*) { rt.DeliverQuit(); }, true, false}),
     [](const auto& info) { return std::string(info.param.name); });

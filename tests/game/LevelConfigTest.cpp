@@ -17,7 +17,9 @@ struct LayoutCase {
     const char* problem;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutChecks : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -43,16 +45,19 @@ TEST_P(LayoutChecks, ReportWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Game, LayoutChecks,
     ::testing::Values(
-        LayoutCase{"Sound", R"({"layers":[{"index":0,"stones":[{"x":0,"y":0},{"x":1,"y":0},{"x":0.5,"y":1.5}]}]})",
-                   "", ""},
+        LayoutCase{"Sound",
+                   R"({"layers":[{"index":0,"stones":[{"x":0,"y":0},{"x":1,"y":0},{"x":0.5,"y":1.5}]}]})", "",
+                   ""},
         LayoutCase{"NotJson", "{layers:", "not valid JSON", ""},
         LayoutCase{"NoLayers", R"({"levels":[]})", "no \"layers\"", ""},
         LayoutCase{"LayerWithoutStones", R"({"layers":[{"index":0}]})", "layer 0 has no \"stones\"", ""},
         LayoutCase{"StoneWithoutY", R"({"layers":[{"stones":[{"x":1}]}]})", "without numeric", ""},
         LayoutCase{"DuplicateInALayer",
-                   R"({"layers":[{"stones":[{"x":0,"y":0},{"x":0,"y":0},{"x":1,"y":0}]}]})", "", "occurs twice"},
+                   R"({"layers":[{"stones":[{"x":0,"y":0},{"x":0,"y":0},{"x":1,"y":0}]}]})", "",
+                   "occurs twice"},
         LayoutCase{"SamePlaceInTwoLayersIsFine",
-                   R"({"layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0}]},{"stones":[{"x":0,"y":0}]}]})", "", ""},
+                   R"({"layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0}]},{"stones":[{"x":0,"y":0}]}]})", "",
+                   ""},
         LayoutCase{"OffGrid", R"({"layers":[{"stones":[{"x":0.25,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})", "",
                    "off the half-unit grid"},
         LayoutCase{"NotTriples", R"({"layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0}]}]})", "",
@@ -66,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LayoutChecks, BoardLimitsOnlyWhenAsked) {
     std::string error;
-    auto config = LevelConfig::Parse(R"({"layers":[{"stones":[{"x":0,"y":0},{"x":4,"y":0},{"x":12,"y":0}]}]})", error);
+    auto config =
+        LevelConfig::Parse(R"({"layers":[{"stones":[{"x":0,"y":0},{"x":4,"y":0},{"x":12,"y":0}]}]})", error);
     ASSERT_TRUE(config);
     EXPECT_TRUE(config->Problems(false).empty());
     EXPECT_FALSE(config->Problems(true).empty());

@@ -69,10 +69,18 @@ std::string QorDebug::FullTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-        name.replace(at, 2, ".");
-    return name;
+    std::string_view name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
 }
 
 void QorDebug::Log(std::string_view message, OptionalColor color) {

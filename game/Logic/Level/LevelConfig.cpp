@@ -74,15 +74,33 @@ std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::stri
     return config;
 }
 
+std::optional<LevelConfig> LevelConfig::ParsePlayable(const std::string& json, std::string& error) {
+    std::optional<LevelConfig> config = Parse(json, error);
+    if (!config) return std::nullopt;
+    std::vector<std::string> problems = config->Problems();
+    if (problems.empty()) return config;
+    error.clear();
+    for (const std::string& p : problems) {
+        if (!error.empty()) error.append("; ");
+        error.append(p);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
     std::vector<std::string> problems;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     float minY = minX, maxY = maxX;
     for (size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i].stones.size() > static_cast<size_t>(kMaxLayerStones))
+            problems.push_back(Cat("layer ", std::to_string(i), " has ",
+                                   std::to_string(layers[i].stones.size()), " stones (at most ",
+                                   std::to_string(kMaxLayerStones), ")"));
         std::set<std::pair<float, float>> seen;
         for (const Engine::Vector2& p : layers[i].stones) {
             std::string at = Cat("(", Format(p.x), ", ", Format(p.y), ") in layer ", std::to_string(i));
-            if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y)) problems.push_back(Cat("position ", at, " is off the half-unit grid"));
+            if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y))
+                problems.push_back(Cat("position ", at, " is off the half-unit grid"));
             if (!seen.insert({p.x, p.y}).second) problems.push_back(Cat("position ", at, " occurs twice"));
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
@@ -96,10 +114,11 @@ std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
     if (boardLimits && count > 0) {
         float width = maxX - minX + 1, height = maxY - minY + 1;
         if (width > kMaxWidth + 1e-4f)
-            problems.push_back(Cat("the board is ", Format(width), " units wide (at most ", std::to_string(kMaxWidth), ")"));
-        if (height > kMaxHeight + 1e-4f)
             problems.push_back(
-                Cat("the board is ", Format(height), " units high (at most ", std::to_string(kMaxHeight), ")"));
+                Cat("the board is ", Format(width), " units wide (at most ", std::to_string(kMaxWidth), ")"));
+        if (height > kMaxHeight + 1e-4f)
+            problems.push_back(Cat("the board is ", Format(height), " units high (at most ",
+                                   std::to_string(kMaxHeight), ")"));
     }
     return problems;
 }

@@ -22,11 +22,17 @@ struct LevelConfig {
 
     // Reads a layout; on failure returns none and says why in `error`.
     static std::optional<LevelConfig> Parse(const std::string& json, std::string& error);
+    // Reads a layout that a board can be built from: none, with every reason in `error`, when
+    // it does not parse or has Problems().
+    static std::optional<LevelConfig> ParsePlayable(const std::string& json, std::string& error);
     // What makes a parsed layout unplayable: duplicate positions in a layer, positions off the
-    // half-unit grid, a stone count that is not a multiple of three. With `boardLimits`, also a
+    // half-unit grid, a layer of more stones than its shuffle can deal with, no stones, a stone
+    // count that is not a multiple of three. With `boardLimits`, also a
     // board wider than 9 or higher than 11 units (the shipped layouts' limit).
     std::vector<std::string> Problems(bool boardLimits = false) const;
 
+    // The layer shuffle draws one strong random byte per swap, so it serves at most 255 stones.
+    static constexpr int kMaxLayerStones = 255;
     static constexpr int kMaxWidth = 9;
     static constexpr int kMaxHeight = 11;
 };

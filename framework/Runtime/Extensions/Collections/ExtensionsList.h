@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Prng.h"
+#include "engine/platform/Random.h"
 #include "framework/Runtime/Extensions/Collections/SequenceDetail.h"
 
 namespace QorFramework {
@@ -21,11 +23,22 @@ concept SelfCloning = requires(const T& e) {
 });
 
 // Helpers on lists (std::vector). Errors are thrown as for ExtensionsArray: std::out_of_range
-// for an element that is not there, std::domain_error for the loop helpers on an empty list,
+// for an element that is not there (First, Last, GetClamp or GetRandom of an empty list; a bad
+// Swap index), std::domain_error for the loop helpers on an empty list,
 // std::length_error for a negative Resize.
 class ExtensionsList {
 public:
     ExtensionsList() = delete;
+
+    // Fisher-Yates from the end: for m = n down to 2, k uniform in 0..m - 1 from a generator made
+    // for this call (seeded from the strong source), and elements k and m - 1 swap.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        if (list.size() < 2) return;
+        Engine::Prng prng;
+        using std::swap;
+        for (size_t m = list.size(); m >= 2; --m) swap(list[static_cast<size_t>(prng.Below(m))], list[m - 1]);
+    }
 
     template <class T>
     static T& First(std::vector<T>& list) {
@@ -49,7 +62,7 @@ public:
         return list.back();
     }
 
-    // A negative index gives the first element, one past the end the last.
+    // A negative index gives the first element, an index past the end the last.
     template <class T>
     static T& GetClamp(std::vector<T>& list, int index) {
         SequenceDetail::RequireElements(list, "ExtensionsList::GetClamp");
@@ -59,6 +72,18 @@ public:
     static const T& GetClamp(const std::vector<T>& list, int index) {
         SequenceDetail::RequireElements(list, "ExtensionsList::GetClamp");
         return list[static_cast<size_t>(SequenceDetail::ClampIndex(SequenceDetail::Count(list), index))];
+    }
+
+    // The element at an index from the engine's random source, 0 included to n excluded.
+    template <class T>
+    static T& GetRandom(std::vector<T>& list) {
+        SequenceDetail::RequireElements(list, "ExtensionsList::GetRandom");
+        return list[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
+    }
+    template <class T>
+    static const T& GetRandom(const std::vector<T>& list) {
+        SequenceDetail::RequireElements(list, "ExtensionsList::GetRandom");
+        return list[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
     }
 
     // index mod n, wrapping a negative index from the end: -1 gives n - 1, -n gives 0.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/Runtime/Extensions/Engine/ExtensionsTransform.h"
 
 namespace QorFramework {
@@ -33,6 +34,15 @@ void ExtensionsGameObject::SetLayerRecursively(Engine::GameObject* go, int layer
     if (IsMissing(go, "SetLayerRecursively")) return;
     ExtensionsTransform::RecursiveAction(go->transform(),
                                          [layer](Engine::Transform* t) { t->gameObject()->layer(layer); });
+}
+
+Engine::Bounds ExtensionsGameObject::GetRendererBounds(Engine::GameObject* go) {
+    if (IsMissing(go, "GetRendererBounds")) return {};
+    std::vector<Engine::SpriteRenderer*> renderers = go->GetComponentsInChildren<Engine::SpriteRenderer>();
+    if (renderers.empty()) return {};
+    Engine::Bounds box = renderers.front()->bounds();
+    for (size_t i = 1; i < renderers.size(); ++i) box.Encapsulate(renderers[i]->bounds());
+    return box;
 }
 
 }  // namespace QorFramework

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -50,6 +51,9 @@ public:
     static void SetActiveChildren(Engine::GameObject* go, bool active);
     // The object and all its descendants, inactive ones included.
     static void SetLayerRecursively(Engine::GameObject* go, int layer);
+    // The smallest box around the bounds of every sprite renderer of the object and its active
+    // descendants; a zero box at the origin when there is none.
+    static Engine::Bounds GetRendererBounds(Engine::GameObject* go);
 
 private:
     template <class T>

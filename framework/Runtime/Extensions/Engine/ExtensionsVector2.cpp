@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/platform/Random.h"
+
 namespace QorFramework {
 
 Engine::Vector2 ExtensionsVector2::MultipliedBy(Engine::Vector2 a, Engine::Vector2 b) {
@@ -22,6 +24,10 @@ float ExtensionsVector2::ToAngle(Engine::Vector2 v) {
     if (degrees < 0) degrees += 360;
     // A tiny negative angle plus 360 rounds to 360 in float; that is the same direction as 0.
     return degrees >= 360 ? 0.0f : degrees;
+}
+
+float ExtensionsVector2::RandomWithin(Engine::Vector2 range) {
+    return Engine::Random::Range(range.x, range.y);
 }
 
 }  // namespace QorFramework

@@ -14,6 +14,8 @@ public:
     static Engine::Vector2 RotateRadians(Engine::Vector2 v, float radians);
     // Degrees clockwise from up: (0, 1) is 0 and (1, 0) is 90; always in [0, 360).
     static float ToAngle(Engine::Vector2 v);
+    // A float from x to y, both included, from the engine's random source.
+    static float RandomWithin(Engine::Vector2 range);
 };
 
 }  // namespace QorFramework

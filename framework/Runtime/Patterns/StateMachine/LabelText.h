@@ -28,7 +28,8 @@ constexpr std::string_view Signature() {
 constexpr bool IsIdentifier(std::string_view text) {
     if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
     for (char c : text)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     return true;
 }
 

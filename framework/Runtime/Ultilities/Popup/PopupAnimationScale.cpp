@@ -9,6 +9,7 @@ std::shared_ptr<Engine::Tween> PopupAnimationScale::GetTween(Popup& popup, float
     Engine::Transform* target = _target ? _target.get() : popup.transformCached();
     if (!target) return nullptr;
     const Engine::Vector3 start{_scaleStart, _scaleStart, _scaleStart};
+    target->localScale(start);
     return Engine::Tweens::Scale(target, _scaleEnd, duration)->SetStartValue(start)->SetEase(_ease);
 }
 

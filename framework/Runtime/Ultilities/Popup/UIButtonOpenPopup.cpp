@@ -6,28 +6,6 @@
 
 namespace QorFramework {
 
-Engine::Button* UIButtonOpenPopup::button() {
-    if (!_button) {
-        _button = GetComponent<Engine::Button>();
-        if (!_button) _button = GetComponentInChildren<Engine::Button>(true);
-    }
-    return _button.get();
-}
-
-void UIButtonOpenPopup::Awake() {
-    Engine::Button* b = button();
-    if (!b) {
-        QOR_LOG_WARNING_T(UIButtonOpenPopup, "'" + gameObject()->name() + "' has no Button to listen to");
-        return;
-    }
-    b->onClick.Add(this, [this] { Button_OnClick(); });
-    _listened = b;
-}
-
-void UIButtonOpenPopup::OnDestroy() {
-    if (Engine::Button* b = _listened.get()) b->onClick.Remove(this);
-}
-
 void UIButtonOpenPopup::Button_OnClick() {
     SpawnPopup();
 }

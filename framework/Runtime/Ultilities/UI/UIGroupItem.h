@@ -12,8 +12,8 @@ class UIGroup;
 
 // One part of a UIGroup's timeline: a tween that starts at insertTime and lasts duration, both
 // fractions of the group's showDuration. It animates from an authored offset to the rest state
-// its element has when the group builds the timeline; the timeline shows the offset from its first
-// update on, so an item that starts late is already in place when the group appears.
+// its element has when the group builds the timeline, and shows that offset from then on, so an
+// item that starts late is already in place when the group appears.
 class UIGroupItem : public MonoCached {
 public:
     // Authored between 0.01 and 1.

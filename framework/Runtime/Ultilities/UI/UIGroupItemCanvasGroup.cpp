@@ -12,6 +12,7 @@ std::shared_ptr<Engine::Tween> UIGroupItemCanvasGroup::GetTween(UIGroup& /*uiGro
                           "'" + gameObject()->name() + "' has no CanvasGroup to fade");
         return nullptr;
     }
+    group->alpha(0);
     return Engine::Tweens::Fade(group, 1, duration)->SetStartValue(0)->SetEase(ease());
 }
 

@@ -23,10 +23,11 @@ std::shared_ptr<Engine::Tween> UIGroupItemRectTransform::GetTween(UIGroup& /*uiG
     }
     auto sequence = Engine::Tweens::NewSequence();
     bool any = false;
-    // Fixed start values: the timeline shows every offset from its first update on.
+    // Each offset shows at once; the rest value it returns to is read first.
     if (!IsZero(_position)) {
         const Engine::Vector3 rest = target->anchoredPosition3D();
         const Engine::Vector3 start = rest + _position;
+        target->anchoredPosition3D(start);
         sequence->Join(
             Engine::Tweens::AnchorPos3D(target, rest, duration)->SetStartValue(start)->SetEase(ease()));
         any = true;
@@ -34,6 +35,7 @@ std::shared_ptr<Engine::Tween> UIGroupItemRectTransform::GetTween(UIGroup& /*uiG
     if (!IsZero(_scale)) {
         const Engine::Vector3 rest = target->localScale();
         const Engine::Vector3 start = rest + _scale;
+        target->localScale(start);
         sequence->Join(
             Engine::Tweens::Scale(target, rest.x, duration)->SetStartValue(start)->SetEase(ease()));
         any = true;
@@ -41,6 +43,7 @@ std::shared_ptr<Engine::Tween> UIGroupItemRectTransform::GetTween(UIGroup& /*uiG
     if (!IsZero(_rotate)) {
         const Engine::Vector3 rest = target->localEulerAngles();
         const Engine::Vector3 start = rest + _rotate;
+        target->localEulerAngles(start);
         sequence->Join(Engine::Tweens::LocalRotate(target, rest, duration, Engine::RotateMode::Beyond360)
                            ->SetStartValue(start)
                            ->SetEase(ease()));
@@ -49,6 +52,7 @@ std::shared_ptr<Engine::Tween> UIGroupItemRectTransform::GetTween(UIGroup& /*uiG
     if (!IsZero(_size)) {
         const Engine::Vector2 rest = target->sizeDelta();
         const Engine::Vector2 start = rest + _size;
+        target->sizeDelta(start);
         sequence->Join(
             Engine::Tweens::SizeDelta(target, rest, duration)->SetStartValue(start)->SetEase(ease()));
         any = true;

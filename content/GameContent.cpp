@@ -1,0 +1,14 @@
+#include "content/GameContent.h"
+
+#include "content/Board/StoneTemplate.h"
+#include "engine/physics/LayerMask.h"
+#include "game/Factory/FactoryPrefab.h"
+
+namespace Game {
+
+void GameContent::Register() {
+    Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
+    FactoryPrefab::Register(StoneTemplate::prefab());
+}
+
+}  // namespace Game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/Runtime/Core/QorValue.h"
+#include "framework/Runtime/Data/QorDataBlock.h"
+#include "game/Data/LevelData.h"
+
+namespace Game {
+
+// Level progress and the per-level tuning of the remote sheet.
+class DataLevel : public QorFramework::QorDataBlock<DataLevel> {
+public:
+    static constexpr std::string_view FullName = "Game.DataLevel";
+
+    DataLevel() = default;
+
+    // The zero-based level the player is on (the next to play); shown as index + 1.
+    static int index() { return instance()->_index; }
+    static void index(int value) { instance()->_index = value; }
+    // Version of the tuning sheet stored in the per-level entries; -1 for none yet.
+    static QorFramework::QorValue<int>& configVersion() { return *instance()->_configVersion; }
+    // The level's entry, made (variant 9, difficulty 0) on first ask; not saved by this call.
+    static LevelData& Get(int index);
+
+    template <class A>
+    void Fields(A& a) {
+        a("_index", _index);
+        a("_datas", _datas);
+        a("_configVersion", _configVersion);
+    }
+
+protected:
+    void Init() override;
+
+private:
+    int _index = 0;
+    // Keyed by the level index written in decimal: stored maps are keyed by strings.
+    std::map<std::string, LevelData> _datas;
+    std::unique_ptr<QorFramework::QorValue<int>> _configVersion;
+};
+
+}  // namespace Game

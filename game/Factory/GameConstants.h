@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Game {
+
+class GameConstants {
+public:
+    GameConstants() = delete;
+
+    // Unscored stones in the queue at which it is full and the level is lost.
+    static int queueMaxCount() { return 7; }
+};
+
+}  // namespace Game

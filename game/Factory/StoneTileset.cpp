@@ -1,0 +1,25 @@
+#include "game/Factory/StoneTileset.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+#include "game/Data/DataPlayer.h"
+
+namespace Game {
+
+const std::vector<std::shared_ptr<Engine::Sprite>>& StoneTileset::icons() const {
+    if (!_iconSprites) {
+        std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+        sprites.reserve(_icons.size());
+        for (const std::string& path : _icons)
+            sprites.push_back(
+                Engine::Resources::LoadSprite(path, kIconPixels, {0.5f, 0.5f}, kIconPixels, kIconPixels));
+        _iconSprites = std::move(sprites);
+    }
+    return *_iconSprites;
+}
+
+StoneTilesetData& StoneTileset::data() const {
+    return DataPlayer::GetStoneTileset(_title);
+}
+
+}  // namespace Game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Game {
+
+class StoneTilesetData;
+
+// One set of stone icons: the icon of stone id k is icons.GetLoop(k).
+class StoneTileset {
+public:
+    // Icons are rasterised this many pixels square and shown one unit wide.
+    static constexpr int kIconPixels = 128;
+
+    // Shown on the tile-set screen; also the key of the set's unlock state.
+    const std::string& title() const { return _title; }
+    // The icon sprites, loaded on first read from the paths in the asset. An icon that cannot
+    // be loaded is none (and logged by the loader).
+    const std::vector<std::shared_ptr<Engine::Sprite>>& icons() const;
+    // Coins needed to buy the set.
+    int price() const { return _price; }
+    // DataPlayer.GetStoneTileset(title).
+    StoneTilesetData& data() const;
+
+    // The icon paths as the asset lists them.
+    const std::vector<std::string>& iconPaths() const { return _icons; }
+
+    template <class A>
+    void Fields(A& a) {
+        a("_title", _title);
+        a("_icons", _icons);
+        a("_price", _price);
+    }
+
+private:
+    std::string _title;
+    std::vector<std::string> _icons;
+    int _price = 0;
+    mutable std::optional<std::vector<std::shared_ptr<Engine::Sprite>>> _iconSprites;
+};
+
+}  // namespace Game

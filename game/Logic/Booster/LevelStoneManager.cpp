@@ -1,0 +1,110 @@
+#include "game/Logic/Booster/LevelStoneManager.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "framework/Runtime/Extensions/Collections/ExtensionsList.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Event/Booster/BoosterType.h"
+#include "game/Event/Booster/EventBoosterActive.h"
+#include "game/Event/Booster/EventBoosterEnable.h"
+#include "game/Factory/FactoryConfig.h"
+#include "game/Logic/Command/CommandManager.h"
+#include "game/Logic/Command/CommandStoneCollect.h"
+#include "game/Logic/Level/Level.h"
+#include "game/Logic/Queue/Queue.h"
+#include "game/Logic/Stone/Stone.h"
+
+namespace Game {
+
+using Engine::Ptr;
+using QorFramework::StaticBus;
+
+namespace {
+
+bool OnBoard(const Ptr<Stone>& stone) {
+    return stone && !stone->isCollected();
+}
+
+}  // namespace
+
+void LevelStoneManager::Awake() {
+    StaticBus<EventBoosterActive>::Subscribe(this, &LevelStoneManager::StaticBus_BoosterActive);
+    _level = GetComponent<Level>();
+    if (!_level)
+        QOR_LOG_ERROR_T(LevelStoneManager, "no Level on the board object: the boosters find no stones");
+}
+
+void LevelStoneManager::OnDestroy() {
+    StaticBus<EventBoosterActive>::Unsubscribe(this, &LevelStoneManager::StaticBus_BoosterActive);
+    if (_tween) _tween->Kill();
+}
+
+void LevelStoneManager::StaticBus_BoosterActive(const EventBoosterActive& e) {
+    if (e.type() == BoosterType::Match) MatchStones();
+    if (e.type() == BoosterType::Shuffle) ShuffleStones();
+}
+
+void LevelStoneManager::MatchStones() {
+    Level* level = _level.get();
+    Queue* queue = _queue.get();
+    if (!level || !queue) {
+        QOR_LOG_ERROR_T(LevelStoneManager, "Match: the level or the queue is not set");
+        return;
+    }
+
+    // The leftmost kind with a pair waiting needs one more; else the rightmost waiting kind two.
+    int id = -1;
+    int need = 0;
+    for (const Ptr<Stone>& stone : queue->stones()) {
+        if (!stone || stone->isScored()) continue;
+        if (stone->id() == id) {
+            need = 1;
+            break;
+        }
+        id = stone->id();
+        need = 2;
+    }
+    if (id == -1) {
+        for (const Ptr<Stone>& stone : level->stones()) {
+            if (!OnBoard(stone)) continue;
+            id = stone->id();
+            need = 3;
+            break;
+        }
+    }
+
+    // Covered stones count too, in board order.
+    std::vector<Stone*> picked;
+    for (const Ptr<Stone>& stone : level->stones()) {
+        if (static_cast<int>(picked.size()) >= need) break;
+        if (OnBoard(stone) && stone->id() == id) picked.push_back(stone.get());
+    }
+    for (Stone* stone : picked) CommandManager::Execute(std::make_shared<CommandStoneCollect>(stone, true));
+}
+
+void LevelStoneManager::ShuffleStones() {
+    Level* level = _level.get();
+    if (!level) {
+        QOR_LOG_ERROR_T(LevelStoneManager, "Shuffle: the level is not set");
+        return;
+    }
+    std::vector<Stone*> stones;
+    for (const Ptr<Stone>& stone : level->stones())
+        if (OnBoard(stone)) stones.push_back(stone.get());
+    std::vector<Stone*> partners = stones;
+    QorFramework::ExtensionsList::Shuffle(partners);
+    for (size_t i = 0; i < stones.size(); ++i) stones[i]->Shuffle(partners[i]);
+
+    StaticBus<EventBoosterEnable>::Post(EventBoosterEnable(BoosterType::Shuffle, false));
+    // An earlier pending call is left to run; linked to the board object, none outlives it.
+    _tween = Engine::Tweens::DelayedCall(
+        FactoryConfig::stoneAnimationShuffleDuration() + 0.05f,
+        [] { StaticBus<EventBoosterEnable>::Post(EventBoosterEnable(BoosterType::Shuffle, true)); },
+        /*ignoreTimeScale=*/false);
+    _tween->SetLink(gameObject());
+}
+
+}  // namespace Game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ptr.h"
+#include "engine/tween/Sequence.h"
+#include "framework/Runtime/Components/MonoCached.h"
+#include "game/Logic/Queue/Queue.h"
+
+namespace Game {
+
+class EventBoosterActive;
+class Level;
+
+// Carries out the two boosters that act on the board. Match pulls from the board the stones that
+// complete a kind waiting in the queue (or a whole new triple); Shuffle deals the ids of the
+// stones still on the board anew among the same places.
+class LevelStoneManager : public QorFramework::MonoCached {
+public:
+    LevelStoneManager() { _receivesUpdates = false; }
+
+    Queue* queue() const { return _queue.get(); }
+    void queue(Queue* value) { _queue = value; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void StaticBus_BoosterActive(const EventBoosterActive& e);
+
+    void MatchStones();
+    void ShuffleStones();
+
+    Engine::Ptr<Queue> _queue;
+    Engine::Ptr<Level> _level;
+    std::shared_ptr<Engine::Sequence> _tween;
+};
+
+}  // namespace Game

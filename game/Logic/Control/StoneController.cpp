@@ -1,0 +1,81 @@
+#include "game/Logic/Control/StoneController.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Event/Control/EventControlDown.h"
+#include "game/Event/Control/EventControlUp.h"
+#include "game/Event/Level/EventLevelStart.h"
+#include "game/Factory/FactoryAudio.h"
+#include "game/Logic/Command/CommandManager.h"
+#include "game/Logic/Command/CommandStoneCollect.h"
+#include "game/Logic/Stone/Stone.h"
+
+namespace Game {
+
+using QorFramework::StaticBus;
+
+void StoneController::Awake() {
+    StaticBus<EventLevelStart>::Subscribe(this, &StoneController::StaticBus_LevelStart);
+    StaticBus<EventControlDown>::Subscribe(this, &StoneController::StaticBus_ControlDown);
+    StaticBus<EventControlUp>::Subscribe(this, &StoneController::StaticBus_ControlUp);
+}
+
+void StoneController::OnDestroy() {
+    StaticBus<EventLevelStart>::Unsubscribe(this, &StoneController::StaticBus_LevelStart);
+    StaticBus<EventControlDown>::Unsubscribe(this, &StoneController::StaticBus_ControlDown);
+    StaticBus<EventControlUp>::Unsubscribe(this, &StoneController::StaticBus_ControlUp);
+}
+
+void StoneController::StaticBus_LevelStart(const EventLevelStart&) {
+    _stoneDict.clear();
+}
+
+void StoneController::StaticBus_ControlDown(const EventControlDown& e) {
+    Stone* stone = GetStoneAtPosisiton(e.position());
+    if (!stone) return;
+    auto [it, added] = _stoneDict.emplace(e.id(), stone);
+    if (!added) {
+        // A press whose release never came: that stone shrinks back and the new press counts.
+        QOR_LOG_WARNING_T(StoneController,
+                          "pointer " + std::to_string(e.id()) + " pressed again without a release");
+        if (Stone* old = it->second.get(); old && old != stone) old->Unfocus();
+        it->second = stone;
+    }
+    stone->Focus();
+}
+
+void StoneController::StaticBus_ControlUp(const EventControlUp& e) {
+    auto it = _stoneDict.find(e.id());
+    if (it == _stoneDict.end()) return;
+    Engine::Ptr<Stone> pressed = it->second;
+    _stoneDict.erase(it);
+    // The board may have been emptied since the press.
+    if (!pressed) return;
+    pressed->Unfocus();
+    Stone* stone = GetStoneAtPosisiton(e.position());
+    if (!stone || stone != pressed.get()) return;
+    PlayCollectSound();
+    CommandManager::Execute(std::make_shared<CommandStoneCollect>(stone));
+}
+
+Stone* StoneController::GetStoneAtPosisiton(Engine::Vector3 position) const {
+    Engine::RaycastHit2D hit =
+        Engine::Physics2D::Raycast({position.x, position.y}, {0, 1}, 0.1f, _stoneLayerMask);
+    if (!hit) return nullptr;
+    return hit.collider()->gameObject()->GetComponent<Stone>();
+}
+
+}  // namespace Game
+
+namespace Game {
+
+void StoneController::PlayCollectSound() {
+    eventPlaySound.Raise(FactoryAudio::stoneCollect());
+}
+
+}  // namespace Game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ptr.h"
+#include "engine/math/Vector3.h"
+#include "framework/Runtime/Components/MonoCached.h"
+
+namespace Game {
+
+class EventControlDown;
+class EventControlUp;
+class EventLevelStart;
+class Stone;
+
+// Picks stones: a press on a free stone focuses it, and the release of that same pointer over
+// that same stone collects it through an undoable command. Every pointer is tracked on its own.
+class StoneController : public QorFramework::MonoCached {
+public:
+    StoneController() { _receivesUpdates = false; }
+
+    int stoneLayerMask() const { return _stoneLayerMask; }
+    void stoneLayerMask(int value) { _stoneLayerMask = value; }
+    // The stone each pointer holds pressed.
+    const std::map<int, Engine::Ptr<Stone>>& stoneDict() const { return _stoneDict; }
+
+    // The collect sound asked for, with its clip (FactoryAudio.stoneCollect), right before the
+    // collect. The audio manager plays it once it is part of the game; until then this is where
+    // the request shows.
+    Engine::Event<const std::string&> eventPlaySound;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void StaticBus_LevelStart(const EventLevelStart& e);
+    void StaticBus_ControlDown(const EventControlDown& e);
+    void StaticBus_ControlUp(const EventControlUp& e);
+
+    // The pickable stone under a world point, or null.
+    Stone* GetStoneAtPosisiton(Engine::Vector3 position) const;
+    void PlayCollectSound();
+
+    int _stoneLayerMask = 0;
+    std::map<int, Engine::Ptr<Stone>> _stoneDict;
+};
+
+}  // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ptr.h"
+#include "engine/math/Rect.h"
+#include "framework/Runtime/Components/MonoCached.h"
+
+namespace Game {
+
+class Stone;
+
+// The board as built: its stones (top layer first, each layer in its dealing order) and the
+// rectangle it occupies in board units (y upward), at least 7 x 7.
+class Level : public QorFramework::MonoCached {
+public:
+    static constexpr float kMinSize = 7;
+
+    Level();
+
+    // Stores both, widening the bounds about their centre to at least kMinSize each way.
+    void Construct(Engine::Rect bounds, std::vector<Engine::Ptr<Stone>> stones);
+
+    Engine::Rect bounds() const { return _bounds; }
+    const std::vector<Engine::Ptr<Stone>>& stones() const { return _stones; }
+    int stoneCount() const { return static_cast<int>(_stones.size()); }
+
+private:
+    Engine::Rect _bounds;
+    std::vector<Engine::Ptr<Stone>> _stones;
+};
+
+}  // namespace Game

@@ -1,0 +1,239 @@
+#include "game/Logic/Level/LevelConstructor.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "framework/Runtime/Extensions/Collections/ExtensionsArray.h"
+#include "framework/Runtime/Extensions/Engine/ExtensionsTransform.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Data/DataLevel.h"
+#include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventLevelConstructed.h"
+#include "game/Event/Level/EventLevelStart.h"
+#include "game/Factory/FactoryLevel.h"
+#include "game/Factory/FactoryPrefab.h"
+#include "game/Logic/Level/Level.h"
+#include "game/Logic/Level/LevelConfig.h"
+#include "game/Logic/Stone/Stone.h"
+
+namespace Game {
+
+using Engine::Ptr;
+using QorFramework::ExtensionsArray;
+using QorFramework::StaticBus;
+
+namespace {
+
+// A stone's place: x, board y (layout y negated) and layer index, compared exactly.
+struct StoneKey {
+    float x, y, layer;
+    bool operator==(const StoneKey&) const = default;
+};
+
+struct StoneKeyHash {
+    size_t operator()(const StoneKey& k) const {
+        // Adding 0 turns -0 into +0: they compare equal, so they must hash alike.
+        auto bits = [](float v) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(v + 0.0f)); };
+        uint64_t h = bits(k.x) * 0x9E3779B97F4A7C15ull;
+        h ^= bits(k.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+        h ^= bits(k.layer) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h);
+    }
+};
+
+using StoneMap = std::unordered_map<StoneKey, Stone*, StoneKeyHash>;
+
+// Fills the links of the stone at (x, b) in layer `layer` from the layers above it, lowest
+// first; a link once found is kept, and the search ends as soon as the stone is known covered.
+void SearchBlockers(Stone& stone, float x, float b, int layer, int layerCount, const StoneMap& map) {
+    Stone *tl = nullptr, *tr = nullptr, *bl = nullptr, *br = nullptr, *c = nullptr, *l = nullptr,
+          *r = nullptr, *t = nullptr, *bo = nullptr;
+    for (int k = layer + 1; k < layerCount; ++k) {
+        const float fk = static_cast<float>(k);
+        auto fill = [&](Stone*& link, float px, float py) {
+            if (link) return;
+            auto it = map.find(StoneKey{px, py, fk});
+            if (it != map.end()) link = it->second;
+        };
+        fill(tr, x + 0.5f, b + 0.5f);
+        fill(tl, x - 0.5f, b + 0.5f);
+        fill(br, x + 0.5f, b - 0.5f);
+        fill(bl, x - 0.5f, b - 0.5f);
+        if (tl && tr && bl && br) break;
+        fill(c, x, b);
+        if (c) break;
+        fill(l, x - 0.5f, b);
+        fill(r, x + 0.5f, b);
+        if (l && r) break;
+        fill(t, x, b + 0.5f);
+        fill(bo, x, b - 0.5f);
+    }
+    stone.blockTL = tl;
+    stone.blockTR = tr;
+    stone.blockBL = bl;
+    stone.blockBR = br;
+    stone.blockC = c;
+    stone.blockL = l;
+    stone.blockR = r;
+    stone.blockT = t;
+    stone.blockB = bo;
+}
+
+// Deals ids in triples down the list (top layer first): each run of `kinds` triples uses every
+// kind once in a fresh order; the second and third stones of a triple come from positions s and
+// t of what is left, so the difficulty spreads a triple out.
+void Deal(std::vector<Stone*> list, int variant, int difficult) {
+    const int kinds = std::clamp(variant, 7, 16);
+    const int d = std::max(difficult, 0);
+    const size_t s = static_cast<size_t>((d + 1) / 2), t = static_cast<size_t>(d / 2);
+    std::vector<int> ids(static_cast<size_t>(kinds));
+    std::iota(ids.begin(), ids.end(), 0);
+    ExtensionsArray::Shuffle(ids);
+    size_t j = 0;
+    auto take = [&list](size_t position, int id) {
+        if (list.empty()) return;
+        size_t at = std::min(position, list.size() - 1);
+        list[at]->Construct(id);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    while (!list.empty()) {
+        if (j == ids.size()) {
+            ExtensionsArray::Shuffle(ids);
+            j = 0;
+        }
+        const int id = ids[j];
+        take(0, id);
+        take(s, id);
+        take(t, id);
+        ++j;
+    }
+}
+
+}  // namespace
+
+LevelConstructor::LevelConstructor() {
+    _receivesUpdates = false;
+}
+
+bool LevelConstructor::ConstructLayout(const std::string& text, const std::string& source) {
+    QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
+    std::string error;
+    std::optional<LevelConfig> config = LevelConfig::ParsePlayable(text, error);
+    if (!config) {
+        QOR_LOG_ERROR_T(LevelConstructor, source + ": broken layout, the board stays empty: " + error);
+        ClearBoard();
+        return false;
+    }
+    return Construct(*config, source);
+}
+
+void LevelConstructor::Awake() {
+    _level = GetComponent<Level>();
+    if (!_level) QOR_LOG_ERROR_T(LevelConstructor, "'" + gameObject()->name() + "' has no Level beside it");
+    StaticBus<EventLevelStart>::Subscribe(this, &LevelConstructor::StaticBus_LevelStart);
+    StaticBus<EventHomeStart>::Subscribe(this, &LevelConstructor::StaticBus_HomeStart);
+}
+
+void LevelConstructor::OnDestroy() {
+    StaticBus<EventLevelStart>::Unsubscribe(this, &LevelConstructor::StaticBus_LevelStart);
+    StaticBus<EventHomeStart>::Unsubscribe(this, &LevelConstructor::StaticBus_HomeStart);
+}
+
+void LevelConstructor::StaticBus_LevelStart(const EventLevelStart&) {
+    QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
+    const std::vector<std::string>& configs = FactoryLevel::configs();
+    if (configs.empty()) {
+        QOR_LOG_ERROR_T(LevelConstructor, "FactoryLevel lists no layouts; the board stays empty");
+        ClearBoard();
+        return;
+    }
+    const std::string& path = ExtensionsArray::GetLoop(configs, DataLevel::index());
+    std::optional<std::string> text = Engine::Resources::LoadText(path);
+    if (!text) {
+        QOR_LOG_ERROR_T(LevelConstructor, path + ": the layout cannot be read; the board stays empty");
+        ClearBoard();
+        return;
+    }
+    ConstructLayout(*text, path);
+}
+
+void LevelConstructor::StaticBus_HomeStart(const EventHomeStart&) {
+    QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
+}
+
+bool LevelConstructor::Construct(const LevelConfig& config, const std::string& source) {
+    const Engine::Prefab* prefab = FactoryPrefab::stone();
+    if (!prefab || !_level) {
+        QOR_LOG_ERROR_T(LevelConstructor, source + ": no stone template or no Level; the board stays empty");
+        ClearBoard();
+        return false;
+    }
+    const int count = config.stoneCount();
+    StoneMap map;
+    map.reserve(static_cast<size_t>(count));
+    std::vector<Stone*> order;
+    order.reserve(static_cast<size_t>(count));
+    Engine::Rect bounds;
+
+    const int layerCount = static_cast<int>(config.layers.size());
+    for (int i = layerCount - 1; i >= 0; --i) {
+        Engine::GameObject* layer =
+            Engine::GameObject::Create("Layer_" + std::to_string(i), transformCached());
+        Engine::Transform* layerTransform = layer->transform();
+        layerTransform->position(Engine::Vector3::zero());
+        Engine::Vector3 local = layerTransform->localPosition();
+        layerTransform->localPosition({local.x, local.y, -static_cast<float>(i)});
+
+        std::vector<Engine::Vector2> positions = config.layers[static_cast<size_t>(i)].stones;
+        ExtensionsArray::Shuffle(positions);
+        for (Engine::Vector2 p : positions) {
+            Stone* stone = Engine::Instantiate<Stone>(*prefab, layerTransform, false);
+            if (!stone) {
+                QOR_LOG_ERROR_T(LevelConstructor, source + ": the stone template '" + prefab->name +
+                                                      "' makes no Stone; the board stays empty");
+                ClearBoard();
+                return false;
+            }
+            const float x = p.x, b = -p.y;
+            stone->transformCached()->localPosition({x, b, -0.01f * p.y});
+
+            const float xMax = std::max(bounds.x + bounds.width, x),
+                        yMax = std::max(bounds.y + bounds.height, b);
+            bounds.x = std::min(bounds.x, x);
+            bounds.y = std::min(bounds.y, b);
+            bounds.width = xMax - bounds.x;
+            bounds.height = yMax - bounds.y;
+
+            map.emplace(StoneKey{x, b, static_cast<float>(i)}, stone);
+            order.push_back(stone);
+            SearchBlockers(*stone, x, b, i, layerCount, map);
+        }
+    }
+
+    LevelData& data = DataLevel::Get(DataLevel::index());
+    Deal(order, data.variant(), data.difficult());
+
+    bounds.x -= 0.5f;
+    bounds.y -= 0.5f;
+    bounds.width += 1;
+    bounds.height += 1;
+    _level->Construct(bounds, std::vector<Ptr<Stone>>(order.begin(), order.end()));
+    StaticBus<EventLevelConstructed>::Post(EventLevelConstructed(_level));
+    return true;
+}
+
+void LevelConstructor::ClearBoard() {
+    QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
+    if (_level) _level->Construct(Engine::Rect(), {});
+}
+
+}  // namespace Game

@@ -1,0 +1,168 @@
+#include "game/Logic/Stone/Stone.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "framework/Runtime/Extensions/Collections/ExtensionsArray.h"
+#include "game/Data/DataPlayer.h"
+#include "game/Factory/FactorySprite.h"
+#include "game/Logic/Stone/StoneAnimation.h"
+#include "game/Logic/Stone/StoneExtensions.h"
+
+namespace Game {
+
+using Engine::Color;
+using Engine::Ptr;
+using Engine::Vector3;
+using QorFramework::ExtensionsArray;
+
+Stone::Stone() {
+    _receivesUpdates = false;
+}
+
+void Stone::Construct(int id) {
+    SetID(id);
+    for (const Ptr<Stone>* link :
+         {&blockTR, &blockTL, &blockBL, &blockBR, &blockC, &blockL, &blockR, &blockT, &blockB})
+        ListenBlockStoneEvent(*link);
+    CheckBlocked();
+    if (_animation) _animation->CompleteRendererTween();
+}
+
+void Stone::Collect() {
+    _isCollected = true;
+    if (_sprBase) _sprBase->color(Color::white());
+    if (_sprIcon) _sprIcon->color(Color::white());
+    SetColliderEnabled(false);
+    eventCollect.Raise();
+}
+
+void Stone::Return(Vector3 position) {
+    _isCollected = false;
+    gameObjectCached()->SetActive(true);
+    MoveAndScale(position, 1);
+    eventReturn.Raise();
+}
+
+void Stone::Score(float delay, bool playSfx) {
+    _isScored = true;
+    if (_tween) _tween->Kill();
+    // The match sound waits for the audio manager; the flag is kept for when it plays.
+    (void)playSfx;
+    _tween = Engine::Tweens::DelayedCall(
+        delay,
+        [this] {
+            if (_animation) _animation->PlayScore();
+        },
+        /*ignoreTimeScale=*/false);
+}
+
+void Stone::Unscore() {
+    gameObjectCached()->SetActive(true);
+}
+
+void Stone::Focus() {
+    if (_animation) _animation->PlayFocus();
+}
+
+void Stone::Unfocus() {
+    if (_animation) _animation->PlayUnfocus();
+}
+
+void Stone::MoveAndScale(Vector3 position, float scale) {
+    if (StoneExtensions::SamePosition(transformCached()->position(), position)) return;
+    SetColliderEnabled(false);
+    if (!_animation) return;
+    _animation->PlayMoveAndScale(position, scale)->OnComplete([this] {
+        // A stone landing on the board can be picked; one landing in the queue cannot.
+        if (!_isCollected) SetColliderEnabled(true);
+    });
+}
+
+void Stone::Shuffle(Stone* stoneSwap) {
+    if (!stoneSwap || !_animation) return;
+    Vector3 position = transformCached()->position();
+    bool colliderEnabled = ColliderEnabled();
+    int id = _id;
+    Color color = _sprBase ? _sprBase->color() : Color::white();
+    Ptr<Stone> partner = stoneSwap;
+
+    SetColliderEnabled(false);
+    bool partnerBlocked =
+        stoneSwap->sprBase() && !StoneExtensions::SameColor(stoneSwap->sprBase()->color(), Color::white());
+    _animation->PlayShuffle(stoneSwap->transformCached()->position(), partnerBlocked)
+        ->OnComplete([this, position, colliderEnabled, id, color, partner] {
+            transformCached()->position(position);
+            SetColliderEnabled(colliderEnabled);
+            if (_sprBase) _sprBase->color(color);
+            if (_sprIcon) _sprIcon->color(color);
+            if (Stone* p = partner.get()) p->SetID(id);
+        });
+}
+
+void Stone::Awake() {
+    _collider = GetComponent<Engine::BoxCollider2D>();
+    _animation = GetComponent<StoneAnimation>();
+    if (!_collider || !_animation || !_sprBase || !_sprIcon)
+        QOR_LOG_ERROR_T(Stone, "the stone template of '" + gameObject()->name() +
+                                   "' lacks its collider, its StoneAnimation or a sprite renderer");
+    if (_animation) _animation->Construct(this);
+    DataPlayer::stoneTilesetIndex().eventValueChanged.Add(this, &Stone::StoneTilesetIndex_EventValueChanged);
+}
+
+void Stone::OnDestroy() {
+    DataPlayer::stoneTilesetIndex().eventValueChanged.Remove(this,
+                                                             &Stone::StoneTilesetIndex_EventValueChanged);
+    if (_tween) _tween->Kill();
+}
+
+void Stone::StoneTilesetIndex_EventValueChanged(int) {
+    SetID(_id);
+}
+
+void Stone::SetID(int id) {
+    _id = id;
+    const std::vector<StoneTileset>& tilesets = FactorySprite::stoneTilesets();
+    if (tilesets.empty() || !_sprIcon) return;
+    const StoneTileset& tileset =
+        ExtensionsArray::GetClamp(tilesets, DataPlayer::stoneTilesetIndex().value());
+    const auto& icons = tileset.icons();
+    if (icons.empty()) {
+        QOR_LOG_ERROR_T(Stone, "the tile set '" + tileset.title() + "' has no icons");
+        return;
+    }
+    _sprIcon->sprite(ExtensionsArray::GetLoop(icons, id));
+}
+
+void Stone::ListenBlockStoneEvent(const Ptr<Stone>& blocker) {
+    Stone* b = blocker.get();
+    if (!b) return;
+    b->eventReturn.Add(this, &Stone::CheckBlocked);
+    b->eventCollect.Add(this, &Stone::CheckBlocked);
+}
+
+bool Stone::IsBlocked() const {
+    for (const Ptr<Stone>* link :
+         {&blockBL, &blockBR, &blockTL, &blockTR, &blockC, &blockL, &blockR, &blockT, &blockB})
+        if (!StoneExtensions::IsNullOrCollected(*link)) return true;
+    return false;
+}
+
+void Stone::CheckBlocked() {
+    bool blocked = IsBlocked();
+    SetColliderEnabled(!blocked && !_isCollected);
+    if (_animation) _animation->PlayDim(blocked);
+}
+
+void Stone::SetColliderEnabled(bool enabled) {
+    if (_collider) _collider->enabled(enabled);
+}
+
+bool Stone::ColliderEnabled() const {
+    return _collider && _collider->enabled();
+}
+
+}  // namespace Game

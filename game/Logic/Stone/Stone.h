@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ptr.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
+#include "framework/Runtime/Components/MonoCached.h"
+
+namespace Engine {
+class BoxCollider2D;
+class SpriteRenderer;
+}  // namespace Engine
+
+namespace Game {
+
+class StoneAnimation;
+
+// One tile of the board: its icon id, the up to nine stones of higher layers that cover it, and
+// whether it has left the board (collected) or belongs to a scored triple. A stone is free, and
+// its collider pickable, while none of its covering stones is still on the board.
+class Stone : public QorFramework::MonoCached {
+public:
+    Stone();
+
+    // The tile face and the icon drawn on it; the stone template sets them.
+    Engine::SpriteRenderer* sprBase() const { return _sprBase; }
+    void sprBase(Engine::SpriteRenderer* value) { _sprBase = value; }
+    Engine::SpriteRenderer* sprIcon() const { return _sprIcon; }
+    void sprIcon(Engine::SpriteRenderer* value) { _sprIcon = value; }
+
+    // The covering stones, by the part they cover (up is board up, layout y - 0.5): the four
+    // quarters, the whole (C), and the four halves. Set by construction only.
+    Engine::Ptr<Stone> blockTL;
+    Engine::Ptr<Stone> blockTR;
+    Engine::Ptr<Stone> blockBL;
+    Engine::Ptr<Stone> blockBR;
+    Engine::Ptr<Stone> blockC;
+    Engine::Ptr<Stone> blockL;
+    Engine::Ptr<Stone> blockR;
+    Engine::Ptr<Stone> blockT;
+    Engine::Ptr<Stone> blockB;
+
+    int id() const { return _id; }
+    bool isCollected() const { return _isCollected; }
+    bool isScored() const { return _isScored; }
+
+    // Raised when the stone comes back to the board, and when it leaves it.
+    Engine::Event<> eventReturn;
+    Engine::Event<> eventCollect;
+
+    // Gives a freshly created stone its id, listens to the stones that cover it and shows its
+    // blocked look at once.
+    void Construct(int id);
+
+    // Off the board into the queue: white at once, not pickable.
+    void Collect();
+    // Back onto the board at a world position (an undone collect).
+    void Return(Engine::Vector3 position);
+    // Part of a scored triple: vanishes after `delay` seconds of game time.
+    void Score(float delay, bool playSfx);
+    // Shows the object again; only the undo of a score calls it.
+    void Unscore();
+    void Focus();
+    void Unfocus();
+    // Flies to a world position and uniform scale, unpickable on the way; nothing at all when it
+    // is already there.
+    void MoveAndScale(Engine::Vector3 position, float scale);
+    // Flies to the partner's place and back, handing this stone's id to the partner at the end.
+    void Shuffle(Stone* stoneSwap);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void StoneTilesetIndex_EventValueChanged(int index);
+
+    void SetID(int id);
+    void ListenBlockStoneEvent(const Engine::Ptr<Stone>& blocker);
+    bool IsBlocked() const;
+    void CheckBlocked();
+    void SetColliderEnabled(bool enabled);
+    bool ColliderEnabled() const;
+
+    Engine::SpriteRenderer* _sprBase = nullptr;
+    Engine::SpriteRenderer* _sprIcon = nullptr;
+    StoneAnimation* _animation = nullptr;
+    Engine::BoxCollider2D* _collider = nullptr;
+    int _id = 0;
+    bool _isCollected = false;
+    bool _isScored = false;
+    std::shared_ptr<Engine::Tween> _tween;
+};
+
+}  // namespace Game

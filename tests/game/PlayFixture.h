@@ -1,0 +1,215 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/host/EngineHost.h"
+#include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/platform/Prng.h"
+#include "engine/platform/SecureRandom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "framework/Runtime/Core/QorStatics.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Event/Booster/EventBoosterActive.h"
+#include "game/Event/Booster/EventBoosterEnable.h"
+#include "game/Event/Level/EventLevelResult.h"
+#include "game/Event/Level/EventLevelStart.h"
+#include "game/Logic/Booster/LevelStoneManager.h"
+#include "game/Logic/Control/StoneController.h"
+#include "game/Logic/Level/Level.h"
+#include "game/Logic/Level/LevelConstructor.h"
+#include "game/Logic/Queue/Queue.h"
+#include "game/Logic/Stone/Stone.h"
+#include "game/Logic/Stone/StoneExtensions.h"
+
+namespace PlayTest {
+
+using namespace Engine;
+using Game::Stone;
+
+// A one-layer row of `count` stones at x = 0, 1, 2, ...: every stone is free.
+inline std::string RowLayout(int count) {
+    std::string stones;
+    for (int i = 0; i < count; ++i) {
+        if (i) stones += ",";
+        stones += "{\"x\":" + std::to_string(i % 7) + ",\"y\":" + std::to_string(i / 7) + "}";
+    }
+    return "{\"layers\":[{\"index\":0,\"stones\":[" + stones + "]}]}";
+}
+
+// The game scene of the app, headless, on a manual clock of 60 frames a second, with the shipped
+// assets and a fresh data folder. The dev flow has opened the first level when the fixture is
+// ready. Pointers are injected at screen points, as the platform would report them.
+class PlayFixture : public ::testing::Test {
+public:
+    explicit PlayFixture(Vector2Int screen = {360, 640}) {
+        QorFramework::QorStatics::ResetAll();
+        _previousSink = Log::SetSink([this](LogLevel, std::string_view message) {
+            std::lock_guard lock(_logMutex);
+            logged.emplace_back(message);
+        });
+        // Deals and shuffles draw from the strong source: a seeded stream makes every run alike.
+        SecureRandom::SetSource([prng = Prng(20261223)](uint8_t* out, size_t count) mutable {
+            for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(prng() >> 56);
+        });
+        char pattern[] = "/tmp/triotiles-play-XXXXXX";
+        _dataDir = mkdtemp(pattern);
+
+        EngineHost::Options options;
+        options.headless = true;
+        options.size = screen;
+        options.fixedDt = 1.0 / 60.0;
+        options.seed = 7;
+        options.dataDir = _dataDir;
+        options.assetsDir = TRIO_SOURCE_ASSETS;
+        std::string error;
+        host = EngineHost::Create(options, error);
+        if (!host) {
+            ADD_FAILURE() << "no engine: " << error;
+            return;
+        }
+        Game::RegisterScenes(host->runtime());
+        host->runtime().LoadScene(Game::kSceneGame);
+        QorFramework::StaticBus<Game::EventLevelResult>::Subscribe(
+            this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
+        QorFramework::StaticBus<Game::EventBoosterEnable>::Subscribe(
+            this, [this](const Game::EventBoosterEnable& e) {
+                enables.push_back({e.type(), e.enabled()});
+            });
+        Step();
+    }
+    ~PlayFixture() override {
+        host.reset();
+        QorFramework::QorStatics::ResetAll();
+        Input::Reset();
+        LayerMask::ResetLayerNames();
+        SecureRandom::SetSource({});
+        Log::SetSink(std::move(_previousSink));
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) host->runtime().Step();
+    }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+
+    template <class T>
+    T* Find() const {
+        return FindObjectOfType<T>();
+    }
+    Game::Level* level() const { return Find<Game::Level>(); }
+    Game::Queue* queue() const { return Find<Game::Queue>(); }
+    Camera* camera() const { return Camera::main(); }
+
+    // Replaces the board with a layout of our own, as if the level had started with it.
+    void Build(const std::string& layout) {
+        QorFramework::StaticBus<Game::EventLevelStart>::Post();
+        ASSERT_TRUE(Find<Game::LevelConstructor>()->ConstructLayout(layout, "test layout"));
+        Step(2);
+        results.clear();
+        enables.clear();
+    }
+
+    Vector2 ScreenOf(Vector3 world) const {
+        Vector3 s = camera()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    Vector2 ScreenOf(const Stone* stone) const { return ScreenOf(stone->transform()->position()); }
+
+    void Down(int id, Vector2 at) {
+        Input::InjectPointerDown(id, at);
+        Step();
+    }
+    void Move(int id, Vector2 at) {
+        Input::InjectPointerMove(id, at);
+        Step();
+    }
+    void Up(int id, Vector2 at) {
+        Input::InjectPointerUp(id, at);
+        Step();
+    }
+    void Tap(const Stone* stone, int id = 0) {
+        Vector2 at = ScreenOf(stone);
+        Down(id, at);
+        Up(id, at);
+    }
+    void Key(KeyCode key) {
+        Input::InjectKeyDown(key);
+        Step();
+        Input::InjectKeyUp(key);
+        Step();
+    }
+    void Booster(Game::BoosterType type) {
+        QorFramework::StaticBus<Game::EventBoosterActive>::Post(Game::EventBoosterActive(type));
+    }
+
+    // Stones on the board that nothing on the board covers.
+    static bool IsFree(const Stone* stone) {
+        if (!stone || stone->isCollected()) return false;
+        for (const Ptr<Stone>* link :
+             {&stone->blockTL, &stone->blockTR, &stone->blockBL, &stone->blockBR, &stone->blockC,
+              &stone->blockL, &stone->blockR, &stone->blockT, &stone->blockB})
+            if (!Game::StoneExtensions::IsNullOrCollected(*link)) return false;
+        return true;
+    }
+    std::vector<Stone*> FreeStones() const {
+        std::vector<Stone*> out;
+        for (const Ptr<Stone>& s : level()->stones())
+            if (IsFree(s.get())) out.push_back(s.get());
+        return out;
+    }
+    // Free stones of one id, in board order.
+    std::vector<Stone*> FreeOfId(int id) const {
+        std::vector<Stone*> out;
+        for (Stone* s : FreeStones())
+            if (s->id() == id) out.push_back(s);
+        return out;
+    }
+    // The ids on the board, each once, in board order.
+    std::vector<int> BoardIds() const {
+        std::vector<int> ids;
+        for (const Ptr<Stone>& s : level()->stones())
+            if (s && std::find(ids.begin(), ids.end(), s->id()) == ids.end()) ids.push_back(s->id());
+        return ids;
+    }
+    std::vector<int> QueueIds(bool includeScored = false) const {
+        std::vector<int> ids;
+        for (const Ptr<Stone>& s : queue()->stones())
+            if (s && (includeScored || !s->isScored())) ids.push_back(s->id());
+        return ids;
+    }
+
+    bool Logged(const std::string& part) {
+        std::lock_guard lock(_logMutex);
+        for (const std::string& line : logged)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<EngineHost> host;
+    std::vector<std::string> logged;
+    std::vector<bool> results;
+    std::vector<std::pair<Game::BoosterType, bool>> enables;
+
+private:
+    std::string _dataDir;
+    std::mutex _logMutex;
+    Log::Sink _previousSink;
+};
+
+}  // namespace PlayTest
