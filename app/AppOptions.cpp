@@ -28,7 +28,7 @@ const char* AppOptions::Usage() {
            "  --headless              run without a window (software renderer, no sound device)\n"
            "  --size WxH              screen size in pixels (window default 540x960, headless 1080x1920)\n"
            "  --fixed-dt S            advance the clock by S seconds per frame (deterministic runs)\n"
-           "  --seed N                seed the engine's random source\n"
+           "  --seed N                seed every random source (a reproducible run)\n"
            "  --data-dir DIR          keep save files in DIR instead of the per-user folder\n"
            "  --assets DIR            load assets from DIR\n"
            "  --input FILE            play a script of timed taps, presses, releases and keys\n"

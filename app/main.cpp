@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
 
     Engine::Runtime& runtime = host->runtime();
     runtime.targetFrameRate(60);
+    runtime.vSyncCount(1);
     Game::RegisterScenes(runtime);
     int scene = options->scene.value_or(Game::kSceneGame);
     if (!runtime.HasScene(scene)) {

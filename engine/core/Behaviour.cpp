@@ -47,10 +47,9 @@ void Behaviour::EngineDestroyed() {
     StopAllRoutines();
     if (Runtime* rt = Runtime::TryGet()) {
         rt->UnregisterUpdate(this);
-        if (_startQueued) {
-            for (Behaviour*& b : rt->_startQueue)
-                if (b == this) b = nullptr;
-            _startQueued = false;
+        if (_startSlot >= 0) {
+            rt->_startQueue[_startSlot] = nullptr;
+            _startSlot = -1;
         }
     }
     Runtime::Guard("OnDestroy", [this] { OnDestroy(); });
@@ -60,7 +59,7 @@ void Behaviour::Enable() {
     _onEnabled = true;
     if (Runtime* rt = Runtime::TryGet()) {
         if (_receivesUpdates) rt->RegisterUpdate(this);
-        if (!_started && !_startQueued) rt->QueueStart(this);
+        if (!_started && _startSlot < 0) rt->QueueStart(this);
     }
     Runtime::Guard("OnEnable", [this] { OnEnable(); });
 }

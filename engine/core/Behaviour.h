@@ -59,7 +59,7 @@ private:
     bool _enabled = true;
     bool _onEnabled = false;   // OnEnable ran and OnDisable has not yet
     bool _started = false;
-    bool _startQueued = false;
+    int _startSlot = -1;       // index in the runtime's start queue, -1 when not queued
     int _updateSlot = -1;      // index in the runtime's update list, -1 when not listed
 };
 

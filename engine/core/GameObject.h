@@ -117,6 +117,7 @@ private:
     bool _destroyed = false;
     Scene* _scene = nullptr;
     const Prefab* _prefab = nullptr;
+    int _rootSlot = -1;  // place among its scene's roots, -1 when it has a parent or no scene
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -125,7 +125,7 @@ void Runtime::RunStarts() {
     for (size_t i = 0; i < _startQueue.size(); ++i) {
         Behaviour* b = _startQueue[i];
         if (!b) continue;
-        b->_startQueued = false;
+        b->_startSlot = -1;
         if (b->_started || !b->_onEnabled || !b->IsAlive()) continue;
         b->_started = true;
         Guard("Start", [b] { b->Start(); });
@@ -181,7 +181,7 @@ void Runtime::CompactUpdateList() {
 }
 
 void Runtime::QueueStart(Behaviour* b) {
-    b->_startQueued = true;
+    b->_startSlot = static_cast<int>(_startQueue.size());
     _startQueue.push_back(b);
 }
 

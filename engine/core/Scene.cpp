@@ -12,7 +12,8 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(_roots.size());
-    for (const auto& r : _roots) out.push_back(r.get());
+    for (const auto& r : _roots)
+        if (r) out.push_back(r.get());
     return out;
 }
 
@@ -27,25 +28,45 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(const GameObject* root) {
-    int i = IndexOfRoot(root);
-    if (i < 0) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(_roots[i]);
-    _roots.erase(_roots.begin() + i);
+    int slot = root->_rootSlot;
+    if (slot < 0 || slot >= static_cast<int>(_roots.size()) || _roots[slot].get() != root) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(_roots[slot]);
+    owned->_rootSlot = -1;
+    ++_holes;
     ++Transform::s_hierarchyStamp;
     return owned;
 }
 
 void Scene::InsertRoot(std::unique_ptr<GameObject> root, int index) {
     root->transform()->_parent = nullptr;
-    index = std::clamp(index, 0, rootCount());
-    _roots.insert(_roots.begin() + index, std::move(root));
     ++Transform::s_hierarchyStamp;
+    if (index >= rootCount()) {
+        root->_rootSlot = static_cast<int>(_roots.size());
+        _roots.push_back(std::move(root));
+        return;
+    }
+    Compact();
+    index = std::max(index, 0);
+    _roots.insert(_roots.begin() + index, std::move(root));
+    for (int i = index; i < static_cast<int>(_roots.size()); ++i) _roots[i]->_rootSlot = i;
 }
 
 int Scene::IndexOfRoot(const GameObject* root) const {
-    for (int i = 0; i < rootCount(); ++i)
-        if (_roots[i].get() == root) return i;
-    return -1;
+    Compact();
+    int slot = root->_rootSlot;
+    return slot >= 0 && slot < static_cast<int>(_roots.size()) && _roots[slot].get() == root ? slot : -1;
+}
+
+void Scene::Compact() const {
+    if (_holes == 0) return;
+    size_t out = 0;
+    for (auto& r : _roots) {
+        if (!r) continue;
+        r->_rootSlot = static_cast<int>(out);
+        _roots[out++] = std::move(r);
+    }
+    _roots.resize(out);
+    _holes = 0;
 }
 
 }  // namespace Engine

@@ -19,7 +19,7 @@ public:
     const std::string& name() const { return _name; }
     int buildIndex() const { return _buildIndex; }
     bool isLoaded() const { return _loaded; }
-    int rootCount() const { return static_cast<int>(_roots.size()); }
+    int rootCount() const { return static_cast<int>(_roots.size()) - _holes; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
     // Adopts a detached object as the last root; it comes to life if the scene is loaded.
@@ -33,11 +33,15 @@ private:
     std::unique_ptr<GameObject> ReleaseRoot(const GameObject* root);
     void InsertRoot(std::unique_ptr<GameObject> root, int index);
     int IndexOfRoot(const GameObject* root) const;
+    // Roots leave a hole that is closed on the next ordered access, so destroying many roots
+    // costs no shifting each time.
+    void Compact() const;
 
     std::string _name;
     int _buildIndex;
     bool _loaded = false;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    mutable std::vector<std::unique_ptr<GameObject>> _roots;
+    mutable int _holes = 0;
 };
 
 }  // namespace Engine

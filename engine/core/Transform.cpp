@@ -138,10 +138,13 @@ void Transform::SetSiblingIndex(int index) {
             std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
         ++s_hierarchyStamp;
     };
-    if (_parent)
+    if (_parent) {
         move(_parent->_children);
-    else if (Scene* scene = go->scene())
+    } else if (Scene* scene = go->scene()) {
+        scene->Compact();
         move(scene->_roots);
+        for (int i = 0; i < static_cast<int>(scene->_roots.size()); ++i) scene->_roots[i]->_rootSlot = i;
+    }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Prng.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SecureRandom.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/WebRequestSystem.h"
 #include "engine/render/HeadlessDevice.h"
@@ -28,7 +30,14 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, std::stri
     Application::isHeadless(options.headless);
     if (!options.dataDir.empty()) Application::persistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) Application::dataPath(options.assetsDir);
-    if (options.seed) Random::InitState(*options.seed);
+    if (options.seed) {
+        Random::InitState(*options.seed);
+        // A seeded run is a reproducible run: the strong byte source follows the seed too.
+        auto stream = std::make_shared<Prng>(*options.seed);
+        SecureRandom::SetSource([stream](uint8_t* out, size_t count) {
+            for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((*stream)() >> 56);
+        });
+    }
 
     std::unique_ptr<EngineHost> host(new EngineHost());
     if (options.withDevice) {

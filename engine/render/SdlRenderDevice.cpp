@@ -14,6 +14,13 @@ namespace Engine {
 
 namespace {
 
+// Onto a grid of 1/64 pixel. The two sides of an edge that two quads share come out of the
+// matrix a hair apart; the software renderer blits upright quads as whole-pixel rectangles, and
+// those hairs, landing either side of a pixel boundary, open a one-pixel seam between the quads.
+float Snap(float pixel) {
+    return std::nearbyint(pixel * 64.0f) / 64.0f;
+}
+
 Uint8 ToByte(float c) {
     return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
 }
@@ -130,7 +137,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
         _behind[i] = w <= 1e-6f;
         float inv = _behind[i] ? 0.0f : 1.0f / w;
         SDL_Vertex& out = _vertices[i];
-        out.position = {originX + x * inv * halfW, originY - y * inv * halfH};
+        out.position = {Snap(originX + x * inv * halfW), Snap(originY - y * inv * halfH)};
         out.color = ToSdl(v.color);
         out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
     }

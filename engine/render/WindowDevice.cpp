@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/SdlContext.h"
 
 namespace Engine {
@@ -124,6 +125,8 @@ void WindowDevice::keepFrameCopy(bool on) {
 }
 
 void WindowDevice::BeginFrame(Color barColor) {
+    // The game asks for vertical sync through the runtime, like the frame rate.
+    if (Runtime* rt = Runtime::TryGet(); rt && (rt->vSyncCount() > 0) != _vsync) vsync(rt->vSyncCount() > 0);
     OutputResized();
     SdlRenderDevice::BeginFrame(barColor);
 }

@@ -108,3 +108,27 @@ TEST_F(TransformFixture, RectTransformReplacesThePlainOneAndKeepsTheHierarchy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneRoots, OrderHoldsThroughDestroysAndMoves) {
+    Testing engine;
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 6; ++i) roots.push_back(GameObject::Create("r" + std::to_string(i)));
+    Object::Destroy(roots[1]);
+    Object::Destroy(roots[3]);
+    EXPECT_EQ(engine.scene().rootCount(), 4);
+    EXPECT_EQ(roots[4]->transform()->GetSiblingIndex(), 2);
+    roots[5]->transform()->SetAsFirstSibling();
+    GameObject* added = GameObject::Create("added");
+    std::vector<std::string> names;
+    for (GameObject* go : engine.scene().GetRootGameObjects()) names.push_back(go->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"r5", "r0", "r2", "r4", "added"}));
+    EXPECT_EQ(added->transform()->GetSiblingIndex(), 4);
+    roots[0]->transform()->SetParent(roots[2]->transform());
+    EXPECT_EQ(engine.scene().rootCount(), 4);
+    roots[0]->transform()->SetParent(nullptr);
+    EXPECT_EQ(roots[0]->transform()->GetSiblingIndex(), 4);
+}
+
+}  // namespace

@@ -1,13 +1,33 @@
 // triotiles-levels: checks level layouts and prints built boards.
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/GameContent.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/host/EngineHost.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Prng.h"
+#include "engine/platform/SecureRandom.h"
+#include "game/Data/DataLevel.h"
+#include "game/Logic/Game/GameAssetCheck.h"
+#include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConfig.h"
+#include "game/Logic/Level/LevelConstructor.h"
+#include "game/Logic/Stone/Stone.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +36,11 @@ namespace {
 int Usage() {
     std::fputs(
         "Usage:\n"
-        "  triotiles-levels check DIR|FILE...   validate layouts; exits 1 if any is broken\n",
+        "  triotiles-levels check DIR|FILE...   validate layouts; exits 1 if any is broken\n"
+        "  triotiles-levels show FILE [--seed N] [--variant V] [--difficult D]\n"
+        "                                       build the board as the game does and print each\n"
+        "                                       stone: layer, x, y, its nine links (TL TR BL BR C L\n"
+        "                                       R T B, as layer@x,y or -), free or blocked, its id\n",
         stderr);
     return 2;
 }
@@ -64,6 +88,173 @@ int Check(const std::vector<std::string>& args) {
     return broken ? 1 : 0;
 }
 
+// A scratch data folder, so building a board never touches the player's records.
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::string pattern = (fs::temp_directory_path() / "triotiles-levels-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDataFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
+    std::string path;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used);
+        if (used != text.size() || v < -2147483648LL || v > 2147483647LL) return std::nullopt;
+        return static_cast<int>(v);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string Number(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v + 0.0f));
+    return buffer;
+}
+
+// A stone's place as the layout gives it: layer index, x, and y growing downward.
+struct Place {
+    int layer;
+    float x, y;
+};
+
+Place PlaceOf(const Game::Stone& stone) {
+    Engine::Transform* t = const_cast<Game::Stone&>(stone).transformCached();
+    Engine::Transform* layer = t->parent();
+    int index = layer ? static_cast<int>(std::lround(-layer->localPosition().z)) : 0;
+    Engine::Vector3 p = t->localPosition();
+    return {index, p.x, -p.y};
+}
+
+std::string LinkText(const Engine::Ptr<Game::Stone>& link) {
+    const Game::Stone* s = link.get();
+    if (!s) return "-";
+    Place p = PlaceOf(*s);
+    return std::to_string(p.layer) + "@" + Number(p.x) + "," + Number(p.y);
+}
+
+int Show(const std::vector<std::string>& args) {
+    std::string file;
+    std::optional<int> seed, variant, difficult;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::optional<int>* option = a == "--seed"        ? &seed
+                                     : a == "--variant"   ? &variant
+                                     : a == "--difficult" ? &difficult
+                                                          : nullptr;
+        if (option) {
+            if (i + 1 >= args.size() || !(*option = ParseInt(args[i + 1]))) {
+                std::fprintf(stderr, "%s needs a whole number\n", a.c_str());
+                return 2;
+            }
+            ++i;
+        } else if (file.empty() && a.rfind("--", 0) != 0) {
+            file = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (file.empty()) return Usage();
+
+    std::string text, error;
+    if (!ReadFile(file, text)) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        return 1;
+    }
+    if (!Game::LevelConfig::ParsePlayable(text, error)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+
+    TempDataFolder data;
+    if (data.path.empty()) {
+        std::fputs("no temporary folder for the records\n", stderr);
+        return 1;
+    }
+    // The layer and id shuffles draw strong random bytes: a seed scripts them too.
+    if (seed) {
+        auto prng = std::make_shared<Engine::Prng>(static_cast<uint64_t>(static_cast<uint32_t>(*seed)));
+        Engine::SecureRandom::SetSource([prng](uint8_t* out, size_t count) {
+            for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((*prng)() >> 56);
+        });
+    }
+    // The storage's notes about records it makes anew are of no interest here.
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
+    Engine::EngineHost::Options options;
+    options.headless = true;
+    options.size = {64, 64};
+    options.fixedDt = 1.0 / 60.0;
+    options.dataDir = data.path;
+    if (seed) options.seed = static_cast<uint32_t>(*seed);
+    auto host = Engine::EngineHost::Create(options, error);
+    if (!host) {
+        std::fprintf(stderr, "no headless engine: %s\n", error.c_str());
+        return 1;
+    }
+    Game::GameContent::Register();
+    for (const std::string& problem : Game::GameAssetCheck::Run()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        error = problem;
+    }
+    if (!error.empty()) return 1;
+
+    Engine::Runtime& runtime = host->runtime();
+    runtime.RegisterScene(0, "Levels", [](Engine::Scene& scene) {
+        auto board = Engine::GameObject::New("Board");
+        board->AddComponent<Game::Level>();
+        board->AddComponent<Game::LevelConstructor>();
+        scene.AddRoot(std::move(board));
+    });
+    runtime.LoadScene(0);
+    Game::LevelData& level = Game::DataLevel::Get(Game::DataLevel::index());
+    if (variant) level.variant(*variant);
+    if (difficult) level.difficult(*difficult);
+
+    auto* constructor = Engine::FindObjectOfType<Game::LevelConstructor>();
+    auto* board = Engine::FindObjectOfType<Game::Level>();
+    if (!constructor || !board || !constructor->ConstructLayout(text, file)) {
+        std::fprintf(stderr, "%s: no board was built\n", file.c_str());
+        return 1;
+    }
+
+    const auto& stones = board->stones();
+    std::printf("# %s: %d stones; variant %d, difficult %d", fs::path(file).filename().string().c_str(),
+                board->stoneCount(), level.variant(), level.difficult());
+    if (seed) std::printf(", seed %d", *seed);
+    std::printf("\n# layer x y TL TR BL BR C L R T B state id\n");
+    int free = 0;
+    for (const auto& ptr : stones) {
+        const Game::Stone* stone = ptr.get();
+        if (!stone) continue;
+        Place p = PlaceOf(*stone);
+        std::string line = std::to_string(p.layer) + " " + Number(p.x) + " " + Number(p.y);
+        for (const Engine::Ptr<Game::Stone>* link :
+             {&stone->blockTL, &stone->blockTR, &stone->blockBL, &stone->blockBR, &stone->blockC,
+              &stone->blockL, &stone->blockR, &stone->blockT, &stone->blockB}) {
+            line.append(" ");
+            line.append(LinkText(*link));
+        }
+        const auto* collider = stone->GetComponent<Engine::BoxCollider2D>();
+        bool isFree = collider && collider->enabled();
+        free += isFree ? 1 : 0;
+        line.append(isFree ? " free " : " blocked ");
+        line.append(std::to_string(stone->id()));
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("# %d free, %d blocked\n", free, board->stoneCount() - free);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +263,6 @@ int main(int argc, char** argv) {
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "check" && !args.empty()) return Check(args);
+    if (command == "show" && !args.empty()) return Show(args);
     return Usage();
 }

@@ -1,0 +1,23 @@
+#include "content/Showcase/ShowcaseGroupToggle.h"
+
+namespace Game {
+
+void ShowcaseGroupToggle::Awake() {
+    if (button) button->onClick.Add(this, &ShowcaseGroupToggle::Button_OnClick);
+}
+
+void ShowcaseGroupToggle::OnDestroy() {
+    if (button) button->onClick.Remove(this, &ShowcaseGroupToggle::Button_OnClick);
+}
+
+void ShowcaseGroupToggle::Button_OnClick() {
+    if (!group) return;
+    _shown = !_shown;
+    if (_shown)
+        group->Show();
+    else
+        group->Hide();
+    if (label) label->text(_shown ? "Hide" : "Show");
+}
+
+}  // namespace Game

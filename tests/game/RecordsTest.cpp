@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "GameTestSupport.h"
+#include "framework/Runtime/Data/QorDataHelper.h"
+#include "game/Data/DataAds.h"
+#include "game/Data/DataBooster.h"
+#include "game/Data/DataCurrency.h"
+#include "game/Data/DataLevel.h"
+#include "game/Data/DataPlayer.h"
+#include "game/Data/DataSettings.h"
+#include "game/Factory/FactorySprite.h"
+
+using namespace Game;
+
+namespace {
+
+class RecordsTest : public GameTests::GameFixture {
+protected:
+    bool Stored(std::string_view name) const {
+        return std::filesystem::exists(std::filesystem::path(data.path) / "QorFramework" / name);
+    }
+    // Another run of the game in this process: fresh statics and engine, the same folders.
+    void Restart() {
+        engine.reset();
+        QorFramework::QorStatics::ResetAll();
+        engine = std::make_unique<Engine::Testing>();
+    }
+};
+
+TEST_F(RecordsTest, FirstRunDefaults) {
+    WriteAsset("FactoryConfig", "{}");
+    EXPECT_EQ(DataCurrency::coin().value(), 0);
+    EXPECT_EQ(DataBooster::undo().value(), 5);
+    EXPECT_EQ(DataBooster::match().value(), 4);
+    EXPECT_EQ(DataBooster::shuffle().value(), 3);
+    EXPECT_EQ(DataLevel::index(), 0);
+    EXPECT_EQ(DataLevel::configVersion().value(), -1);
+    EXPECT_EQ(DataPlayer::wisdom(), 0);
+    EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
+    EXPECT_TRUE(DataPlayer::GetStoneTileset("A").isUnlocked());
+    EXPECT_TRUE(FactorySprite::stoneTilesets()[0].data().isUnlocked());
+    EXPECT_FALSE(FactorySprite::stoneTilesets()[1].data().isUnlocked());
+    EXPECT_EQ(DataSettings::soundVolume().value(), 1);
+    EXPECT_EQ(DataSettings::musicVolume().value(), 1);
+    EXPECT_TRUE(DataSettings::vibration().value());
+    EXPECT_FALSE(DataAds::rewardSkip().value());
+    EXPECT_FALSE(DataAds::interSkip().value());
+    EXPECT_FALSE(DataAds::bannerSkip().value());
+}
+
+TEST_F(RecordsTest, BoosterStocksStartFromTheAuthoredValues) {
+    WriteAsset("FactoryConfig",
+               R"({"_boosterUndoStart": 1, "_boosterMatchStart": 2, "_boosterShuffleStart": 9})");
+    EXPECT_EQ(DataBooster::undo().value(), 1);
+    EXPECT_EQ(DataBooster::match().value(), 2);
+    EXPECT_EQ(DataBooster::shuffle().value(), 9);
+    EXPECT_EQ(DataBooster::Get(BoosterType::Match), &DataBooster::match());
+    EXPECT_EQ(DataBooster::Get(static_cast<BoosterType>(3)), nullptr);
+}
+
+TEST_F(RecordsTest, EveryRecordIsStoredUnderItsFullNameAndComesBack) {
+    DataAds::interSkip().value(true);
+    DataBooster::shuffle().value(11);
+    DataCurrency::coin().value(250);
+    DataLevel::index(17);
+    DataLevel::Get(17).variant(13);
+    DataLevel::Get(17).difficult(4);
+    DataLevel::configVersion().value(3);
+    DataPlayer::wisdom(42);
+    DataPlayer::stoneTilesetIndex().value(1);
+    DataPlayer::GetStoneTileset("B").Unlock();
+    DataSettings::musicVolume().value(0);
+    DataSettings::vibration().value(false);
+    engine->runtime().DeliverPause(true);
+    for (const char* name : {"Game.DataAds", "Game.DataBooster", "Game.DataCurrency", "Game.DataLevel",
+                             "Game.DataPlayer", "Game.DataSettings"})
+        EXPECT_TRUE(Stored(name)) << name;
+
+    Restart();
+    EXPECT_TRUE(DataAds::interSkip().value());
+    EXPECT_EQ(DataBooster::shuffle().value(), 11);
+    EXPECT_EQ(DataCurrency::coin().value(), 250);
+    EXPECT_EQ(DataLevel::index(), 17);
+    EXPECT_EQ(DataLevel::Get(17).variant(), 13);
+    EXPECT_EQ(DataLevel::Get(17).difficult(), 4);
+    EXPECT_EQ(DataLevel::configVersion().value(), 3);
+    EXPECT_EQ(DataPlayer::wisdom(), 42);
+    EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 1);
+    EXPECT_TRUE(DataPlayer::GetStoneTileset("B").isUnlocked());
+    EXPECT_EQ(DataSettings::musicVolume().value(), 0);
+    EXPECT_FALSE(DataSettings::vibration().value());
+}
+
+TEST_F(RecordsTest, SpendingWithoutAPauseIsNotStored) {
+    DataBooster::undo().value(2);
+    Restart();
+    EXPECT_EQ(DataBooster::undo().value(), 5);
+}
+
+// DataPlayer as an older or tampered file holds it: the first tile set marked locked.
+struct PlayerFile {
+    static constexpr std::string_view FullName = "Game.DataPlayer";
+    int _wisdom = 7;
+    std::map<std::string, StoneTilesetData> _stoneTilesetData;
+    template <class A>
+    void Fields(A& a) {
+        a("_wisdom", _wisdom);
+        a("_stoneTilesetData", _stoneTilesetData);
+    }
+};
+
+TEST_F(RecordsTest, TheFirstTileSetIsOwnedWhateverTheFileSays) {
+    PlayerFile file;
+    file._stoneTilesetData["A"];
+    file._stoneTilesetData["B"];
+    ASSERT_TRUE(QorFramework::QorDataHelper::SaveToDevice(file));
+    EXPECT_EQ(DataPlayer::wisdom(), 7);
+    EXPECT_TRUE(DataPlayer::GetStoneTileset("A").isUnlocked());
+    EXPECT_FALSE(DataPlayer::GetStoneTileset("B").isUnlocked());
+    // The field the file lacks takes its default.
+    EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
+}
+
+TEST_F(RecordsTest, EntriesAreMadeOnFirstAskAndKept) {
+    LevelData& first = DataLevel::Get(12);
+    EXPECT_EQ(first.variant(), 9);
+    EXPECT_EQ(first.difficult(), 0);
+    first.variant(14);
+    EXPECT_EQ(&DataLevel::Get(12), &first);
+    EXPECT_EQ(DataLevel::Get(12).variant(), 14);
+
+    StoneTilesetData& unknown = DataPlayer::GetStoneTileset("Gems");
+    EXPECT_FALSE(unknown.isUnlocked());
+    EXPECT_EQ(&DataPlayer::GetStoneTileset("Gems"), &unknown);
+    DataPlayer::Save();
+    Restart();
+    EXPECT_EQ(DataPlayer::GetStoneTileset("Gems").isUnlocked(), false);
+}
+
+TEST_F(RecordsTest, NoTileSetsMeansNothingToUnlockAndNoCrash) {
+    WriteAsset("FactorySprite", R"({"_stoneTilesets": []})");
+    EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
+    EXPECT_TRUE(Logged("no tile set"));
+}
+
+}  // namespace
