@@ -1,9 +1,7 @@
 #pragma once
 
 #include <map>
-#include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 #include "framework/Runtime/Components/MonoCached.h"
@@ -25,11 +23,6 @@ public:
     void stoneLayerMask(int value) { _stoneLayerMask = value; }
     // The stone each pointer holds pressed.
     const std::map<int, Engine::Ptr<Stone>>& stoneDict() const { return _stoneDict; }
-
-    // The collect sound asked for, with its clip (FactoryAudio.stoneCollect), right before the
-    // collect. The audio manager plays it once it is part of the game; until then this is where
-    // the request shows.
-    Engine::Event<const std::string&> eventPlaySound;
 
 protected:
     void Awake() override;
