@@ -150,6 +150,15 @@ protected:
         WriteAsset("FactoryAds", "{}");
     }
 
+    // The shipped match sound as audio/match (a sound configuration) over audio/match.wav.
+    void WriteMatchSound() {
+        std::filesystem::create_directories(std::filesystem::path(assets.path) / "audio");
+        std::filesystem::copy_file(std::string(TRIO_SOURCE_ASSETS) + "/audio/stone_match.wav",
+                                   std::filesystem::path(assets.path) / "audio/match.wav",
+                                   std::filesystem::copy_options::overwrite_existing);
+        assets.Write("audio/match.json", R"({"_clip": "audio/match", "_type": 0})");
+    }
+
     // A board object (Level and LevelConstructor) at the origin, made on first use.
     Game::Level& level() {
         if (!_board) {
