@@ -202,6 +202,8 @@ public:
         return false;
     }
 
+    const std::string& dataDir() const { return _dataDir; }
+
     std::unique_ptr<EngineHost> host;
     std::vector<std::string> logged;
     std::vector<bool> results;
