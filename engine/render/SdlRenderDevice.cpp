@@ -14,6 +14,13 @@ namespace Engine {
 
 namespace {
 
+// Onto a grid of 1/64 pixel. The two sides of an edge that two quads share come out of the
+// matrix a hair apart; the software renderer blits upright quads as whole-pixel rectangles, and
+// those hairs, landing either side of a pixel boundary, open a one-pixel seam between the quads.
+float Snap(float pixel) {
+    return std::nearbyint(pixel * 64.0f) / 64.0f;
+}
+
 Uint8 ToByte(float c) {
     return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
 }
@@ -130,7 +137,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
         _behind[i] = w <= 1e-6f;
         float inv = _behind[i] ? 0.0f : 1.0f / w;
         SDL_Vertex& out = _vertices[i];
-        out.position = {originX + x * inv * halfW, originY - y * inv * halfH};
+        out.position = {Snap(originX + x * inv * halfW), Snap(originY - y * inv * halfH)};
         out.color = ToSdl(v.color);
         out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
     }
@@ -215,7 +222,13 @@ void SdlRenderDevice::FixSoftwareQuad(size_t at) {
         }
     // An upright rectangle has two pairs of corners on a vertical edge and two on a horizontal one.
     if (xs != 2 || ys != 2) return;
-    if (turned) {
+    // The blit rounds a quad's place and size each on their own, so a quad off the pixel grid
+    // can end a pixel short of its neighbour; triangles share their edges exactly.
+    auto offGrid = [&](int corner) {
+        const SDL_FPoint& p = _vertices[corner].position;
+        return p.x != std::floor(p.x) || p.y != std::floor(p.y);
+    };
+    if (turned || offGrid(corners[0]) || offGrid(corners[2])) {
         _vertices.push_back(_vertices[second[shared[0]]]);
         second[shared[0]] = static_cast<int>(_vertices.size() - 1);
         return;

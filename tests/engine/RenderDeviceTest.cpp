@@ -122,6 +122,31 @@ TEST_F(RenderHeadless, TexturedQuadKeepsTheTextureUpright) {
     EXPECT_TRUE(Near(f.At(30, 55), {0, 0, 0, 255}));
 }
 
+TEST_F(RenderHeadless, TexturedQuadsSharingAnEdgeLeaveNoSeam) {
+    // A sliced panel is a stack of textured quads; edges meant to land on pixel boundaries come
+    // out of the matrix a hair either side of them.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    auto texture = device->CreateTexture(1, 1, white, "white");
+    ASSERT_TRUE(texture);
+    device->Clear(WholeScreen(), Color::black());
+    DrawList list;
+    for (int row = 0; row < 29; ++row) {
+        const float y0 = (3.0f + row * 3) / kH, y1 = (6.0f + row * 3) / kH;
+        Quad(list, texture.get(), Rect::MinMaxRect(0.1f, y0, 0.5f, y1), Color::white());
+    }
+    // Off the pixel grid, as a panel is while it scales.
+    for (int row = 0; row < 30; ++row) {
+        const float y0 = (3.3f + row * 2.7f) / kH, y1 = (6.0f + row * 2.7f) / kH;
+        Quad(list, texture.get(), Rect::MinMaxRect(0.55f, y0, 0.9f, y1), Color::white());
+    }
+    device->Draw(Matrix4x4::Ortho(0, 1, 0, 1, -1, 1), WholeScreen(), list);
+    Frame f = Present();
+    int gaps = 0;
+    for (int y = 4; y < 84; ++y)
+        for (int x : {30, 90}) gaps += Near(f.At(x, y), {255, 255, 255, 255}) ? 0 : 1;
+    EXPECT_EQ(gaps, 0);
+}
+
 TEST_F(RenderHeadless, QuadCornersTurnTheTextureWithThem) {
     auto texture = Quadrants();
     ASSERT_TRUE(texture);

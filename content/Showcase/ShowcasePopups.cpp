@@ -1,0 +1,120 @@
+#include "content/Showcase/ShowcasePopups.h"
+
+#include <memory>
+#include <string>
+
+#include "content/Showcase/ShowcaseUi.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ptr.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
+#include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
+
+namespace Game {
+
+using namespace Engine;
+using QorFramework::Popup;
+
+namespace {
+
+struct Look {
+    std::string name;
+    Vector2 panelSize;
+    std::string icon;
+    std::string title;
+    std::string body;
+    float openDuration;
+    float closeDuration;
+    bool keep;
+};
+
+// A full-screen popup object with its panel, icon, title and body; the buttons come after.
+std::unique_ptr<GameObject> BuildPopup(const Look& look, Popup*& popup, GameObject*& panel) {
+    auto root = GameObject::New(look.name, true);
+    root->rectTransform()->anchorMin({0, 0});
+    root->rectTransform()->anchorMax({1, 1});
+    root->rectTransform()->sizeDelta({0, 0});
+    root->AddComponent<CanvasGroup>();
+    popup = root->AddComponent<Popup>();
+    popup->openDuration(look.openDuration);
+    popup->closeDuration(look.closeDuration);
+    popup->deactiveOnClosed(look.keep);
+
+    panel = ShowcaseUi::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, look.panelSize, ShowcaseUi::kPanel)
+                ->gameObject();
+    const float top = look.panelSize.y / 2;
+    ShowcaseUi::Icon(*panel, "Icon", look.icon, {0.5f, 0.5f}, {0, top - 150}, 170);
+    ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, top - 290}, {600, 90}, look.title, 72,
+                      ShowcaseUi::kInk);
+    ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, top - 380}, {600, 70}, look.body, 40,
+                      ShowcaseUi::kInkSoft);
+
+    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
+    popup->animations().push_back(std::move(background));
+    auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
+    fade->durationRange({0, 0.6f});
+    popup->animations().push_back(std::move(fade));
+    auto scale = std::make_unique<QorFramework::PopupAnimationScale>();
+    scale->target(panel->transform());
+    scale->scaleStart(0.6f);
+    popup->animations().push_back(std::move(scale));
+    return root;
+}
+
+void CloseOnClick(Button* button, Popup* popup) {
+    Ptr<Popup> target(popup);
+    button->onClick.Add(popup, [target] {
+        if (Popup* p = target.get()) p->Close();
+    });
+}
+
+}  // namespace
+
+const Prefab& ShowcasePopups::First() {
+    static const Prefab prefab{
+        "WellDonePopup", [] {
+            Popup* popup = nullptr;
+            GameObject* panel = nullptr;
+            auto root = BuildPopup({"WellDonePopup",
+                                    {800, 760},
+                                    "gift",
+                                    "Well done!",
+                                    "A popup over the showcase",
+                                    0.3f,
+                                    0.2f,
+                                    true},
+                                   popup, panel);
+            Button* another =
+                ShowcaseUi::Button(*panel, "Another", {0.5f, 0.5f}, {-190, -250}, {340, 130}, "Another");
+            another->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&Second());
+            CloseOnClick(
+                ShowcaseUi::Button(*panel, "Close", {0.5f, 0.5f}, {190, -250}, {340, 130}, "Close", false),
+                popup);
+            return root;
+        }};
+    return prefab;
+}
+
+const Prefab& ShowcasePopups::Second() {
+    static const Prefab prefab{
+        "StarPopup", [] {
+            Popup* popup = nullptr;
+            GameObject* panel = nullptr;
+            auto root = BuildPopup(
+                {"StarPopup", {640, 560}, "star", "One more", "On top of the first", 0.25f, 0.15f, false},
+                popup, panel);
+            CloseOnClick(ShowcaseUi::Button(*panel, "Close", {0.5f, 0.5f}, {0, -200}, {340, 130}, "Close"),
+                         popup);
+            return root;
+        }};
+    return prefab;
+}
+
+}  // namespace Game

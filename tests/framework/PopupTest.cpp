@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PresentFixture.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "framework/Runtime/Ultilities/Popup/PopupRootSetter.h"
+#include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
+
+using namespace QorFramework;
+using Engine::GameObject;
+using Engine::Ptr;
+using Engine::Vector2;
+
+namespace {
+
+struct PopupSpec {
+    float open = 0.25f;
+    float close = 0.25f;
+    bool deactiveOnClosed = false;
+    bool locked = false;
+    bool background = false;
+    bool closeOnClick = true;
+    bool fade = false;
+    bool scale = false;
+    Vector2 scaleRange{0, 1};
+};
+
+class PopupTest : public QorTests::PresentFixture {
+protected:
+    // The popups write to `events` until the engine goes, so it goes first.
+    ~PopupTest() override { engine.reset(); }
+
+    // A template: a full-screen popup object with a CanvasGroup and a 200 x 200 panel in the
+    // middle. Every event of the popup is written to `events`, prefixed with its name.
+    std::unique_ptr<Engine::Prefab> Template(const std::string& name, PopupSpec spec) {
+        auto prefab = std::make_unique<Engine::Prefab>();
+        prefab->name = name;
+        std::vector<std::string>* log = &events;
+        prefab->build = [name, spec, log] {
+            auto go = GameObject::New(name, true);
+            go->rectTransform()->anchorMin({0, 0});
+            go->rectTransform()->anchorMax({1, 1});
+            go->rectTransform()->sizeDelta({0, 0});
+            go->AddComponent<Engine::CanvasGroup>();
+            auto* popup = go->AddComponent<Popup>();
+            popup->openDuration(spec.open);
+            popup->closeDuration(spec.close);
+            popup->deactiveOnClosed(spec.deactiveOnClosed);
+            popup->isLocked(spec.locked);
+            if (spec.background) {
+                auto bg = std::make_unique<PopupAnimationBackground>();
+                bg->closeOnClick(spec.closeOnClick);
+                popup->animations().push_back(std::move(bg));
+            }
+            if (spec.fade) popup->animations().push_back(std::make_unique<PopupAnimationFade>());
+            if (spec.scale) {
+                auto scale = std::make_unique<PopupAnimationScale>();
+                scale->durationRange(spec.scaleRange);
+                popup->animations().push_back(std::move(scale));
+            }
+            for (auto [event, what] :
+                 {std::pair{&popup->onOpenStart(), "open start"}, std::pair{&popup->onOpenEnd(), "open end"},
+                  std::pair{&popup->onCloseStart(), "close start"},
+                  std::pair{&popup->onCloseEnd(), "close end"}})
+                event->Add(log, [log, name, what = std::string(what)] { log->push_back(name + " " + what); });
+            auto panel = GameObject::New("Panel", true);
+            panel->rectTransform()->sizeDelta({200, 200});
+            panel->AddComponent<Engine::Image>();
+            go->transform()->AddChild(std::move(panel));
+            return go;
+        };
+        return prefab;
+    }
+
+    Popup* Open(const Engine::Prefab& prefab) {
+        Popup* popup = PopupManager::Create(prefab);
+        EXPECT_NE(popup, nullptr);
+        Step(FramesFor(std::max(popup->openDuration(), 0.05f)) + 1);
+        return popup;
+    }
+
+    std::vector<Popup*> Stack() {
+        std::vector<Popup*> out;
+        for (const Ptr<Popup>& p : PopupManager::mainStack()) out.push_back(p.get());
+        return out;
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(PopupTest, OpenAndCloseRunTheirEventsInOrderAndGateInput) {
+    auto prefab = Template("A", {});
+    Ptr<Popup> popup = PopupManager::Create(*prefab);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{popup.get()});
+    EXPECT_TRUE(popup->isEnabled());
+    EXPECT_EQ(popup->transform()->parent(), canvas->transform());
+    Step(FramesFor(0.25));
+    EXPECT_EQ(events, (std::vector<std::string>{"A open start", "A open end"}));
+    EXPECT_TRUE(popup->canvasGroup()->interactable());
+
+    popup->Close();
+    EXPECT_FALSE(popup->canvasGroup()->interactable());
+    EXPECT_EQ(events.back(), "A close start");
+    EXPECT_EQ(FramesUntil([&] { return !popup; }), FramesFor(0.25));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"A open start", "A open end", "A close start", "A close end"}));
+    EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(PopupTest, WithoutAnimationsTheOpenAndTheCloseAreAWait) {
+    struct Case {
+        float open;
+        double wait;
+    };
+    for (Case c : {Case{0.25f, 0.25}, Case{0.01f, 0.05}}) {
+        SCOPED_TRACE(c.open);
+        auto prefab = Template("A", {c.open, c.open});
+        Ptr<Popup> popup = PopupManager::Create(*prefab);
+        EXPECT_EQ(FramesUntil([&] { return !events.empty() && events.back() == "A open end"; }),
+                  FramesFor(c.wait));
+        popup->CloseForced();
+        EXPECT_EQ(FramesUntil([&] { return !popup; }), FramesFor(c.wait));
+        events.clear();
+    }
+}
+
+TEST_F(PopupTest, TheCloseRunsAtTheRateOfOpenOverCloseDuration) {
+    struct Case {
+        float open, close;
+        double seconds;
+    };
+    // A zero duration leaves the rate alone; an open of 0 still waits 0.05 s.
+    for (Case c :
+         {Case{0.25f, 0.125f, 0.125}, Case{0.25f, 0.5f, 0.5}, Case{0.25f, 0, 0.25}, Case{0, 0.125f, 0.05}}) {
+        SCOPED_TRACE(testing::Message() << c.open << " / " << c.close);
+        auto prefab = Template("A", {c.open, c.close});
+        Ptr<Popup> popup = Open(*prefab);
+        popup->CloseForced();
+        EXPECT_EQ(FramesUntil([&] { return !popup; }), FramesFor(c.seconds));
+    }
+}
+
+TEST_F(PopupTest, AReopenedPopupOpensAtItsOwnPaceAfterAFastClose) {
+    PopupSpec spec{0.25f, 0.125f};
+    spec.deactiveOnClosed = true;
+    auto prefab = Template("A", spec);
+    Popup* popup = Open(*prefab);
+    popup->CloseForced();
+    EXPECT_EQ(FramesUntil([&] { return !popup->gameObject()->activeSelf(); }), FramesFor(0.125));
+    events.clear();
+    popup->gameObject()->SetActive(true);
+    EXPECT_EQ(FramesUntil([&] { return events.back() == "A open end"; }), FramesFor(0.25));
+}
+
+TEST_F(PopupTest, AnAnimationWindowWithEqualEndsStillGetsAHundredthOfASecond) {
+    PopupSpec spec;
+    spec.scale = true;
+    spec.scaleRange = {0.5f, 0.5f};
+    auto prefab = Template("A", spec);
+    Popup* popup = PopupManager::Create(*prefab);
+    EXPECT_NEAR(popup->sequence()->Duration(), 0.125 + 0.01, 1e-5);
+    // Before its window the scale already shows its start.
+    Step();
+    EXPECT_NEAR(popup->transform()->localScale().x, 0.3f, 1e-5);
+    Step(FramesFor(0.135));
+    EXPECT_NEAR(popup->transform()->localScale().x, 1.0f, 1e-5);
+}
+
+TEST_F(PopupTest, AnimationsPlayOnUnscaledTime) {
+    PopupSpec spec;
+    spec.fade = true;
+    spec.scale = true;
+    auto prefab = Template("A", spec);
+    Engine::Time::timeScale(0);
+    Popup* popup = PopupManager::Create(*prefab);
+    Step(FramesFor(0.125));
+    const float halfway = popup->canvasGroup()->alpha();
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 1.0f);
+    Step(FramesFor(0.125));
+    EXPECT_FLOAT_EQ(popup->canvasGroup()->alpha(), 1);
+    EXPECT_FLOAT_EQ(popup->transform()->localScale().x, 1);
+}
+
+TEST_F(PopupTest, CloseRequestsDuringTheAnimationAreDropped) {
+    auto prefab = Template("A", {});
+    Ptr<Popup> popup = PopupManager::Create(*prefab);
+    Step(3);
+    popup->CloseForced();
+    Step(FramesFor(0.25));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(events.back(), "A open end");
+
+    popup->CloseForced();
+    Step(3);
+    popup->CloseForced();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A close start"), 1);
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(PopupTest, ALockedPopupIgnoresCloseAndTheBackKeyButNotCloseForced) {
+    PopupSpec spec;
+    spec.locked = true;
+    auto prefab = Template("A", spec);
+    Ptr<Popup> popup = Open(*prefab);
+    popup->Close();
+    PressKey(Engine::KeyCode::Escape);
+    Step(FramesFor(0.25) + 1);
+    ASSERT_TRUE(popup);
+    popup->CloseForced();
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(PopupTest, TheBackKeyReachesOnlyTheTopPopup) {
+    auto a = Template("A", {});
+    auto b = Template("B", {});
+    Ptr<Popup> first = Open(*a);
+    Ptr<Popup> second = Open(*b);
+    EXPECT_EQ(Stack(), (std::vector<Popup*>{first.get(), second.get()}));
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_TRUE(second->isEnabled());
+
+    // The second press lands while B closes: it is dropped, and A does not hear it either.
+    PressKey(Engine::KeyCode::Escape);
+    Step(2);
+    PressKey(Engine::KeyCode::Escape);
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(second);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A close start"), 0);
+
+    PressKey(Engine::KeyCode::Escape);
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(PopupTest, ClosingAPopupBelowTheTopLeavesTheTopInCharge) {
+    auto a = Template("A", {});
+    auto b = Template("B", {});
+    Ptr<Popup> first = Open(*a);
+    Ptr<Popup> second = Open(*b);
+    std::vector<Popup*> opened, closed;
+    PopupManager::eventPopupOpened().Add(&opened, [&](Popup* p) { opened.push_back(p); });
+    PopupManager::eventPopupClosed().Add(&closed, [&](Popup* p) { closed.push_back(p); });
+
+    first->CloseForced();
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(Stack(), std::vector<Popup*>{second.get()});
+    EXPECT_TRUE(second->isEnabled());
+
+    Popup* closedOne = second.get();
+    PressKey(Engine::KeyCode::Escape);
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(closed, std::vector<Popup*>{closedOne});
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(PopupTest, TheBackdropLiesBehindThePopupFadesInAndClosesItOnATap) {
+    PopupSpec spec;
+    spec.background = true;
+    auto prefab = Template("A", spec);
+    GameObject::Create("Other", canvas->transform(), true);
+    Ptr<Popup> popup = PopupManager::Create(*prefab);
+    auto* background = dynamic_cast<PopupAnimationBackground*>(popup->animations()[0].get());
+    Ptr<GameObject> bg = background->objBG();
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->name(), "A Background");
+    EXPECT_EQ(bg->transform()->parent(), canvas->transform());
+    EXPECT_EQ(bg->transform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(popup->transform()->GetSiblingIndex(), 2);
+    auto* image = bg->GetComponent<Engine::Image>();
+    Step(FramesFor(0.125));
+    EXPECT_NEAR(image->color().a, 0.25f, 0.02f);
+    Step(FramesFor(0.125));
+    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+
+    Tap({50, 50});
+    Step(FramesFor(0.25));
+    EXPECT_FALSE(popup);
+    EXPECT_FALSE(bg);
+}
+
+TEST_F(PopupTest, ABackdropWithoutCloseOnClickOrOfALockedPopupKeepsItOpen) {
+    for (bool locked : {false, true}) {
+        PopupSpec spec;
+        spec.background = true;
+        spec.closeOnClick = locked;
+        spec.locked = locked;
+        auto prefab = Template("A", spec);
+        Ptr<Popup> popup = Open(*prefab);
+        Tap({50, 50});
+        Step(FramesFor(0.25) + 1);
+        EXPECT_TRUE(popup) << "locked " << locked;
+        popup->CloseForced();
+        Step(FramesFor(0.25));
+    }
+}
+
+TEST_F(PopupTest, AKeptPopupAndItsBackdropComeBackTogether) {
+    PopupSpec spec;
+    spec.background = true;
+    spec.deactiveOnClosed = true;
+    auto prefab = Template("A", spec);
+    Ptr<Popup> popup = Open(*prefab);
+    auto* background = dynamic_cast<PopupAnimationBackground*>(popup->animations()[0].get());
+    Ptr<GameObject> bg = background->objBG();
+
+    popup->Close();
+    Step(FramesFor(0.25));
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(bg);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_FALSE(bg->activeSelf());
+    EXPECT_TRUE(Stack().empty());
+
+    popup->gameObject()->SetActive(true);
+    EXPECT_TRUE(bg->activeSelf());
+    EXPECT_EQ(Stack(), std::vector<Popup*>{popup.get()});
+    EXPECT_EQ(background->objBG(), bg.get());
+    auto* image = bg->GetComponent<Engine::Image>();
+    Step();
+    EXPECT_LT(image->color().a, 0.1f);
+    Step(FramesFor(0.25));
+    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+    EXPECT_EQ(canvas->transform()->childCount(), 2);
+}
+
+TEST_F(PopupTest, PopupsGoUnderTheRootSetterOrElseTheFirstCanvasWhichStays) {
+    auto prefab = Template("A", {});
+    Popup* popup = PopupManager::Create(*prefab);
+    EXPECT_EQ(popup->transform()->parent(), canvas->transform());
+
+    // A canvas that now comes first does not take over.
+    Engine::Canvas* other = MakeCanvas("Other");
+    other->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(PopupManager::root(), canvas->transform());
+
+    GameObject* holder = GameObject::Create("Popups", other->transform(), true);
+    holder->AddComponent<PopupRootSetter>();
+    EXPECT_EQ(PopupManager::Create(*prefab)->transform()->parent(), holder->transform());
+
+    // Its root gone, the manager looks for a canvas again.
+    Engine::Object::Destroy(holder);
+    EXPECT_EQ(PopupManager::root(), other->transform());
+}
+
+TEST_F(PopupTest, CreateDrawsThePopupAboveItsSiblingsAndATemplateWithoutPopupGivesNull) {
+    Engine::Prefab plain{"Plain", [] { return GameObject::New("Plain", true); }};
+    EXPECT_EQ(PopupManager::Create(plain), nullptr);
+    EXPECT_TRUE(Logged("has no Popup"));
+
+    auto prefab = Template("A", {});
+    Popup* popup = PopupManager::Create(*prefab);
+    EXPECT_EQ(popup->transform()->GetSiblingIndex(), canvas->transform()->childCount() - 1);
+}
+
+TEST_F(PopupTest, APopupObjectWithoutCanvasGroupGetsOne) {
+    Engine::Prefab bare{"Bare", [] {
+                            auto go = GameObject::New("Bare", true);
+                            go->AddComponent<Popup>();
+                            return go;
+                        }};
+    Popup* popup = PopupManager::Create(bare);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->canvasGroup(), nullptr);
+    EXPECT_TRUE(Logged("has no CanvasGroup"));
+}
+
+TEST_F(PopupTest, TheOpenButtonSpawnsItsPopupOnEveryClick) {
+    auto prefab = Template("A", {});
+    auto go = GameObject::New("Button", true);
+    go->rectTransform()->anchoredPosition({-300, -600});
+    go->AddComponent<Engine::Image>();
+    go->AddComponent<Engine::Button>();
+    auto* opener = go->AddComponent<UIButtonOpenPopup>();
+    opener->popup(prefab.get());
+    std::vector<Popup*> spawned;
+    opener->eventSpawnPopup.Add(&spawned, [&](Popup* p) { spawned.push_back(p); });
+    canvas->transform()->AddChild(std::move(go));
+
+    // The button's centre on the screen: the canvas centre plus its anchored position.
+    Tap({540 - 300, 960 - 600});
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(Stack(), spawned);
+    Tap({540 - 300, 960 - 600});
+    EXPECT_EQ(spawned.size(), 2u);
+
+    UIButtonOpenPopup* empty =
+        GameObject::Create("Empty", canvas->transform(), true)->AddComponent<UIButtonOpenPopup>();
+    EXPECT_EQ(empty->SpawnPopup(), nullptr);
+    EXPECT_TRUE(Logged("has no popup template"));
+}
+
+TEST_F(PopupTest, DestroyingAnOpeningPopupStopsItsSequenceQuietly) {
+    PopupSpec spec;
+    spec.background = true;
+    spec.fade = true;
+    auto prefab = Template("A", spec);
+    Ptr<Popup> popup = PopupManager::Create(*prefab);
+    std::weak_ptr<Engine::Sequence> sequence = popup->sequence();
+    Step(2);
+    Engine::Object::Destroy(popup->gameObject());
+    Step(FramesFor(0.25));
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A open end"), 0);
+    EXPECT_EQ(events.back(), "A close end");
+    auto held = sequence.lock();
+    EXPECT_TRUE(!held || !held->IsActive());
+    // The backdrop went with it.
+    EXPECT_EQ(canvas->transform()->childCount(), 0);
+}
+
+}  // namespace
