@@ -72,7 +72,7 @@ TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
     EXPECT_EQ(FactoryAudio::stoneMatch3(), match) << "one configuration per file";
     EXPECT_EQ(FactoryAudio::stoneCollect(), nullptr) << "no sound named";
     EXPECT_EQ(FactoryAudio::uiButtonClick(), nullptr);
-    EXPECT_TRUE(Logged("audio/gone"));
+    EXPECT_TRUE(DevLogged("audio/gone"));
 }
 
 TEST_F(FactoryTest, AdsReadTheBreakDuration) {
@@ -88,7 +88,7 @@ TEST_F(FactoryTest, PrefabsAreFoundByTheNameTheAssetGives) {
     EXPECT_EQ(FactoryPrefab::adsBreakPopup(), &popup);
     EXPECT_NE(FactoryPrefab::stone(), nullptr);
     EXPECT_EQ(FactoryPrefab::gameInit(), nullptr);
-    EXPECT_TRUE(Logged("no template named 'Nobody'"));
+    EXPECT_TRUE(DevLogged("no template named 'Nobody'"));
     EXPECT_EQ(FactoryPrefab::debugPopup(), nullptr);
 }
 
@@ -116,7 +116,7 @@ TEST_P(RewardStages, PlaceALevelInTheCycle) {
     if (c.stage < 0) {
         EXPECT_EQ(stage, nullptr);
         EXPECT_EQ(progress, 0);
-        EXPECT_TRUE(Logged("no reward stage has a completeCount above 0"));
+        EXPECT_TRUE(DevLogged("no reward stage has a completeCount above 0"));
         return;
     }
     ASSERT_NE(stage, nullptr);

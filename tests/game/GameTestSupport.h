@@ -192,6 +192,16 @@ protected:
         return nullptr;
     }
 
+    // Developer logging exists only in development builds; release test builds pass over its checks.
+#ifdef QOR_DEVELOPMENT
+    static constexpr bool kDevelopmentLog = true;
+#else
+    static constexpr bool kDevelopmentLog = false;
+#endif
+    bool DevLogged(const std::string& part) {
+        return !kDevelopmentLog || Logged(part);
+    }
+
     bool Logged(const std::string& part) {
         std::lock_guard lock(_logMutex);
         for (const std::string& line : logged)
