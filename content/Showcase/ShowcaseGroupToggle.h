@@ -8,8 +8,8 @@
 
 namespace Game {
 
-// The showcase's "Hide" / "Show" button for its UI group. A tap while the group is on its way
-// turns it around.
+// The showcase's "Hide" / "Show" button for its UI group, which plays in when the scene starts.
+// A tap while the group is on its way turns it around.
 class ShowcaseGroupToggle final : public Engine::Behaviour {
 public:
     ShowcaseGroupToggle() { _receivesUpdates = false; }
@@ -20,6 +20,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

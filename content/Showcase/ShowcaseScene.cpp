@@ -5,7 +5,9 @@
 
 #include "content/Scenes.h"
 #include "content/Showcase/ShowcaseGroupToggle.h"
+#include "content/Showcase/ShowcaseOpenPopupButton.h"
 #include "content/Showcase/ShowcasePopups.h"
+#include "content/Showcase/ShowcaseSpawner.h"
 #include "content/Showcase/ShowcaseUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,7 +26,6 @@
 #include "framework/Runtime/Ultilities/AnimationSequence/AnimationSequenceStepTransformRotate.h"
 #include "framework/Runtime/Ultilities/AnimationSequence/AnimationSequenceStepTransformScale.h"
 #include "framework/Runtime/Ultilities/Popup/PopupRootSetter.h"
-#include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
 #include "framework/Runtime/Ultilities/Scene/UIButtonLoadScene.h"
 #include "framework/Runtime/Ultilities/Scene/UIButtonReloadScene.h"
 #include "framework/Runtime/Ultilities/UI/UIGroup.h"
@@ -71,7 +72,7 @@ void PopupCard(GameObject& canvas) {
     note->alignment(TextAnchor::MiddleLeft);
     ShowcaseUi::Icon(*card, "Gift", "gift", {0, 0.5f}, {590, 0}, 130);
     Button* open = ShowcaseUi::Button(*card, "Open", {1, 0.5f}, {-170, 0}, {260, 130}, "Open");
-    open->gameObject()->AddComponent<UIButtonOpenPopup>()->popup(&ShowcasePopups::First());
+    open->gameObject()->AddComponent<ShowcaseOpenPopupButton>()->popup(&ShowcasePopups::First());
 }
 
 void GroupCard(GameObject& canvas) {
@@ -106,13 +107,13 @@ void GroupCard(GameObject& canvas) {
 
 void SequenceCard(GameObject& canvas) {
     GameObject* card = Card(canvas, "SequenceCard", -1060, "Animation sequence");
-    Image* star = ShowcaseUi::Icon(*card, "Star", "star", {0, 0}, {500, 90}, 120);
+    Image* star = ShowcaseUi::Icon(*card, "Star", "star", {0, 0}, {500, 80}, 120);
     auto* sequence = star->gameObject()->AddComponent<AnimationSequence>();
     sequence->loopCount(-1);
     sequence->loopType(LoopType::Yoyo);
     sequence->actionOnEnable(AnimationSequence::ActionOnEnable::Restart);
     auto hop = std::make_unique<AnimationSequenceStepRectTransformAnchorPos>();
-    hop->value({0, 110, 0});
+    hop->value({0, 90, 0});
     hop->relative(true);
     hop->duration(0.5f);
     hop->ease(Ease::OutQuad);
@@ -142,6 +143,19 @@ void SceneCard(GameObject& canvas) {
     reload->gameObject()->AddComponent<UIButtonReloadScene>();
 }
 
+void PoolCard(GameObject& canvas) {
+    GameObject* card = Card(canvas, "PoolCard", -1740, "Object pool");
+    Text* counts =
+        ShowcaseUi::Label(*card, "Counts", {0, 0}, {260, 60}, {460, 60}, "", 36, ShowcaseUi::kInkSoft);
+    counts->alignment(TextAnchor::MiddleLeft);
+    RectTransform* area = ShowcaseUi::Rect(*card, "SpawnArea", {0, 0.5f}, {370, -10}, {600, 200});
+    Button* spawn = ShowcaseUi::Button(*card, "Spawn", {1, 0.5f}, {-170, 0}, {260, 130}, "Spawn");
+    auto* spawner = card->AddComponent<ShowcaseSpawner>();
+    spawner->button = spawn;
+    spawner->area = area;
+    spawner->label = counts;
+}
+
 }  // namespace
 
 void ShowcaseScene::Build(Scene& scene) {
@@ -162,10 +176,10 @@ void ShowcaseScene::Build(Scene& scene) {
     GroupCard(*canvas);
     SequenceCard(*canvas);
     SceneCard(*canvas);
-    // Kept for the collect effect (coins flying to the counter) and the pooled spawner, whose
-    // components are still to come.
-    ShowcaseUi::Rect(*canvas, "CollectEffectArea", kTop, {-255, -1700}, {490, 260});
-    ShowcaseUi::Rect(*canvas, "PoolSpawnerArea", kTop, {255, -1700}, {490, 260});
+    PoolCard(*canvas);
+    // Kept for the collect effect (coins flying from the cards to the counter), whose component
+    // is still to come.
+    ShowcaseUi::Fill(*canvas, "CollectEffectArea");
     ShowcaseUi::Fill(*canvas, "Popups")->gameObject()->AddComponent<PopupRootSetter>();
     scene.AddRoot(std::move(canvas));
 }

@@ -222,7 +222,13 @@ void SdlRenderDevice::FixSoftwareQuad(size_t at) {
         }
     // An upright rectangle has two pairs of corners on a vertical edge and two on a horizontal one.
     if (xs != 2 || ys != 2) return;
-    if (turned) {
+    // The blit rounds a quad's place and size each on their own, so a quad off the pixel grid
+    // can end a pixel short of its neighbour; triangles share their edges exactly.
+    auto offGrid = [&](int corner) {
+        const SDL_FPoint& p = _vertices[corner].position;
+        return p.x != std::floor(p.x) || p.y != std::floor(p.y);
+    };
+    if (turned || offGrid(corners[0]) || offGrid(corners[2])) {
         _vertices.push_back(_vertices[second[shared[0]]]);
         second[shared[0]] = static_cast<int>(_vertices.size() - 1);
         return;

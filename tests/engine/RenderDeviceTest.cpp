@@ -132,12 +132,18 @@ TEST_F(RenderHeadless, TexturedQuadsSharingAnEdgeLeaveNoSeam) {
     DrawList list;
     for (int row = 0; row < 29; ++row) {
         const float y0 = (3.0f + row * 3) / kH, y1 = (6.0f + row * 3) / kH;
-        Quad(list, texture.get(), Rect::MinMaxRect(0.1f, y0, 0.9f, y1), Color::white());
+        Quad(list, texture.get(), Rect::MinMaxRect(0.1f, y0, 0.5f, y1), Color::white());
+    }
+    // Off the pixel grid, as a panel is while it scales.
+    for (int row = 0; row < 30; ++row) {
+        const float y0 = (3.3f + row * 2.7f) / kH, y1 = (6.0f + row * 2.7f) / kH;
+        Quad(list, texture.get(), Rect::MinMaxRect(0.55f, y0, 0.9f, y1), Color::white());
     }
     device->Draw(Matrix4x4::Ortho(0, 1, 0, 1, -1, 1), WholeScreen(), list);
     Frame f = Present();
     int gaps = 0;
-    for (int y = 4; y < 89; ++y) gaps += Near(f.At(60, y), {255, 255, 255, 255}) ? 0 : 1;
+    for (int y = 4; y < 84; ++y)
+        for (int x : {30, 90}) gaps += Near(f.At(x, y), {255, 255, 255, 255}) ? 0 : 1;
     EXPECT_EQ(gaps, 0);
 }
 

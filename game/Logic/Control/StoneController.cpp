@@ -1,17 +1,12 @@
 #include "game/Logic/Control/StoneController.h"
 
-#include <map>
 #include <memory>
-#include <string>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
-#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Event/Control/EventControlDown.h"
 #include "game/Event/Control/EventControlUp.h"
@@ -80,28 +75,8 @@ Stone* StoneController::GetStoneAtPosisiton(Engine::Vector3 position) const {
 
 namespace Game {
 
-namespace {
-
-// FactoryAudio names clips, not sound configurations, for now: each clip gets a plain sound
-// config of its own, made once and kept for the run as configuration assets are.
-const QorFramework::AudioConfig* SoundOfClip(const std::string& clipPath) {
-    static std::map<std::string, std::unique_ptr<QorFramework::AudioConfig>> s_configs;
-    static const bool registered = (QorFramework::QorStatics::Register([] { s_configs.clear(); }), true);
-    (void)registered;
-    auto it = s_configs.find(clipPath);
-    if (it == s_configs.end()) {
-        auto config = std::make_unique<QorFramework::AudioConfig>();
-        // Resources logs a clip that is missing or does not decode; the config then plays nothing.
-        config->Construct(Engine::Resources::LoadClip(clipPath));
-        it = s_configs.emplace(clipPath, std::move(config)).first;
-    }
-    return it->second.get();
-}
-
-}  // namespace
-
 void StoneController::PlayCollectSound() {
-    QorFramework::AudioManager::Play(SoundOfClip(FactoryAudio::stoneCollect()), false);
+    QorFramework::AudioManager::Play(FactoryAudio::stoneCollect(), false);
 }
 
 }  // namespace Game
