@@ -28,12 +28,18 @@
 
 namespace {
 
-// 300 stones in one layer, 20 by 15: every one of them is on the board and takes part.
+// 300 stones in two layers of 15 by 10, the upper half a unit off the lower (a layer holds at
+// most 255): every one of them is on the board and takes part.
 std::string Grid300() {
     std::ostringstream out;
-    out << "{\"layers\":[{\"index\":0,\"stones\":[";
-    for (int i = 0; i < 300; ++i) out << (i ? "," : "") << "{\"x\":" << i % 20 << ",\"y\":" << i / 20 << "}";
-    out << "]}]}";
+    out << "{\"layers\":[";
+    for (int k = 0; k < 2; ++k) {
+        out << (k ? "," : "") << "{\"index\":" << k << ",\"stones\":[";
+        for (int i = 0; i < 150; ++i)
+            out << (i ? "," : "") << "{\"x\":" << i % 15 + 0.5f * k << ",\"y\":" << i / 15 + 0.5f * k << "}";
+        out << "]}";
+    }
+    out << "]}";
     return out.str();
 }
 
@@ -100,6 +106,7 @@ void BM_FrameDuringShuffleOf300(benchmark::State& state) {
         return;
     }
     play.Build(Grid300());
+    state.counters["stones"] = play.level() ? play.level()->stoneCount() : -1;
     int frame = 0;
     auto shuffle = [&] {
         QorFramework::StaticBus<Game::EventBoosterActive>::Post(

@@ -71,10 +71,6 @@ Stone* StoneController::GetStoneAtPosisiton(Engine::Vector3 position) const {
     return hit.collider()->gameObject()->GetComponent<Stone>();
 }
 
-}  // namespace Game
-
-namespace Game {
-
 void StoneController::PlayCollectSound() {
     QorFramework::AudioManager::Play(FactoryAudio::stoneCollect(), false);
 }
