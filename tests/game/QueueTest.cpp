@@ -101,23 +101,28 @@ TEST_F(QueueTray, ATripleVanishesOneAfterAnotherAndTheTrayClosesUp) {
 
 TEST_F(QueueTray, AStoneOfAKindThatIsVanishingDoesNotJoinIt) {
     Build(RowLayout(54));
-    int a = BoardIds()[0];
+    std::vector<int> ids = BoardIds();
+    int a = ids[0], b = ids[1];
     ASSERT_EQ(FreeOfId(a).size(), 6u);
     Collect(a);
     Collect(a);
+    Stone* other = Collect(b);
     Collect(a);
     StepSeconds(0.2);
     Stone* late = Collect(a);
     EXPECT_FALSE(late->isScored());
-    ASSERT_EQ(QueueIds(/*includeScored=*/true), (std::vector<int>{a, a, a, a}));
-    EXPECT_EQ(QueueIds().size(), 1u);
-    // It takes the first free slot, over a shrinking stone, and stays the only collect to undo.
+    // It goes after everything, not beside the shrinking triple.
+    ASSERT_EQ(QueueIds(/*includeScored=*/true), (std::vector<int>{a, a, a, b, a}));
+    EXPECT_EQ(QueueIds(), (std::vector<int>{b, a}));
+    // It takes the first free slot after the waiting stone, over a shrinking one, and is the latest
+    // collect to undo.
     StepSeconds(0.35);
-    ExpectAt(late, Slot(0));
-    ASSERT_EQ(CommandManager::stack().size(), 1u);
+    ExpectAt(other, Slot(0));
+    ExpectAt(late, Slot(1));
+    ASSERT_EQ(CommandManager::stack().size(), 2u);
     StepSeconds(0.6);
-    EXPECT_EQ(QueueStones(), (std::vector<Stone*>{late}));
-    ExpectAt(late, Slot(0));
+    EXPECT_EQ(QueueStones(), (std::vector<Stone*>{other, late}));
+    ExpectAt(late, Slot(1));
     EXPECT_FALSE(late->isScored());
 }
 
