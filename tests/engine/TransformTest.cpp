@@ -114,7 +114,8 @@ namespace {
 TEST(SceneRoots, OrderHoldsThroughDestroysAndMoves) {
     Testing engine;
     std::vector<GameObject*> roots;
-    for (int i = 0; i < 6; ++i) roots.push_back(GameObject::Create("r" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        roots.push_back(GameObject::Create(std::string("r").append(std::to_string(i))));
     Object::Destroy(roots[1]);
     Object::Destroy(roots[3]);
     EXPECT_EQ(engine.scene().rootCount(), 4);
