@@ -249,7 +249,7 @@ TEST_F(AnimationSequenceTest, AStepCanRunToAnotherObjectsValueOrAnimateAnotherOb
         auto* lost = Move(seq, {9, 9, 9});
         lost->isUseTarget(true);
     });
-    EXPECT_TRUE(Logged("uses a target it does not have"));
+    ExpectLogged("uses a target it does not have");
     At(0.25);
     ExpectAt(s, {7, 3, 0});
     EXPECT_FLOAT_EQ(other->transform()->localPosition().y, -5);
@@ -266,8 +266,8 @@ TEST_F(AnimationSequenceTest, AStepWithNothingToAnimateIsLeftOutAndTheRestRuns) 
         notSelf->ToggleSelf1();
         Move(seq, {10, 0, 0});
     });
-    EXPECT_TRUE(Logged("'Canvas Group Fade' on 'Animated' has nothing to animate"));
-    EXPECT_TRUE(Logged("'Move' on 'Animated' has nothing to animate"));
+    ExpectLogged("'Canvas Group Fade' on 'Animated' has nothing to animate");
+    ExpectLogged("'Move' on 'Animated' has nothing to animate");
     EXPECT_NEAR(s->sequence()->Duration(), 0.25, 1e-6);
     At(0.25);
     ExpectAt(s, {10, 0, 0});

@@ -36,6 +36,8 @@ struct PopupSpec {
     bool fade = false;
     bool scale = false;
     Vector2 scaleRange{0, 1};
+    // Scale a child of the panel instead of the popup.
+    bool scaleInner = false;
 };
 
 class PopupTest : public QorTests::PresentFixture {
@@ -66,9 +68,14 @@ protected:
                 popup->animations().push_back(std::move(bg));
             }
             if (spec.fade) popup->animations().push_back(std::make_unique<PopupAnimationFade>());
+            auto panel = GameObject::New("Panel", true);
+            panel->rectTransform()->sizeDelta({200, 200});
+            panel->AddComponent<Engine::Image>();
             if (spec.scale) {
                 auto scale = std::make_unique<PopupAnimationScale>();
                 scale->durationRange(spec.scaleRange);
+                if (spec.scaleInner)
+                    scale->target(panel->transform()->AddChild(GameObject::New("Inner", true))->transform());
                 popup->animations().push_back(std::move(scale));
             }
             for (auto [event, what] :
@@ -76,9 +83,6 @@ protected:
                   std::pair{&popup->onCloseStart(), "close start"},
                   std::pair{&popup->onCloseEnd(), "close end"}})
                 event->Add(log, [log, name, what = std::string(what)] { log->push_back(name + " " + what); });
-            auto panel = GameObject::New("Panel", true);
-            panel->rectTransform()->sizeDelta({200, 200});
-            panel->AddComponent<Engine::Image>();
             go->transform()->AddChild(std::move(panel));
             return go;
         };
@@ -333,6 +337,10 @@ TEST_F(PopupTest, AKeptPopupAndItsBackdropComeBackTogether) {
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_FALSE(bg->activeSelf());
     EXPECT_TRUE(Stack().empty());
+    // Closed already: a further close has nothing to do.
+    popup->CloseForced();
+    Step(FramesFor(0.25));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A close start"), 1);
 
     popup->gameObject()->SetActive(true);
     EXPECT_TRUE(bg->activeSelf());
@@ -344,6 +352,48 @@ TEST_F(PopupTest, AKeptPopupAndItsBackdropComeBackTogether) {
     Step(FramesFor(0.25));
     EXPECT_FLOAT_EQ(image->color().a, 0.5f);
     EXPECT_EQ(canvas->transform()->childCount(), 2);
+}
+
+TEST_F(PopupTest, AKeptPopupWhoseAnimationLostItsTargetStillOpensAndCloses) {
+    struct Case {
+        const char* lost;
+        bool backdrop;
+    };
+    for (Case c : {Case{"the scaled child", false}, Case{"the backdrop", true}}) {
+        SCOPED_TRACE(c.lost);
+        PopupSpec spec;
+        spec.background = true;
+        spec.deactiveOnClosed = true;
+        spec.scale = true;
+        spec.scaleInner = true;
+        auto prefab = Template("A", spec);
+        Ptr<Popup> popup = Open(*prefab);
+        auto* background = dynamic_cast<PopupAnimationBackground*>(popup->animations()[0].get());
+        Ptr<GameObject> bg = background->objBG();
+        popup->CloseForced();
+        Step(FramesFor(0.25));
+        // The sequence dies with the target of any of its tweens.
+        Engine::Object::Destroy(c.backdrop ? bg.get()
+                                           : popup->transform()->Find("Panel/Inner")->gameObject());
+        Step();
+        EXPECT_FALSE(popup->sequence()->IsActive());
+
+        events.clear();
+        popup->gameObject()->SetActive(true);
+        Step(FramesFor(0.25));
+        EXPECT_EQ(events, (std::vector<std::string>{"A open start", "A open end"}));
+        ASSERT_NE(background->objBG(), nullptr);
+        // One backdrop still: the one there was, unless it was the one lost.
+        EXPECT_EQ(background->objBG() == bg.get(), !c.backdrop);
+        EXPECT_EQ(canvas->transform()->childCount(), 2);
+        EXPECT_FLOAT_EQ(background->objBG()->GetComponent<Engine::Image>()->color().a, 0.5f);
+        popup->CloseForced();
+        Step(FramesFor(0.25));
+        EXPECT_FALSE(popup->gameObject()->activeSelf());
+        Engine::Object::Destroy(background->objBG());
+        Engine::Object::Destroy(popup->gameObject());
+        Step();
+    }
 }
 
 TEST_F(PopupTest, PopupsGoUnderTheRootSetterOrElseTheFirstCanvasWhichStays) {
@@ -368,7 +418,7 @@ TEST_F(PopupTest, PopupsGoUnderTheRootSetterOrElseTheFirstCanvasWhichStays) {
 TEST_F(PopupTest, CreateDrawsThePopupAboveItsSiblingsAndATemplateWithoutPopupGivesNull) {
     Engine::Prefab plain{"Plain", [] { return GameObject::New("Plain", true); }};
     EXPECT_EQ(PopupManager::Create(plain), nullptr);
-    EXPECT_TRUE(Logged("has no Popup"));
+    ExpectLogged("has no Popup");
 
     auto prefab = Template("A", {});
     Popup* popup = PopupManager::Create(*prefab);
@@ -384,7 +434,7 @@ TEST_F(PopupTest, APopupObjectWithoutCanvasGroupGetsOne) {
     Popup* popup = PopupManager::Create(bare);
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(popup->canvasGroup(), nullptr);
-    EXPECT_TRUE(Logged("has no CanvasGroup"));
+    ExpectLogged("has no CanvasGroup");
 }
 
 TEST_F(PopupTest, TheOpenButtonSpawnsItsPopupOnEveryClick) {
@@ -409,7 +459,7 @@ TEST_F(PopupTest, TheOpenButtonSpawnsItsPopupOnEveryClick) {
     UIButtonOpenPopup* empty =
         GameObject::Create("Empty", canvas->transform(), true)->AddComponent<UIButtonOpenPopup>();
     EXPECT_EQ(empty->SpawnPopup(), nullptr);
-    EXPECT_TRUE(Logged("has no popup template"));
+    ExpectLogged("has no popup template");
 }
 
 TEST_F(PopupTest, DestroyingAnOpeningPopupStopsItsSequenceQuietly) {

@@ -69,6 +69,15 @@ protected:
         Step();
     }
 
+    // Developer logging exists in development builds only; a release build checks the rest.
+    void ExpectLogged(const std::string& part) {
+#ifdef QOR_DEVELOPMENT
+        EXPECT_TRUE(Logged(part)) << "nothing logged with: " << part;
+#else
+        (void)part;
+#endif
+    }
+
     Engine::Canvas* canvas = nullptr;
 };
 

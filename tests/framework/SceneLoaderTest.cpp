@@ -220,7 +220,7 @@ TEST_F(SceneLoaderTest, WithoutATemplateScenesLoadAtOnce) {
         EXPECT_EQ(ActiveIndex(), 1);
         EXPECT_EQ(Engine::FindObjectOfType<SceneLoader>(true), nullptr);
         if (c.logged) {
-            EXPECT_TRUE(Logged(c.logged));
+            ExpectLogged(c.logged);
         }
         SceneLoaderHelper::Load(0);
     }
@@ -232,7 +232,7 @@ TEST_F(SceneLoaderTest, ATemplateWithoutALoaderIsLoggedAndTheSceneLoadsAtOnce) {
     WriteFactory(R"("_sceneLoaderPrefab": "Plain")");
     SceneLoaderHelper::Load(1);
     EXPECT_EQ(ActiveIndex(), 1);
-    EXPECT_TRUE(Logged("has no SceneLoader"));
+    ExpectLogged("has no SceneLoader");
     Engine::PrefabRegistry::Unregister(plain);
 }
 

@@ -192,6 +192,21 @@ TEST_F(UIGroupTest, AnImmediateHideBeforeTheFirstShowLeavesTheRestValuesToTheSho
     EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 50);
 }
 
+TEST_F(UIGroupTest, AnItemWhoseTargetIsDestroyedDoesNotStallTheGroup) {
+    AddFade();
+    GameObject* other = GameObject::Create("Other", group->transform(), true);
+    auto* lost = other->AddComponent<UIGroupItemRectTransform>();
+    lost->position({0, -50, 0});
+    group->items().push_back(lost);
+    group->Show();
+    Step(FramesFor(0.3));
+    Engine::Object::Destroy(other);
+    Step();
+    group->Hide(Record("hidden"));
+    EXPECT_EQ(FramesUntil([&] { return !done.empty(); }), FramesFor(0.2));
+    EXPECT_FALSE(group->gameObject()->activeSelf());
+}
+
 TEST_F(UIGroupTest, TheTimelineRunsOnScaledTimeAndStopsWithTheGroup) {
     Engine::CanvasGroup* faded = AddFade();
     Engine::Time::timeScale(0);

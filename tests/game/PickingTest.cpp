@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/Runtime/Ultilities/AudioManager/AudioScript.h"
 #include "game/Event/Control/EventControlDown.h"
 #include "game/Event/Control/EventControlUp.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Command/CommandManager.h"
 
 namespace {
@@ -21,18 +19,10 @@ using Game::StoneController;
 
 class Picking : public PlayFixture {
 public:
-    Picking() { controller = Find<StoneController>(); }
-
-    // Players of the audio manager sounding the collect clip (it lasts a few frames).
-    static int CollectSounds() {
-        int n = 0;
-        for (QorFramework::AudioScript* player : FindObjectsOfType<QorFramework::AudioScript>()) {
-            const QorFramework::AudioConfig* config = player->config();
-            if (config && config->clip() && config->clip()->name() == "stone_collect" &&
-                player->audioSource()->isPlaying())
-                ++n;
-        }
-        return n;
+    Picking() {
+        controller = Find<StoneController>();
+        controller->eventPlaySound.Add(
+            this, [this](const QorFramework::AudioConfig* sound) { sounds.push_back(sound); });
     }
 
     float ScaleOf(const Stone* stone) const { return stone->transform()->localScale().x; }
@@ -40,6 +30,7 @@ public:
     static int OrderOf(const Stone* stone) { return stone->sprBase()->sortingOrder(); }
 
     StoneController* controller = nullptr;
+    std::vector<const QorFramework::AudioConfig*> sounds;
 };
 
 TEST_F(Picking, PressAndReleaseOnAFreeStoneCollectsIt) {
@@ -52,12 +43,13 @@ TEST_F(Picking, PressAndReleaseOnAFreeStoneCollectsIt) {
     EXPECT_GT(ScaleOf(stone), 1.05f);
     EXPECT_EQ(OrderOf(stone), 1);
     EXPECT_FALSE(stone->isCollected());
-    EXPECT_EQ(CollectSounds(), 0);
+    EXPECT_TRUE(sounds.empty());
 
     Up(0, ScreenOf(stone));
     EXPECT_EQ(OrderOf(stone), 0);
     EXPECT_TRUE(stone->isCollected());
-    EXPECT_EQ(CollectSounds(), 1);
+    ASSERT_NE(Game::FactoryAudio::stoneCollect(), nullptr);
+    EXPECT_EQ(sounds, (std::vector<const QorFramework::AudioConfig*>{Game::FactoryAudio::stoneCollect()}));
     ASSERT_EQ(queue()->stones().size(), 1u);
     EXPECT_EQ(queue()->stones()[0].get(), stone);
     EXPECT_EQ(CommandManager::stack().size(), 1u);
@@ -90,11 +82,11 @@ TEST_P(PickingCancels, NothingIsCollected) {
     Build(R"({"layers":[{"index":0,"stones":[{"x":0,"y":0},{"x":2,"y":0},{"x":3,"y":0},{"x":4,"y":0},
               {"x":5,"y":0},{"x":6,"y":0}]},{"index":1,"stones":[{"x":0.5,"y":0},{"x":2,"y":2},{"x":3,"y":2}]}]})");
     Stone* pressed = GetParam().run(*this);
-    EXPECT_EQ(CollectSounds(), 0);
     StepSeconds(0.5);
     for (const Ptr<Stone>& s : level()->stones()) EXPECT_FALSE(s->isCollected());
     EXPECT_TRUE(queue()->stones().empty());
     EXPECT_TRUE(CommandManager::stack().empty());
+    EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(controller->stoneDict().empty());
     for (const Ptr<Stone>& s : level()->stones()) {
         EXPECT_NEAR(ScaleOf(s.get()), 1, 1e-3f);
@@ -161,12 +153,11 @@ TEST_F(Picking, TwoPointersCollectTwoStonesEachByItsOwnEntry) {
     Up(1, ScreenOf(b));
     EXPECT_TRUE(b->isCollected());
     EXPECT_FALSE(a->isCollected());
-    EXPECT_EQ(CollectSounds(), 1);
     Up(0, ScreenOf(a));
     EXPECT_TRUE(a->isCollected());
-    EXPECT_EQ(CollectSounds(), 2);
     EXPECT_EQ(queue()->stones().size(), 2u);
     EXPECT_EQ(CommandManager::stack().size(), 2u);
+    EXPECT_EQ(sounds.size(), 2u);
 }
 
 TEST_F(Picking, InputIsIgnoredAfterTheResultUntilTheNextLevelStart) {
@@ -186,17 +177,15 @@ TEST_F(Picking, InputIsIgnoredAfterTheResultUntilTheNextLevelStart) {
     EXPECT_EQ(results, (std::vector<bool>{false}));
     ASSERT_EQ(QueueIds().size(), 7u);
 
-    StepSeconds(0.3);
-    ASSERT_EQ(CollectSounds(), 0);
     Stone* next = FreeStones().front();
     Tap(next);
     EXPECT_FALSE(next->isCollected());
-    EXPECT_EQ(CollectSounds(), 0);
     EXPECT_EQ(QueueIds().size(), 7u);
     // The release of the held press is not passed on: its entry stays until the next level start.
     Up(1, ScreenOf(held));
     EXPECT_FALSE(held->isCollected());
     EXPECT_EQ(controller->stoneDict().size(), 1u);
+    EXPECT_EQ(sounds.size(), 7u);
 
     QorFramework::StaticBus<Game::EventLevelStart>::Post();
     EXPECT_TRUE(controller->stoneDict().empty());

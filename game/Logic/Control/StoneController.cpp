@@ -71,8 +71,14 @@ Stone* StoneController::GetStoneAtPosisiton(Engine::Vector3 position) const {
     return hit.collider()->gameObject()->GetComponent<Stone>();
 }
 
+}  // namespace Game
+
+namespace Game {
+
 void StoneController::PlayCollectSound() {
-    QorFramework::AudioManager::Play(FactoryAudio::stoneCollect(), false);
+    const QorFramework::AudioConfig* sound = FactoryAudio::stoneCollect();
+    QorFramework::AudioManager::Play(sound);
+    eventPlaySound.Raise(sound);
 }
 
 }  // namespace Game

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <map>
+#include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 #include "framework/Runtime/Components/MonoCached.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 
 namespace Game {
 
@@ -23,6 +26,10 @@ public:
     void stoneLayerMask(int value) { _stoneLayerMask = value; }
     // The stone each pointer holds pressed.
     const std::map<int, Engine::Ptr<Stone>>& stoneDict() const { return _stoneDict; }
+
+    // The collect sound (FactoryAudio.stoneCollect) as it is handed to the audio manager, right
+    // before the collect.
+    Engine::Event<const QorFramework::AudioConfig*> eventPlaySound;
 
 protected:
     void Awake() override;

@@ -22,6 +22,8 @@ void Popup::OnEnable() {
     _isOpening = true;
     _isEnabled = true;
     _onOpenStart.Raise();
+    // A sequence dies with any of its targets; a kept popup must still open again.
+    if (_sequence && !_sequence->IsActive()) _sequence.reset();
     if (!_sequence) ConstructSequence();
     // A close left the rate at openDuration / closeDuration; an open always takes openDuration.
     _sequence->SetTimeScale(1);

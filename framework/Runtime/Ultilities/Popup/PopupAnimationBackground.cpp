@@ -23,10 +23,16 @@ std::shared_ptr<Engine::Tween> PopupAnimationBackground::GetTween(Popup& popup, 
     }
 
     Engine::Transform* popupTransform = popup.transformCached();
-    Engine::GameObject* bg = Engine::GameObject::Create(popup.gameObjectCached()->name() + " Background",
-                                                        popupTransform->parent(), true);
+    // Spawned once; a sequence built again (its old one died with a target) reuses it.
+    Engine::GameObject* bg = _objBG.get();
+    const bool spawned = !bg;
+    if (spawned)
+        bg = Engine::GameObject::Create(popup.gameObjectCached()->name() + " Background",
+                                        popupTransform->parent(), true);
     // Where the popup stands now, so the backdrop lies directly behind it.
     bg->transform()->SetSiblingIndex(popupTransform->GetSiblingIndex());
+    if (!spawned) return Fade(*bg->GetComponent<Engine::Image>(), duration);
+
     bg->transform()->localScale(Engine::Vector3::one());
     Engine::RectTransform* rect = bg->rectTransform();
     rect->anchorMin({0, 0});
@@ -44,10 +50,13 @@ std::shared_ptr<Engine::Tween> PopupAnimationBackground::GetTween(Popup& popup, 
         });
     }
     _objBG = bg;
-
     image->sprite(_sprite);
-    image->color(_color.WithAlpha(0));
-    return Engine::Tweens::Fade(image, _color.a, duration)->SetStartValue(0)->SetEase(Engine::Ease::Linear);
+    return Fade(*image, duration);
+}
+
+std::shared_ptr<Engine::Tween> PopupAnimationBackground::Fade(Engine::Image& image, float duration) {
+    image.color(_color.WithAlpha(0));
+    return Engine::Tweens::Fade(&image, _color.a, duration)->SetStartValue(0)->SetEase(Engine::Ease::Linear);
 }
 
 void PopupAnimationBackground::Popup_OnCloseEnd() {

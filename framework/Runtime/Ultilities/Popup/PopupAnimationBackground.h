@@ -8,6 +8,10 @@
 #include "engine/render/Sprite.h"
 #include "framework/Runtime/Ultilities/Popup/PopupAnimation.h"
 
+namespace Engine {
+class Image;
+}
+
 namespace QorFramework {
 
 // The dimmed backdrop behind a popup: a full-size image spawned directly behind the popup when
@@ -32,6 +36,7 @@ public:
     std::shared_ptr<Engine::Tween> GetTween(Popup& popup, float duration) override;
 
 private:
+    std::shared_ptr<Engine::Tween> Fade(Engine::Image& image, float duration);
     void Popup_OnCloseEnd();
     void Popup_OnOpenStart();
 

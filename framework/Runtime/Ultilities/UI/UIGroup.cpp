@@ -15,7 +15,7 @@ Engine::CanvasGroup* UIGroup::canvasGroup() {
 void UIGroup::Show(Callback onComplete) {
     gameObject()->SetActive(true);
     _onShowComplete = std::move(onComplete);
-    if (!_sequence) BuildSequence();
+    EnsureSequence(false);
     _sequence->SetTimeScale(1);
     _sequence->PlayForward();
 }
@@ -31,7 +31,7 @@ void UIGroup::Hide(Callback onComplete, bool immediately) {
         if (Callback done = _onHideComplete) done();
         return;
     }
-    if (!_sequence) BuildSequence();
+    EnsureSequence(true);
     // A hide authored to take no time still runs the timeline back, in one update.
     _sequence->SetTimeScale(_showDuration / std::max(_hideDuration, 1e-4f));
     _sequence->PlayBackwards();
@@ -40,6 +40,18 @@ void UIGroup::Hide(Callback onComplete, bool immediately) {
 void UIGroup::OnDestroy() {
     if (_sequence) _sequence->Kill();
     _sequence.reset();
+}
+
+void UIGroup::EnsureSequence(bool fromShown) {
+    if (!_sequence) {
+        BuildSequence();
+        return;
+    }
+    if (_sequence->IsActive()) return;
+    // A timeline dies with any of its targets; without a new one the group would never finish a
+    // show or a hide again. A hide goes back from the shown end of the new one.
+    BuildSequence();
+    if (fromShown) _sequence->Goto(_sequence->Duration());
 }
 
 void UIGroup::BuildSequence() {

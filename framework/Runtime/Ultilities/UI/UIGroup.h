@@ -45,6 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void EnsureSequence(bool fromShown);
     void BuildSequence();
     void Sequence_OnStepComplete();
 
