@@ -86,6 +86,8 @@ Queue* BuildTray(GameObject& canvas) {
     std::vector<Engine::Ptr<Engine::Transform>> slots;
     for (int i = 0; i < LevelScreen::kSlotCount; ++i) {
         Engine::Image* slot = AddPanel(*tray->gameObject(), "Slot_" + std::to_string(i), kSlotColor);
+        // Square, so the panel needs no slicing.
+        slot->type(Engine::Image::Type::Simple);
         RectTransform* rect = slot->rectTransform();
         rect->anchoredPosition(
             {(static_cast<float>(i) - (LevelScreen::kSlotCount - 1) / 2.0f) * LevelScreen::kSlotSpacing, 0});

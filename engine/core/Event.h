@@ -77,6 +77,12 @@ private:
         return -1;
     }
     void Insert(Entry e) {
+        // No raise holds the list (a raise keeps a copy of the pointer): add where it stands, so
+        // many listeners cost no more than one each.
+        if (_entries && _entries.use_count() == 1) {
+            _entries->push_back(std::move(e));
+            return;
+        }
         auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
                              : std::make_shared<std::vector<Entry>>();
         next->push_back(std::move(e));
@@ -90,7 +96,7 @@ private:
         _entries = std::move(next);
     }
 
-    std::shared_ptr<const std::vector<Entry>> _entries;
+    std::shared_ptr<std::vector<Entry>> _entries;
 };
 
 }  // namespace Engine

@@ -8,4 +8,8 @@ const FactoryAudio& FactoryAudio::Get() {
     return s_defaults;
 }
 
+const QorFramework::AudioConfig* FactoryAudio::Load(const std::string& path) {
+    return path.empty() ? nullptr : QorFramework::AudioConfig::Load(path);
+}
+
 }  // namespace Game

@@ -3,22 +3,25 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 #include "framework/Runtime/Ultilities/Config/ScriptableObjectSingleton.h"
 
 namespace Game {
 
-// The game's four sounds, as clip paths under the assets folder until the audio manager's sound
-// configurations exist. Read from ScriptableObjectSingletons/Game.FactoryAudio.
+// The game's four sounds. Each field is the path of a sound configuration file (an AudioConfig)
+// inside the assets folder. Read from ScriptableObjectSingletons/Game.FactoryAudio.
 class FactoryAudio : public QorFramework::ScriptableObjectSingleton<FactoryAudio> {
 public:
     static constexpr std::string_view FullName = "Game.FactoryAudio";
 
     FactoryAudio() = default;
 
-    static const std::string& uiButtonClick() { return Get()._uiButtonClick; }
-    static const std::string& uiPopupAppear() { return Get()._uiPopupAppear; }
-    static const std::string& stoneCollect() { return Get()._stoneCollect; }
-    static const std::string& stoneMatch3() { return Get()._stoneMatch3; }
+    // Each is none when the asset names no sound or its file is missing (logged by the loader);
+    // the audio manager plays nothing for none.
+    static const QorFramework::AudioConfig* uiButtonClick() { return Load(Get()._uiButtonClick); }
+    static const QorFramework::AudioConfig* uiPopupAppear() { return Load(Get()._uiPopupAppear); }
+    static const QorFramework::AudioConfig* stoneCollect() { return Load(Get()._stoneCollect); }
+    static const QorFramework::AudioConfig* stoneMatch3() { return Load(Get()._stoneMatch3); }
 
     template <class A>
     void Fields(A& a) {
@@ -30,6 +33,7 @@ public:
 
 private:
     static const FactoryAudio& Get();
+    static const QorFramework::AudioConfig* Load(const std::string& path);
 
     std::string _uiButtonClick;
     std::string _uiPopupAppear;

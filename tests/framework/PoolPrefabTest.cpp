@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "QorFixture.h"
+#include "QorTempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "framework/Runtime/Patterns/Pool/ObjectPool.h"
 #include "framework/Runtime/Patterns/Pool/PoolPrefab.h"
 #include "framework/Runtime/Patterns/Pool/PoolPrefabConfig.h"
@@ -171,6 +174,36 @@ TEST_F(PoolPrefabTest, ConfigurationWithoutTemplateGivesNothing) {
 #ifdef QOR_DEVELOPMENT
     EXPECT_TRUE(Logged("without a template"));
 #endif
+}
+
+TEST_F(PoolPrefabTest, ConfigurationFileNamesItsTemplateByName) {
+    QorTests::QorTempFolder assets;
+    assets.Write("pools/coins.json", R"({"_prefab": "Coin", "_dontDestroyOnLoad": true, "_spawnAtStart": 2,
+                                         "_spawnCapacity": 4, "_spawnCapacityMax": 6})");
+    assets.Write("pools/ghost.json", R"({"_prefab": "Ghost"})");
+    Engine::Application::dataPath(assets.path().string());
+    Engine::PrefabRegistry::Register(coin);
+    const PoolPrefabConfig* config = PoolPrefabConfig::Load("pools/coins");
+    const PoolPrefabConfig* ghost = PoolPrefabConfig::Load("pools/ghost");
+    Engine::PrefabRegistry::Unregister(coin);
+    Engine::Application::dataPath("");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(PoolPrefabConfig::Load("pools/coins"), config);
+    EXPECT_EQ(config->prefab(), &coin);
+    EXPECT_TRUE(config->dontDestroyOnLoad());
+    EXPECT_EQ(config->spawnAtStart(), 2);
+    EXPECT_EQ(config->spawnCapacity(), 4);
+    EXPECT_EQ(config->spawnCapacityMax(), 6);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->prefab(), nullptr);
+    EXPECT_EQ(ghost->spawnCapacityMax(), 1000);
+    EXPECT_EQ(PoolPrefabGlobal::Get(*ghost), nullptr);
+#ifdef QOR_DEVELOPMENT
+    EXPECT_TRUE(Logged("'Ghost'"));
+#endif
+    GameObject* copy = PoolPrefabGlobal::Get(*config);
+    EXPECT_EQ(copy->scene(), engine->runtime().persistentScene());
+    EXPECT_EQ(made, 2);
 }
 
 TEST(ObjectPool, CollectionCheckRefusesASecondReleaseOfOneObject) {

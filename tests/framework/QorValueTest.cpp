@@ -116,6 +116,22 @@ TEST(QorEvent, SnapshotAndIdentityRulesMatchTheEngineEvent) {
     EXPECT_EQ(e.Count(), 2);
 }
 
+// Additions go in place while nothing raises; during a raise they must still wait for the next.
+TEST(QorEvent, AddedDuringARaiseHearsOnlyLaterRaises) {
+    QorEvent<int> e;
+    Recorder<int> a, b;
+    for (int i = 0; i < 3; ++i) e.Add(&a, &Recorder<int>::OnChanged);
+    bool added = false;
+    e.Add(&e, [&](int) {
+        if (!added) e.Add(&b, &Recorder<int>::OnChanged);
+        added = true;
+    });
+    e.Raise(1);
+    e.Raise(2);
+    EXPECT_EQ(a.heard, (std::vector<int>{1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(b.heard, (std::vector<int>{2}));
+}
+
 // Registration swaps whole lists; without the compare-and-swap, racing threads lose entries.
 TEST(QorEvent, RegistrationFromManyThreadsLosesNothing) {
     QorEvent<> e;

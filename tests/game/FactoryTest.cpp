@@ -63,11 +63,20 @@ TEST_F(FactoryTest, TileSetIconsResolveThroughResourcesAndWrapByGetLoop) {
     EXPECT_EQ(&sets[1].icons(), &sets[1].icons()) << "resolved once";
 }
 
-TEST_F(FactoryTest, AudioAndAdsReadTheirFields) {
-    WriteAsset("FactoryAudio", R"({"_stoneMatch3": "audio/stone_match"})");
+TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
+    WriteMatchSound();
+    WriteAsset("FactoryAudio", R"({"_stoneMatch3": "audio/match", "_uiButtonClick": "audio/gone"})");
+    const QorFramework::AudioConfig* match = FactoryAudio::stoneMatch3();
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(match->clip());
+    EXPECT_EQ(FactoryAudio::stoneMatch3(), match) << "one configuration per file";
+    EXPECT_EQ(FactoryAudio::stoneCollect(), nullptr) << "no sound named";
+    EXPECT_EQ(FactoryAudio::uiButtonClick(), nullptr);
+    EXPECT_TRUE(DevLogged("audio/gone"));
+}
+
+TEST_F(FactoryTest, AdsReadTheBreakDuration) {
     WriteAsset("FactoryAds", R"({"_breakDuration": 2.5})");
-    EXPECT_EQ(FactoryAudio::stoneMatch3(), "audio/stone_match");
-    EXPECT_EQ(FactoryAudio::stoneCollect(), "");
     EXPECT_FLOAT_EQ(FactoryAds::breakDuration(), 2.5f);
 }
 
@@ -79,7 +88,7 @@ TEST_F(FactoryTest, PrefabsAreFoundByTheNameTheAssetGives) {
     EXPECT_EQ(FactoryPrefab::adsBreakPopup(), &popup);
     EXPECT_NE(FactoryPrefab::stone(), nullptr);
     EXPECT_EQ(FactoryPrefab::gameInit(), nullptr);
-    EXPECT_TRUE(Logged("no template named 'Nobody'"));
+    EXPECT_TRUE(DevLogged("no template named 'Nobody'"));
     EXPECT_EQ(FactoryPrefab::debugPopup(), nullptr);
 }
 
@@ -107,7 +116,7 @@ TEST_P(RewardStages, PlaceALevelInTheCycle) {
     if (c.stage < 0) {
         EXPECT_EQ(stage, nullptr);
         EXPECT_EQ(progress, 0);
-        EXPECT_TRUE(Logged("no reward stage has a completeCount above 0"));
+        EXPECT_TRUE(DevLogged("no reward stage has a completeCount above 0"));
         return;
     }
     ASSERT_NE(stage, nullptr);
@@ -215,6 +224,15 @@ TEST_F(ShippedAssets, ThreeTileSetsOfSixteenIconsTheFirstFree) {
     }
     EXPECT_GT(sets[1].price(), 0);
     EXPECT_GT(sets[2].price(), 0);
+}
+
+TEST_F(ShippedAssets, EverySoundHasAConfigurationWithAClip) {
+    for (const QorFramework::AudioConfig* sound :
+         {FactoryAudio::uiButtonClick(), FactoryAudio::uiPopupAppear(), FactoryAudio::stoneCollect(),
+          FactoryAudio::stoneMatch3()}) {
+        ASSERT_NE(sound, nullptr);
+        EXPECT_TRUE(sound->clip());
+    }
 }
 
 TEST_F(ShippedAssets, TheBlockedTintIsDarkerButKeepsTheIconReadable) {

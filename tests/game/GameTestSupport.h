@@ -150,6 +150,15 @@ protected:
         WriteAsset("FactoryAds", "{}");
     }
 
+    // The shipped match sound as audio/match (a sound configuration) over audio/match.wav.
+    void WriteMatchSound() {
+        std::filesystem::create_directories(std::filesystem::path(assets.path) / "audio");
+        std::filesystem::copy_file(std::string(TRIO_SOURCE_ASSETS) + "/audio/stone_match.wav",
+                                   std::filesystem::path(assets.path) / "audio/match.wav",
+                                   std::filesystem::copy_options::overwrite_existing);
+        assets.Write("audio/match.json", R"({"_clip": "audio/match", "_type": 0})");
+    }
+
     // A board object (Level and LevelConstructor) at the origin, made on first use.
     Game::Level& level() {
         if (!_board) {
@@ -181,6 +190,16 @@ protected:
             if (s && PlaceOf(s.get()) == Place{layer, x, y}) return s.get();
         ADD_FAILURE() << "no stone at layer " << layer << " (" << x << ", " << y << ")";
         return nullptr;
+    }
+
+    // Developer logging exists only in development builds; release test builds pass over its checks.
+#ifdef QOR_DEVELOPMENT
+    static constexpr bool kDevelopmentLog = true;
+#else
+    static constexpr bool kDevelopmentLog = false;
+#endif
+    bool DevLogged(const std::string& part) {
+        return !kDevelopmentLog || Logged(part);
     }
 
     bool Logged(const std::string& part) {

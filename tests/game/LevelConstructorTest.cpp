@@ -337,8 +337,10 @@ TEST_P(BrokenLayout, IsReportedOnceAndBuildsNothing) {
     EXPECT_EQ(children(), 0);
     EXPECT_EQ(level().stoneCount(), 0);
     EXPECT_EQ(constructed, 0);
-    EXPECT_EQ(LoggedCount("levels/broken_007.json"), 1);
-    EXPECT_TRUE(Logged(GetParam().reason)) << (logged.empty() ? "" : logged.back());
+    if (kDevelopmentLog) {
+        EXPECT_EQ(LoggedCount("levels/broken_007.json"), 1);
+    }
+    EXPECT_TRUE(DevLogged(GetParam().reason)) << (logged.empty() ? "" : logged.back());
     StaticBus<Game::EventLevelConstructed>::Unsubscribe(this);
 }
 
@@ -364,12 +366,12 @@ TEST_F(LevelConstructorTest, AMissingLayoutFileLeavesTheBoardEmptyAndTheGameGoes
     engine->Step();
     EXPECT_EQ(children(), 0);
     EXPECT_EQ(level().stoneCount(), 0);
-    EXPECT_TRUE(Logged("levels/gone.json"));
+    EXPECT_TRUE(DevLogged("levels/gone.json"));
 }
 
 TEST_F(LevelConstructorTest, ALayerTooLargeForTheShuffleIsBrokenNotACrash) {
     ASSERT_FALSE(Build(Row(258)));
-    EXPECT_TRUE(Logged("at most 255"));
+    EXPECT_TRUE(DevLogged("at most 255"));
     EXPECT_EQ(children(), 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "PlayFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Command/CommandManager.h"
 
 namespace {
@@ -18,7 +19,8 @@ class Picking : public PlayFixture {
 public:
     Picking() {
         controller = Find<StoneController>();
-        controller->eventPlaySound.Add(this, [this](const std::string& clip) { sounds.push_back(clip); });
+        controller->eventPlaySound.Add(
+            this, [this](const QorFramework::AudioConfig* sound) { sounds.push_back(sound); });
     }
 
     float ScaleOf(const Stone* stone) const { return stone->transform()->localScale().x; }
@@ -26,7 +28,7 @@ public:
     static int OrderOf(const Stone* stone) { return stone->sprBase()->sortingOrder(); }
 
     StoneController* controller = nullptr;
-    std::vector<std::string> sounds;
+    std::vector<const QorFramework::AudioConfig*> sounds;
 };
 
 TEST_F(Picking, PressAndReleaseOnAFreeStoneCollectsIt) {
@@ -44,7 +46,8 @@ TEST_F(Picking, PressAndReleaseOnAFreeStoneCollectsIt) {
     Up(0, ScreenOf(stone));
     EXPECT_EQ(OrderOf(stone), 0);
     EXPECT_TRUE(stone->isCollected());
-    EXPECT_EQ(sounds, (std::vector<std::string>{"audio/stone_collect"}));
+    ASSERT_NE(Game::FactoryAudio::stoneCollect(), nullptr);
+    EXPECT_EQ(sounds, (std::vector<const QorFramework::AudioConfig*>{Game::FactoryAudio::stoneCollect()}));
     ASSERT_EQ(queue()->stones().size(), 1u);
     EXPECT_EQ(queue()->stones()[0].get(), stone);
     EXPECT_EQ(CommandManager::stack().size(), 1u);

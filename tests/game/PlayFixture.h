@@ -63,8 +63,9 @@ public:
             logged.emplace_back(message);
         });
         // Deals and shuffles draw from the strong source: a seeded stream makes every run alike.
-        SecureRandom::SetSource([prng = Prng(20261223)](uint8_t* out, size_t count) mutable {
-            for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(prng() >> 56);
+        // (The source is copied for each draw, so the generator lives outside it.)
+        SecureRandom::SetSource([prng = std::make_shared<Prng>(20261223)](uint8_t* out, size_t count) {
+            for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((*prng)() >> 56);
         });
         char pattern[] = "/tmp/triotiles-play-XXXXXX";
         _dataDir = mkdtemp(pattern);
@@ -200,6 +201,8 @@ public:
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+
+    const std::string& dataDir() const { return _dataDir; }
 
     std::unique_ptr<EngineHost> host;
     std::vector<std::string> logged;

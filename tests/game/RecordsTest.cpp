@@ -146,7 +146,7 @@ TEST_F(RecordsTest, EntriesAreMadeOnFirstAskAndKept) {
 TEST_F(RecordsTest, NoTileSetsMeansNothingToUnlockAndNoCrash) {
     WriteAsset("FactorySprite", R"({"_stoneTilesets": []})");
     EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
-    EXPECT_TRUE(Logged("no tile set"));
+    EXPECT_TRUE(DevLogged("no tile set"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Logic/Stone/StoneExtensions.h"
 
@@ -163,6 +164,21 @@ TEST_F(StoneTest, ScoreVanishesAfterItsDelayOnGameTime) {
     free->Unscore();
     EXPECT_TRUE(free->gameObject()->activeSelf());
     EXPECT_TRUE(free->isScored());
+}
+
+TEST_F(StoneTest, OnlyAScoreWithItsSoundPlaysTheMatchSoundWhenItVanishes) {
+    WriteMatchSound();
+    WriteAsset("FactoryAudio", R"({"_stoneMatch3": "audio/match"})");
+    Stone* other = FreeWithAnotherId(free->id());
+    free->Score(0.2f, /*playSfx=*/true);
+    other->Score(0.2f, /*playSfx=*/false);
+    engine->StepSeconds(0.1);
+    EXPECT_FALSE(QorFramework::AudioManager::hasInstance()) << "nothing before the delay";
+    engine->StepSeconds(0.15);
+    ASSERT_TRUE(QorFramework::AudioManager::hasInstance());
+    EXPECT_EQ(QorFramework::AudioManager::instance()->countActive(), 1);
+    engine->StepSeconds(0.4);
+    EXPECT_FALSE(other->gameObject()->activeSelf()) << "the silent one vanishes just the same";
 }
 
 TEST_F(StoneTest, ScoringAgainReplacesThePendingStep) {

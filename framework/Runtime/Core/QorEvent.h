@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,11 +26,11 @@ public:
 
     template <class Owner>
     void Add(Owner* owner, void (Owner::*handler)(Args...)) {
-        Change([&](List& list) { list.Add(owner, handler); });
+        Change([&](List& list) { list.Add(owner, handler); }, /*adding=*/true);
     }
     // A listener that is not a member function; `key` tells apart several of one owner.
     void Add(const void* owner, std::function<void(Args...)> fn, int key = 0) {
-        Change([&](List& list) { list.Add(owner, fn, key); });
+        Change([&](List& list) { list.Add(owner, fn, key); }, /*adding=*/true);
     }
     // Removes the last entry that matches, if any.
     template <class Owner>
@@ -43,7 +44,7 @@ public:
         Change([&](List& list) { list.RemoveOwner(owner); });
     }
     void Clear() {
-        std::shared_ptr<const List> replaced;
+        std::shared_ptr<List> replaced;
         std::lock_guard lock(_mutex);
         replaced.swap(_list);
     }
@@ -68,18 +69,26 @@ private:
         return _list;
     }
 
-    // The replaced list is let go after the lock, so no listener's captures die under it.
+    // The replaced list is let go after the lock, so no listener's captures die under it. An
+    // addition destroys nothing, so while no raise holds the list it is made in place: many
+    // listeners then cost no more than one each.
     template <class Fn>
-    void Change(Fn&& change) {
-        std::shared_ptr<const List> replaced;
+    void Change(Fn&& change, bool adding = false) {
+        std::shared_ptr<List> replaced;
         std::lock_guard lock(_mutex);
+        if (adding && _list && _list.use_count() == 1) {
+            // Orders the reads of the last raise that let go of the list before this change.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            change(*_list);
+            return;
+        }
         auto next = _list ? std::make_shared<List>(*_list) : std::make_shared<List>();
         change(*next);
         replaced = std::exchange(_list, std::move(next));
     }
 
     mutable std::mutex _mutex;
-    std::shared_ptr<const List> _list;
+    std::shared_ptr<List> _list;
 };
 
 }  // namespace QorFramework

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PointerEventData.h"
 #include "framework/Runtime/Components/MonoCached.h"
 #include "game/Logic/Control/ControlPointerDetector.h"
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Event/Control/EventControlDown.h"
 #include "game/Event/Control/EventControlUp.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -75,7 +76,9 @@ Stone* StoneController::GetStoneAtPosisiton(Engine::Vector3 position) const {
 namespace Game {
 
 void StoneController::PlayCollectSound() {
-    eventPlaySound.Raise(FactoryAudio::stoneCollect());
+    const QorFramework::AudioConfig* sound = FactoryAudio::stoneCollect();
+    QorFramework::AudioManager::Play(sound);
+    eventPlaySound.Raise(sound);
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 #include "framework/Runtime/Components/MonoCached.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 
 namespace Game {
 
@@ -26,10 +27,9 @@ public:
     // The stone each pointer holds pressed.
     const std::map<int, Engine::Ptr<Stone>>& stoneDict() const { return _stoneDict; }
 
-    // The collect sound asked for, with its clip (FactoryAudio.stoneCollect), right before the
-    // collect. The audio manager plays it once it is part of the game; until then this is where
-    // the request shows.
-    Engine::Event<const std::string&> eventPlaySound;
+    // The collect sound (FactoryAudio.stoneCollect) as it is handed to the audio manager, right
+    // before the collect.
+    Engine::Event<const QorFramework::AudioConfig*> eventPlaySound;
 
 protected:
     void Awake() override;

@@ -7,7 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Runtime/Extensions/Collections/ExtensionsArray.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataPlayer.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Stone/StoneAnimation.h"
 #include "game/Logic/Stone/StoneExtensions.h"
@@ -50,11 +52,10 @@ void Stone::Return(Vector3 position) {
 void Stone::Score(float delay, bool playSfx) {
     _isScored = true;
     if (_tween) _tween->Kill();
-    // The match sound waits for the audio manager; the flag is kept for when it plays.
-    (void)playSfx;
     _tween = Engine::Tweens::DelayedCall(
         delay,
-        [this] {
+        [this, playSfx] {
+            if (playSfx) QorFramework::AudioManager::Play(FactoryAudio::stoneMatch3());
             if (_animation) _animation->PlayScore();
         },
         /*ignoreTimeScale=*/false);

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "E2eSupport.h"
+#include "content/Level/LevelScreen.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/Testing.h"
+#include "framework/Runtime/Core/QorStatics.h"
+#include "game/Data/DataLevel.h"
+
+namespace {
+
+using Engine::Color;
+
+// 540 x 960 screenshots: the reference aspect, so one canvas unit of the level screen is half a
+// pixel whichever way the canvas matches.
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kCanvasToPixels = kWidth / 1080.0f;
+
+// Where the level screen shows a board: its bounds fitted into the board region and centred.
+struct BoardFit {
+    float pixelsPerUnit, regionCentreY;
+
+    BoardFit(float boundsWidth, float boundsHeight) {
+        using Game::LevelScreen;
+        float regionWidth = kWidth - 2 * LevelScreen::kSideMargin * kCanvasToPixels;
+        float regionHeight = kHeight - (LevelScreen::kTopBand + LevelScreen::kBottomBand) * kCanvasToPixels;
+        pixelsPerUnit = std::min(regionWidth / boundsWidth, regionHeight / boundsHeight);
+        regionCentreY = LevelScreen::kTopBand * kCanvasToPixels + regionHeight / 2;
+    }
+    // A layout point (y down) of a board centred on the origin, in pixels from the top-left.
+    std::pair<int, int> ScreenOf(float x, float y) const {
+        return {static_cast<int>(std::lround(kWidth / 2.0f + x * pixelsPerUnit)),
+                static_cast<int>(std::lround(regionCentreY + y * pixelsPerUnit))};
+    }
+};
+
+// The ivory stone face, a little below the middle of the stone, where the probes look.
+const Color kFace{0.96f, 0.93f, 0.87f};
+
+Color BlockedTint() {
+    std::ifstream in(std::string(TRIO_SOURCE_ASSETS) + "/ScriptableObjectSingletons/Game.FactoryConfig.json");
+    nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    const auto& c = config["_stoneBlockedColor"];
+    return {c.value("r", 0.0f), c.value("g", 0.0f), c.value("b", 0.0f)};
+}
+
+// Stores a DataLevel record with `index` in the run's data folder, as a previous run would.
+void StoreLevelIndex(const E2e::TempDir& dir, int index) {
+    QorFramework::QorStatics::ResetAll();
+    Engine::Application::persistentDataPath(dir.path + "/data");
+    {
+        Engine::Testing engine;
+        Game::DataLevel::index(index);
+        Game::DataLevel::Save();
+    }
+    QorFramework::QorStatics::ResetAll();
+    Engine::Application::persistentDataPath("");
+}
+
+std::string ReadLog(const E2e::TempDir& dir) {
+    std::ifstream in(dir.File("out.log"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Each probe looks at a stone's face a little right of and below its middle, clear of its icon
+// and, in these layouts, of the stones above it.
+struct Probe {
+    const char* what;
+    float x, y;  // the stone's centre in layout units
+    bool blocked;
+};
+
+struct LevelShot {
+    const char* name;
+    int index;
+    // The board's bounds as built (at least 7 x 7), all centred on the origin here.
+    float boundsWidth, boundsHeight;
+    std::vector<Probe> probes;
+};
+
+void PrintTo(const LevelShot& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BoardScene : public ::testing::TestWithParam<LevelShot> {};
+
+TEST_P(BoardScene, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
+    const LevelShot& c = GetParam();
+    E2e::TempDir dir;
+    if (c.index > 0) StoreLevelIndex(dir, c.index);
+    std::string shot = dir.File("board.png");
+    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 6 --screenshot-at 6:'" + shot + "'", dir), 0)
+        << ReadLog(dir);
+
+    const Color blocked = kFace * BlockedTint();
+    const BoardFit fit(c.boundsWidth, c.boundsHeight);
+    for (const Probe& p : c.probes) {
+        auto [x, y] = fit.ScreenOf(p.x + 0.42f, p.y + 0.2f);
+        auto pixel = E2e::PixelAt(shot, x, y);
+        ASSERT_TRUE(pixel) << p.what;
+        Color want = p.blocked ? blocked : kFace;
+        EXPECT_TRUE(E2e::Near(*pixel, want, 0.06f))
+            << p.what << " at (" << x << ", " << y << "): " << pixel->r << " " << pixel->g << " " << pixel->b
+            << " instead of " << want.r << " " << want.g << " " << want.b;
+    }
+    // Outside the board: the background, not a stone.
+    auto corner = E2e::PixelAt(shot, 20, 20);
+    ASSERT_TRUE(corner);
+    EXPECT_FALSE(E2e::Near(*corner, kFace, 0.1f));
+
+    if (const char* keep = std::getenv("TRIO_E2E_KEEP_SHOTS")) {
+        std::error_code ec;
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(shot, std::string(keep) + "/board_" + c.name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, BoardScene,
+    ::testing::Values(
+        // Level 1: the three top stones cover (0, 0) and (-1, 1) in part; (1, 1) is free.
+        LevelShot{"Level1",
+                  0,
+                  7,
+                  7,
+                  {{"free stone at (1, 1)", 1, 1, false},
+                   {"blocked stone at (0, 0)", 0, 0, true},
+                   {"blocked stone at (-1, 1)", -1, 1, true}}},
+        // Level 2 moves one top stone: now (-1, 1) is free and (1, 1) blocked.
+        LevelShot{"Level2",
+                  1,
+                  7,
+                  7,
+                  {{"free stone at (-1, 1)", -1, 1, false}, {"blocked stone at (1, 1)", 1, 1, true}}},
+        // Level 20 stacks its layers straight, so every stone in sight is free.
+        LevelShot{"Level20",
+                  19,
+                  7,
+                  7,
+                  {{"free stone at (-2, -3)", -2, -3, false}, {"free stone at (2, -3)", 2, -3, false}}},
+        // Level 60: five layers on the half-unit grid.
+        LevelShot{"Level60",
+                  59,
+                  7,
+                  11,
+                  {{"free stone at (-0.5, -3) in layer 4", -0.5f, -3, false},
+                   {"free stone at (1, 3.5) in layer 3", 1, 3.5f, false},
+                   {"blocked stone at (2.5, 5) in layer 0", 2.5f, 5, true}}}));
+
+// ---- A broken configuration stops the game at start ---------------------------------------
+
+struct BrokenConfig {
+    const char* name;
+    const char* file;
+    const char* text;  // null: the file is left out
+    const char* problem;
+};
+
+void PrintTo(const BrokenConfig& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartUpCheck : public ::testing::TestWithParam<BrokenConfig> {};
+
+TEST_P(StartUpCheck, ExitsWithOneMessageNamingTheFile) {
+    const BrokenConfig& c = GetParam();
+    E2e::TempDir dir;
+    namespace fs = std::filesystem;
+    fs::copy(TRIO_SOURCE_ASSETS, dir.File("assets"), fs::copy_options::recursive);
+    std::string file = dir.File("assets/ScriptableObjectSingletons/") + c.file;
+    if (c.text)
+        dir.Write("assets/ScriptableObjectSingletons/" + std::string(c.file), c.text);
+    else
+        fs::remove(file);
+
+    EXPECT_EQ(E2e::RunApp("--assets '" + dir.File("assets") + "' --frames 3", dir), 1);
+    std::string log = ReadLog(dir);
+    EXPECT_NE(log.find("cannot start: " + file), std::string::npos) << log;
+    EXPECT_NE(log.find(c.problem), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, StartUpCheck,
+    ::testing::Values(BrokenConfig{"Unparsable", "Game.FactoryConfig.json",
+                                   "{\"_stoneAnimationMoveDuration\": 0.3,", "not valid JSON"},
+                      BrokenConfig{"Missing", "Game.FactoryLevel.json", nullptr, "missing"}));
+
+}  // namespace
