@@ -139,26 +139,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"free stone at (1, 1)", 1, 1, false},
                    {"blocked stone at (0, 0)", 0, 0, true},
                    {"blocked stone at (-1, 1)", -1, 1, true}}},
-        // Level 2 moves one top stone: now (-1, 1) is free and (1, 1) blocked.
+        // Level 2: a storey across pairs of a row; the right column shows its right halves.
         LevelShot{"Level2",
                   1,
                   7,
                   7,
-                  {{"free stone at (-1, 1)", -1, 1, false}, {"blocked stone at (1, 1)", 1, 1, true}}},
-        // Level 20 stacks its layers straight, so every stone in sight is free.
+                  {{"free stone at (-0.5, 1) in layer 1", -0.5f, 1, false},
+                   {"blocked stone at (1, 1) in layer 0", 1, 1, true}}},
+        // Level 20: a ring of four storeys, each across pairs of the row below.
         LevelShot{"Level20",
                   19,
                   7,
                   7,
-                  {{"free stone at (-2, -3)", -2, -3, false}, {"free stone at (2, -3)", 2, -3, false}}},
+                  {{"free stone at (-0.5, -3) in layer 3", -0.5f, -3, false},
+                   {"free stone at (0.5, 2) in layer 3", 0.5f, 2, false},
+                   {"blocked stone at (1.5, -2) in layer 1", 1.5f, -2, true}}},
         // Level 60: five layers on the half-unit grid.
         LevelShot{"Level60",
                   59,
                   7,
                   11,
-                  {{"free stone at (-0.5, -3) in layer 4", -0.5f, -3, false},
-                   {"free stone at (1, 3.5) in layer 3", 1, 3.5f, false},
-                   {"blocked stone at (2.5, 5) in layer 0", 2.5f, 5, true}}}));
+                  {{"free stone at (0.5, -2) in layer 4", 0.5f, -2, false},
+                   {"free stone at (-0.5, 3) in layer 4", -0.5f, 3, false},
+                   {"blocked stone at (1, 3.5) in layer 3", 1, 3.5f, true}}}));
 
 // ---- A broken configuration stops the game at start ---------------------------------------
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the shipped level layouts to assets/levels/.
 
-Each level is a base shape (a mask of whole-unit cells) stacked into layers. A layer sits either
-on the half-unit grid above the one below (each stone resting on the corners of up to four) or
-straight on top of it (thinning from the edges, or a whole storey), which alternates from level to level for variety. The stone count is
-trimmed to a multiple of three, taking stones off the top layer first. Every layout stays within
+Each level is a base shape (a mask of whole-unit cells) stacked into layers. A layer sits on the
+half-unit grid above the one below: resting on the corners of four stones, or across two stones
+of a row or of a column, so every layer shows. The style alternates from level to level. The
+stone count is trimmed to a multiple of three, taking stones off the top layer first. Every layout stays within
 9 x 11 units. Run it from the repository root; the output is deterministic.
 """
 import json
@@ -148,15 +148,17 @@ def build_layers(base, layer_count, offset_style, rng):
         elif offset_style == "half":
             nxt = {(x - 0.5, y - 0.5) for x, y in below
                    if {(x - 1, y), (x, y - 1), (x - 1, y - 1)} <= below}
-        elif offset_style == "stack" and k % 2 == 1:
-            # A second storey right on top: every stone of the layer below is covered whole.
-            nxt = set(below)
+        elif offset_style == "stack":
+            # Rest across two stones of a column, half a unit lower or higher in turn.
+            dy = 0.5 if k % 2 == 1 else -0.5
+            nxt = {(x, y + dy) for x, y in below if (x, y + 2 * dy) in below}
         else:
-            # Straight stacking, thinning from the edges inwards.
-            nxt = {(x, y) for x, y in below
-                   if sum((x + dx, y + dy) in below for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))) >= 3}
-            if rng.random() < 0.5:
-                nxt = {(x, y) for x, y in nxt if (int(x) + int(y)) % 2 == 0} or nxt
+            # Rest across two stones of a row, half a unit right or left in turn, thinned at
+            # the ends so each storey is narrower than the one below.
+            dx = 0.5 if k % 2 == 1 else -0.5
+            nxt = {(x + dx, y) for x, y in below if (x + 2 * dx, y) in below}
+            if k >= 2:
+                nxt = {(x, y) for x, y in nxt if (x - 1, y) in nxt or (x + 1, y) in nxt}
         if not nxt:
             break
         layers.append(nxt)

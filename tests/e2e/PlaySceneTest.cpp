@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "E2eSupport.h"
+#include "content/Level/LevelScreen.h"
+
+namespace {
+
+using Engine::Color;
+using Game::LevelScreen;
+
+// 540 x 960 screenshots: half a pixel per unit of the 1080-wide level canvas.
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kCanvasToPixels = kWidth / 1080.0f;
+const Color kFace{0.96f, 0.93f, 0.87f};
+const Color kSlot{0.78f, 0.85f, 0.93f};
+
+// Level 1's 7 x 7 bounds fitted into the board region: a layout point in pixels from the top-left.
+struct Point {
+    int x, y;
+};
+Point BoardPoint(float x, float y) {
+    float regionWidth = kWidth - 2 * LevelScreen::kSideMargin * kCanvasToPixels;
+    float regionHeight = kHeight - (LevelScreen::kTopBand + LevelScreen::kBottomBand) * kCanvasToPixels;
+    float ppu = std::min(regionWidth, regionHeight) / 7;
+    float centreY = LevelScreen::kTopBand * kCanvasToPixels + regionHeight / 2;
+    return {static_cast<int>(std::lround(kWidth / 2.0f + x * ppu)),
+            static_cast<int>(std::lround(centreY + y * ppu))};
+}
+// A point of the stone standing in tray slot `slot`, `dx`, `dy` stone widths off its centre.
+Point TrayPoint(int slot, float dx, float dy) {
+    float spacing = LevelScreen::kSlotSpacing * LevelScreen::kTrayScale * kCanvasToPixels;
+    float cx = kWidth / 2.0f + (static_cast<float>(slot) - (LevelScreen::kSlotCount - 1) / 2.0f) * spacing;
+    float cy = kHeight - LevelScreen::kTrayCentreY * kCanvasToPixels;
+    float stone = 60 * LevelScreen::kTrayScale * kCanvasToPixels;
+    return {static_cast<int>(std::lround(cx + dx * stone)), static_cast<int>(std::lround(cy + dy * stone))};
+}
+
+Color At(const std::string& png, Point p) {
+    auto c = E2e::PixelAt(png, p.x, p.y);
+    EXPECT_TRUE(c) << "no pixel at " << p.x << ", " << p.y;
+    return c.value_or(Color{-1, -1, -1});
+}
+
+// The first level's free stone at (1, 1) is tapped into the tray, and the U key takes it back.
+TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoBringsItBack) {
+    E2e::TempDir dir;
+    Point stone = BoardPoint(1, 1);
+    std::string script = dir.Write(
+        "play.txt", "@10 tap " + std::to_string(stone.x) + " " + std::to_string(stone.y) + "\n@50 key U\n");
+    std::string before = dir.File("before.png"), inTray = dir.File("tray.png"), back = dir.File("back.png");
+    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 90 --input '" + script + "' --screenshot-at 8:'" + before +
+                              "' --screenshot-at 45:'" + inTray + "' --screenshot-at 90:'" + back + "'",
+                          dir),
+              0);
+
+    Point face = BoardPoint(1 + 0.42f, 1 + 0.2f);
+    Point trayFace = TrayPoint(0, 0.42f, 0.2f);
+    EXPECT_TRUE(E2e::Near(At(before, face), kFace, 0.06f));
+    EXPECT_TRUE(E2e::Near(At(before, trayFace), kSlot, 0.06f));
+
+    EXPECT_FALSE(E2e::Near(At(inTray, face), kFace, 0.1f));
+    EXPECT_TRUE(E2e::Near(At(inTray, trayFace), kFace, 0.06f));
+    EXPECT_TRUE(E2e::Near(At(inTray, TrayPoint(1, 0.42f, 0.2f)), kSlot, 0.06f));
+
+    EXPECT_TRUE(E2e::Near(At(back, face), kFace, 0.06f));
+    EXPECT_TRUE(E2e::Near(At(back, trayFace), kSlot, 0.06f));
+}
+
+}  // namespace
