@@ -223,4 +223,48 @@ TEST_F(Shuffles, ALoneStoneKeepsItsPlaceAndId) {
     EXPECT_EQ(ShuffleEnables(true), 1);
 }
 
+TEST_F(Shuffles, AMatchDuringTheFlightsWaitsForThemToEnd) {
+    Build(RowLayout(21));
+    Stone* first = FreeStones().front();
+    const int id = first->id();
+    Collect(id);
+    StepSeconds(0.4);
+    std::map<Stone*, Look> before = LookOfBoard();
+
+    Booster(BoosterType::Shuffle);
+    StepSeconds(0.1);
+    Booster(BoosterType::Match);
+    EXPECT_EQ(CollectedCount(), 1);
+
+    StepSeconds(FactoryConfig::stoneAnimationShuffleDuration());
+    // The ids have settled; Match then completes the kind waiting in the tray.
+    EXPECT_EQ(CollectedCount(), 3);
+    for (const Ptr<Stone>& s : queue()->stones()) {
+        EXPECT_EQ(s->id(), id);
+        EXPECT_TRUE(s->isScored());
+    }
+    StepSeconds(1);
+    // Whatever stayed on the board stands where it stood; nothing taken was put back there.
+    for (auto& [s, look] : LookOfBoard())
+        EXPECT_NEAR(Vector3::Distance(s->transform()->position(), look.position), 0, 1e-4f);
+    for (auto& [s, look] : before) {
+        if (s->isCollected()) {
+            EXPECT_FALSE(s->gameObject()->activeSelf());
+        }
+    }
+}
+
+TEST_F(Shuffles, AMatchHeldBackForAGoneBoardIsDropped) {
+    Build(RowLayout(21));
+    Collect(FreeStones().front()->id());
+    Booster(BoosterType::Shuffle);
+    Booster(BoosterType::Match);
+    Build(RowLayout(21));
+    StepSeconds(FactoryConfig::stoneAnimationShuffleDuration() + 0.2);
+    EXPECT_EQ(CollectedCount(), 0);
+    // The new board's boosters work at once.
+    Booster(BoosterType::Match);
+    EXPECT_EQ(CollectedCount(), 3);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "PlayFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Event/Control/EventControlDown.h"
+#include "game/Event/Control/EventControlUp.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Command/CommandManager.h"
 
@@ -187,6 +189,34 @@ TEST_F(Picking, InputIsIgnoredAfterTheResultUntilTheNextLevelStart) {
 
     QorFramework::StaticBus<Game::EventLevelStart>::Post();
     EXPECT_TRUE(controller->stoneDict().empty());
+}
+
+TEST_F(Picking, APerspectiveCameraPicksTheStoneUnderThePress) {
+    camera()->orthographic(false);
+    camera()->fieldOfView(40);
+    Build(RowLayout(21));
+    ASSERT_LT(camera()->transform()->position().z, -5);
+    for (Stone* stone : {FreeStones().at(0), FreeStones().at(13)}) {
+        Tap(stone);
+        EXPECT_TRUE(stone->isCollected());
+    }
+}
+
+TEST_F(Picking, ASecondPressOfAPointerWithoutItsReleaseTakesOver) {
+    // The engine never sends it; should it come, the first stone shrinks back and the new one counts.
+    Build(RowLayout(21));
+    Stone* a = FreeStones().at(0);
+    Stone* b = FreeStones().at(3);
+    QorFramework::StaticBus<Game::EventControlDown>::Post(
+        Game::EventControlDown(a->transform()->position(), 0));
+    QorFramework::StaticBus<Game::EventControlDown>::Post(
+        Game::EventControlDown(b->transform()->position(), 0));
+    EXPECT_EQ(OrderOf(a), 0);
+    EXPECT_EQ(OrderOf(b), 1);
+    EXPECT_TRUE(Logged("pressed again without a release"));
+    QorFramework::StaticBus<Game::EventControlUp>::Post(Game::EventControlUp(b->transform()->position(), 0));
+    EXPECT_TRUE(b->isCollected());
+    EXPECT_FALSE(a->isCollected());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/Event/Booster/BoosterType.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
+#include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Command/CommandStoneCollect.h"
@@ -32,6 +33,7 @@ bool OnBoard(const Ptr<Stone>& stone) {
 
 void LevelStoneManager::Awake() {
     StaticBus<EventBoosterActive>::Subscribe(this, &LevelStoneManager::StaticBus_BoosterActive);
+    StaticBus<EventLevelStart>::Subscribe(this, &LevelStoneManager::StaticBus_LevelStart);
     _level = GetComponent<Level>();
     if (!_level)
         QOR_LOG_ERROR_T(LevelStoneManager, "no Level on the board object: the boosters find no stones");
@@ -39,12 +41,24 @@ void LevelStoneManager::Awake() {
 
 void LevelStoneManager::OnDestroy() {
     StaticBus<EventBoosterActive>::Unsubscribe(this, &LevelStoneManager::StaticBus_BoosterActive);
+    StaticBus<EventLevelStart>::Unsubscribe(this, &LevelStoneManager::StaticBus_LevelStart);
     if (_tween) _tween->Kill();
 }
 
 void LevelStoneManager::StaticBus_BoosterActive(const EventBoosterActive& e) {
-    if (e.type() == BoosterType::Match) MatchStones();
+    if (e.type() == BoosterType::Match) {
+        if (_shufflesInFlight > 0)
+            ++_matchesWaiting;
+        else
+            MatchStones();
+    }
     if (e.type() == BoosterType::Shuffle) ShuffleStones();
+}
+
+void LevelStoneManager::StaticBus_LevelStart(const EventLevelStart&) {
+    ++_levelCount;
+    _shufflesInFlight = 0;
+    _matchesWaiting = 0;
 }
 
 void LevelStoneManager::MatchStones() {
@@ -99,12 +113,25 @@ void LevelStoneManager::ShuffleStones() {
     for (size_t i = 0; i < stones.size(); ++i) stones[i]->Shuffle(partners[i]);
 
     StaticBus<EventBoosterEnable>::Post(EventBoosterEnable(BoosterType::Shuffle, false));
+    ++_shufflesInFlight;
     // An earlier pending call is left to run; linked to the board object, none outlives it.
+    Ptr<LevelStoneManager> self(this);
+    int levelCount = _levelCount;
     _tween = Engine::Tweens::DelayedCall(
         FactoryConfig::stoneAnimationShuffleDuration() + 0.05f,
-        [] { StaticBus<EventBoosterEnable>::Post(EventBoosterEnable(BoosterType::Shuffle, true)); },
+        [self, levelCount] {
+            StaticBus<EventBoosterEnable>::Post(EventBoosterEnable(BoosterType::Shuffle, true));
+            if (LevelStoneManager* manager = self.get()) manager->ShuffleEnded(levelCount);
+        },
         /*ignoreTimeScale=*/false);
     _tween->SetLink(gameObject());
+}
+
+void LevelStoneManager::ShuffleEnded(int levelCount) {
+    if (levelCount != _levelCount) return;
+    if (_shufflesInFlight > 0) --_shufflesInFlight;
+    if (_shufflesInFlight > 0) return;
+    for (; _matchesWaiting > 0; --_matchesWaiting) MatchStones();
 }
 
 }  // namespace Game

@@ -10,6 +10,7 @@
 namespace Game {
 
 class EventBoosterActive;
+class EventLevelStart;
 class Level;
 
 // Carries out the two boosters that act on the board. Match pulls from the board the stones that
@@ -28,13 +29,21 @@ protected:
 
 private:
     void StaticBus_BoosterActive(const EventBoosterActive& e);
+    void StaticBus_LevelStart(const EventLevelStart& e);
 
     void MatchStones();
     void ShuffleStones();
+    void ShuffleEnded(int level);
 
     Engine::Ptr<Queue> _queue;
     Engine::Ptr<Level> _level;
     std::shared_ptr<Engine::Sequence> _tween;
+    // Shuffles whose flights have not yet ended, and Matches held back until they have: a stone
+    // taken mid-flight would be put back on the board, and ids still move between stones.
+    // Counted per level: a shuffle of a board that is gone ends nothing on the next one.
+    int _shufflesInFlight = 0;
+    int _matchesWaiting = 0;
+    int _levelCount = 0;
 };
 
 }  // namespace Game
