@@ -3,6 +3,7 @@
 #include "content/Board/GameScene.h"
 #include "content/Demo/DemoScene.h"
 #include "content/GameContent.h"
+#include "content/Showcase/ShowcaseCollectCoin.h"
 #include "content/Showcase/ShowcaseScene.h"
 #include "content/Showcase/ShowcaseSceneTransition.h"
 #include "engine/core/Runtime.h"
@@ -16,8 +17,9 @@ void RegisterScenes(Engine::Runtime& runtime) {
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });
     runtime.RegisterScene(kSceneShowcase, "Showcase",
                           [](Engine::Scene& scene) { ShowcaseScene::Build(scene); });
-    // QorFramework.QorFactory.json names it as the template of scene transitions.
+    // Named by QorFramework.QorFactory.json (the scene transition) and collect/coin.json (its item).
     ShowcaseSceneTransition::Register();
+    ShowcaseCollectCoin::Register();
 }
 
 }  // namespace Game

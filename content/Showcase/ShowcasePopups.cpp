@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Showcase/ShowcaseClaimButton.h"
 #include "content/Showcase/ShowcaseUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -86,7 +87,7 @@ const Prefab& ShowcasePopups::First() {
                                     {800, 760},
                                     "gift",
                                     "Well done!",
-                                    "A popup over the showcase",
+                                    "Claim 50 coins, or open another",
                                     0.3f,
                                     0.2f,
                                     true},
@@ -94,9 +95,9 @@ const Prefab& ShowcasePopups::First() {
             Button* another =
                 ShowcaseUi::Button(*panel, "Another", {0.5f, 0.5f}, {-190, -250}, {340, 130}, "Another");
             another->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&Second());
-            CloseOnClick(
-                ShowcaseUi::Button(*panel, "Close", {0.5f, 0.5f}, {190, -250}, {340, 130}, "Close", false),
-                popup);
+            ShowcaseUi::Button(*panel, "Claim", {0.5f, 0.5f}, {190, -250}, {340, 130}, "Claim", false)
+                ->gameObject()
+                ->AddComponent<ShowcaseClaimButton>();
             return root;
         }};
     return prefab;

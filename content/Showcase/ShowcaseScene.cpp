@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/Showcase/ShowcaseCoinCounter.h"
 #include "content/Showcase/ShowcaseGroupToggle.h"
 #include "content/Showcase/ShowcaseOpenPopupButton.h"
 #include "content/Showcase/ShowcasePopups.h"
@@ -26,6 +27,8 @@
 #include "framework/Runtime/Ultilities/AnimationSequence/AnimationSequenceStepTransformRotate.h"
 #include "framework/Runtime/Ultilities/AnimationSequence/AnimationSequenceStepTransformScale.h"
 #include "framework/Runtime/Ultilities/Popup/PopupRootSetter.h"
+#include "framework/Runtime/Ultilities/QorCollect/QorCollectConfig.h"
+#include "framework/Runtime/Ultilities/QorCollect/QorCollectDestination.h"
 #include "framework/Runtime/Ultilities/Scene/UIButtonLoadScene.h"
 #include "framework/Runtime/Ultilities/Scene/UIButtonReloadScene.h"
 #include "framework/Runtime/Ultilities/UI/UIGroup.h"
@@ -57,11 +60,22 @@ void TopBar(GameObject& canvas) {
     GameObject* bar =
         ShowcaseUi::Panel(canvas, "TopBar", kTop, {0, -110}, {1000, 160}, ShowcaseUi::kPanel)->gameObject();
     ShowcaseUi::Label(*bar, "Title", kCentre, {0, 0}, {600, 120}, "Showcase", 72, ShowcaseUi::kInk);
-    ShowcaseUi::Icon(*bar, "Coin", "coin", {0, 0.5f}, {90, 0}, 96);
-    // Where the collect effect's coins will fly to.
+    Image* coin = ShowcaseUi::Icon(*bar, "Coin", "coin", {0, 0.5f}, {90, 0}, 96);
     Text* counter =
-        ShowcaseUi::Label(*bar, "CoinCounter", {0, 0.5f}, {230, 0}, {160, 90}, "120", 52, ShowcaseUi::kInk);
+        ShowcaseUi::Label(*bar, "CoinCounter", {0, 0.5f}, {230, 0}, {160, 90}, "", 52, ShowcaseUi::kInk);
     counter->alignment(TextAnchor::MiddleLeft);
+    // The coins of the first popup's "Claim" fly to the coin icon, in a layer above the cards
+    // (an effect flies among the destination's siblings).
+    GameObject* layer = ShowcaseUi::Fill(canvas, "CollectLayer")->gameObject();
+    auto* destination = ShowcaseUi::Rect(*layer, "CoinDestination", kCentre, {0, 0}, {0, 0})
+                            ->gameObject()
+                            ->AddComponent<QorCollectDestination>();
+    destination->target(coin->transform());
+    destination->config(QorCollectConfig::Load("collect/coin"));
+    auto* count = bar->AddComponent<ShowcaseCoinCounter>();
+    count->destination = destination;
+    count->label = counter;
+    count->coins(120);
     ShowcaseUi::Icon(*bar, "Gear", "gear", {1, 0.5f}, {-90, 0}, 90);
 }
 
@@ -171,15 +185,12 @@ void ShowcaseScene::Build(Scene& scene) {
     auto canvas = GameObject::New("Showcase", true);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight(0.5f);
-    TopBar(*canvas);
     PopupCard(*canvas);
     GroupCard(*canvas);
     SequenceCard(*canvas);
     SceneCard(*canvas);
     PoolCard(*canvas);
-    // Kept for the collect effect (coins flying from the cards to the counter), whose component
-    // is still to come.
-    ShowcaseUi::Fill(*canvas, "CollectEffectArea");
+    TopBar(*canvas);
     ShowcaseUi::Fill(*canvas, "Popups")->gameObject()->AddComponent<PopupRootSetter>();
     scene.AddRoot(std::move(canvas));
 }

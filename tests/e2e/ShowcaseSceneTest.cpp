@@ -34,6 +34,7 @@ constexpr Probe kDemoLamp{"the demo scene's lamp", 120, 830};
 // Taps, in reference-canvas points.
 const char* kOpen = "870 400 ref";
 const char* kAnother = "350 1210 ref";
+const char* kClaim = "730 1210 ref";
 const char* kToggle = "870 720 ref";
 const char* kToDemo = "370 1430 ref";
 const char* kReload = "790 1430 ref";
@@ -146,6 +147,18 @@ TEST_F(Showcase, ReloadFadesBackIntoAFreshShowcase) {
     EXPECT_TRUE(Shows(72, kTile, kPanel));
     EXPECT_TRUE(Shows(92, kMargin, kAccent));
     EXPECT_TRUE(Shows(150, kTile, kAccentSoft));
+    EXPECT_TRUE(Shows(150, kMargin, kBackground));
+}
+
+TEST_F(Showcase, ClaimingSendsCoinsFlyingToTheCounterOverTheCards) {
+    const std::string script = std::string("@10 tap ") + kOpen + "\n@45 tap " + kClaim + "\n";
+    // On their way up from the claim button, over the sequence card, above everything but popups.
+    constexpr Probe kOnTheWay{"on the coins' way, over the sequence card", 370, 575};
+    Run(script, 150, {8, 85, 150});
+    EXPECT_TRUE(Shows(8, kOnTheWay, kPanel));
+    EXPECT_FALSE(E2e::Near(At(85, kOnTheWay), kPanel));
+    // The popup closed on the claim, and every coin has landed.
+    EXPECT_TRUE(Shows(150, kOnTheWay, kPanel));
     EXPECT_TRUE(Shows(150, kMargin, kBackground));
 }
 
