@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Logic/Booster/LevelStoneManager.h"
+#include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
 #include "game/Logic/Camera/CameraManager.h"
 #include "game/Logic/Command/CommandManager.h"
@@ -129,6 +130,7 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     cameraObject.AddComponent<CameraManager>();
 
     board.AddComponent<LevelStoneManager>()->queue(queue);
+    board.AddComponent<LevelCompleteChecker>();
 
     auto controller = GameObject::New("Control");
     auto* control = controller->AddComponent<Control>();

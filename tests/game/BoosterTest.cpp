@@ -110,9 +110,11 @@ TEST_F(Boosters, MatchWithEveryStoneCollectedTakesNothing) {
     for (int i = 0; i < 3; ++i) Collect(id);
     ASSERT_EQ(CollectedCount(), 3);
     size_t before = queue()->stones().size();
+    // The three collected made a triple, which won the board; Match adds nothing, not even a loss.
+    ASSERT_EQ(results, std::vector<bool>{true});
     Booster(BoosterType::Match);
     EXPECT_EQ(queue()->stones().size(), before);
-    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(results, std::vector<bool>{true});
 }
 
 TEST_F(Boosters, MatchMayPassSevenWithoutALoss) {

@@ -33,8 +33,14 @@ TEST_F(Scenario, TheBotClearsTheFirstLevels) {
         EXPECT_EQ(moves, stones) << "level " << index + 1;
         EXPECT_EQ(bot.missed(), 0) << "level " << index + 1;
         EXPECT_EQ(Scored(level()), stones) << "level " << index + 1;
-        for (bool isWin : results) EXPECT_TRUE(isWin) << "level " << index + 1;
+        // Clearing the board is a win, posted once while the last triple still vanishes; the tray
+        // is empty once it has, and a second after the win the next level opens.
+        EXPECT_EQ(results, std::vector<bool>{true}) << "level " << index + 1;
+        StepSeconds(0.9);
         EXPECT_TRUE(queue()->stones().empty()) << "level " << index + 1;
+        StepSeconds(0.3);
+        EXPECT_EQ(Game::DataLevel::index(), index + 1);
+        EXPECT_EQ(Scored(level()), 0) << "the next board is fresh";
     }
 }
 
