@@ -270,3 +270,27 @@ TEST_F(Shuffles, AMatchHeldBackForAGoneBoardIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Boosters, ShuffleRightAfterAnUndoLandsTheReturningStoneAtHome) {
+    Build(RowLayout(6));
+    Stone* stone = FreeStones().front();
+    Vector3 home = stone->transform()->position();
+    Tap(stone);
+    Step(30);
+    ASSERT_TRUE(stone->isCollected());
+    Booster(BoosterType::Undo);
+    Step(3);  // the stone is on its way back
+    ASSERT_FALSE(stone->isCollected());
+    Booster(BoosterType::Shuffle);
+    StepSeconds(2);
+    EXPECT_NEAR(stone->transform()->position().x, home.x, 1e-3);
+    EXPECT_NEAR(stone->transform()->position().y, home.y, 1e-3);
+    EXPECT_TRUE(IsFree(stone));
+    Tap(stone);
+    Step(30);
+    EXPECT_TRUE(stone->isCollected()) << "the landed stone can be picked again";
+}
+
+}  // namespace

@@ -85,6 +85,9 @@ void Stone::MoveAndScale(Vector3 position, float scale) {
 
 void Stone::Shuffle(Stone* stoneSwap) {
     if (!stoneSwap || !_animation) return;
+    // A stone still flying home (after an undo) would be remembered mid-air and left there:
+    // land it first.
+    _animation->CompleteTransformTween();
     Vector3 position = transformCached()->position();
     bool colliderEnabled = ColliderEnabled();
     int id = _id;

@@ -87,6 +87,10 @@ void StoneAnimation::CompleteRendererTween() {
     if (_tweenRenderer) _tweenRenderer->Complete();
 }
 
+void StoneAnimation::CompleteTransformTween() {
+    if (_tweenTransform && _tweenTransform->IsActive()) _tweenTransform->Complete(true);
+}
+
 void StoneAnimation::OnDestroy() {
     Kill(_tweenTransform);
     Kill(_tweenRenderer);

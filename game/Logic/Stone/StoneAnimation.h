@@ -33,6 +33,8 @@ public:
     std::shared_ptr<Engine::Sequence> PlayShuffle(Engine::Vector3 position, bool isBlocked);
     // Jumps the renderer channel to its end now.
     void CompleteRendererTween();
+    // Jumps the transform channel to its end now, running its completion.
+    void CompleteTransformTween();
 
 protected:
     void OnDestroy() override;
