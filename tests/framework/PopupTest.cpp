@@ -26,7 +26,7 @@ using Engine::Vector2;
 
 namespace {
 
-struct PopupSpec {
+struct PopupSetup {
     float open = 0.25f;
     float close = 0.25f;
     bool deactiveOnClosed = false;
@@ -47,34 +47,34 @@ protected:
 
     // A template: a full-screen popup object with a CanvasGroup and a 200 x 200 panel in the
     // middle. Every event of the popup is written to `events`, prefixed with its name.
-    std::unique_ptr<Engine::Prefab> Template(const std::string& name, PopupSpec spec) {
+    std::unique_ptr<Engine::Prefab> Template(const std::string& name, PopupSetup setup) {
         auto prefab = std::make_unique<Engine::Prefab>();
         prefab->name = name;
         std::vector<std::string>* log = &events;
-        prefab->build = [name, spec, log] {
+        prefab->build = [name, setup, log] {
             auto go = GameObject::New(name, true);
             go->rectTransform()->anchorMin({0, 0});
             go->rectTransform()->anchorMax({1, 1});
             go->rectTransform()->sizeDelta({0, 0});
             go->AddComponent<Engine::CanvasGroup>();
             auto* popup = go->AddComponent<Popup>();
-            popup->openDuration(spec.open);
-            popup->closeDuration(spec.close);
-            popup->deactiveOnClosed(spec.deactiveOnClosed);
-            popup->isLocked(spec.locked);
-            if (spec.background) {
+            popup->openDuration(setup.open);
+            popup->closeDuration(setup.close);
+            popup->deactiveOnClosed(setup.deactiveOnClosed);
+            popup->isLocked(setup.locked);
+            if (setup.background) {
                 auto bg = std::make_unique<PopupAnimationBackground>();
-                bg->closeOnClick(spec.closeOnClick);
+                bg->closeOnClick(setup.closeOnClick);
                 popup->animations().push_back(std::move(bg));
             }
-            if (spec.fade) popup->animations().push_back(std::make_unique<PopupAnimationFade>());
+            if (setup.fade) popup->animations().push_back(std::make_unique<PopupAnimationFade>());
             auto panel = GameObject::New("Panel", true);
             panel->rectTransform()->sizeDelta({200, 200});
             panel->AddComponent<Engine::Image>();
-            if (spec.scale) {
+            if (setup.scale) {
                 auto scale = std::make_unique<PopupAnimationScale>();
-                scale->durationRange(spec.scaleRange);
-                if (spec.scaleInner)
+                scale->durationRange(setup.scaleRange);
+                if (setup.scaleInner)
                     scale->target(panel->transform()->AddChild(GameObject::New("Inner", true))->transform());
                 popup->animations().push_back(std::move(scale));
             }
@@ -159,9 +159,9 @@ TEST_F(PopupTest, TheCloseRunsAtTheRateOfOpenOverCloseDuration) {
 }
 
 TEST_F(PopupTest, AReopenedPopupOpensAtItsOwnPaceAfterAFastClose) {
-    PopupSpec spec{0.25f, 0.125f};
-    spec.deactiveOnClosed = true;
-    auto prefab = Template("A", spec);
+    PopupSetup setup{0.25f, 0.125f};
+    setup.deactiveOnClosed = true;
+    auto prefab = Template("A", setup);
     Popup* popup = Open(*prefab);
     popup->CloseForced();
     EXPECT_EQ(FramesUntil([&] { return !popup->gameObject()->activeSelf(); }), FramesFor(0.125));
@@ -171,10 +171,10 @@ TEST_F(PopupTest, AReopenedPopupOpensAtItsOwnPaceAfterAFastClose) {
 }
 
 TEST_F(PopupTest, AnAnimationWindowWithEqualEndsStillGetsAHundredthOfASecond) {
-    PopupSpec spec;
-    spec.scale = true;
-    spec.scaleRange = {0.5f, 0.5f};
-    auto prefab = Template("A", spec);
+    PopupSetup setup;
+    setup.scale = true;
+    setup.scaleRange = {0.5f, 0.5f};
+    auto prefab = Template("A", setup);
     Popup* popup = PopupManager::Create(*prefab);
     EXPECT_NEAR(popup->sequence()->Duration(), 0.125 + 0.01, 1e-5);
     // Before its window the scale already shows its start.
@@ -185,10 +185,10 @@ TEST_F(PopupTest, AnAnimationWindowWithEqualEndsStillGetsAHundredthOfASecond) {
 }
 
 TEST_F(PopupTest, AnimationsPlayOnUnscaledTime) {
-    PopupSpec spec;
-    spec.fade = true;
-    spec.scale = true;
-    auto prefab = Template("A", spec);
+    PopupSetup setup;
+    setup.fade = true;
+    setup.scale = true;
+    auto prefab = Template("A", setup);
     Engine::Time::timeScale(0);
     Popup* popup = PopupManager::Create(*prefab);
     Step(FramesFor(0.125));
@@ -218,9 +218,9 @@ TEST_F(PopupTest, CloseRequestsDuringTheAnimationAreDropped) {
 }
 
 TEST_F(PopupTest, ALockedPopupIgnoresCloseAndTheBackKeyButNotCloseForced) {
-    PopupSpec spec;
-    spec.locked = true;
-    auto prefab = Template("A", spec);
+    PopupSetup setup;
+    setup.locked = true;
+    auto prefab = Template("A", setup);
     Ptr<Popup> popup = Open(*prefab);
     popup->Close();
     PressKey(Engine::KeyCode::Escape);
@@ -281,9 +281,9 @@ TEST_F(PopupTest, ClosingAPopupBelowTheTopLeavesTheTopInCharge) {
 }
 
 TEST_F(PopupTest, TheBackdropLiesBehindThePopupFadesInAndClosesItOnATap) {
-    PopupSpec spec;
-    spec.background = true;
-    auto prefab = Template("A", spec);
+    PopupSetup setup;
+    setup.background = true;
+    auto prefab = Template("A", setup);
     GameObject::Create("Other", canvas->transform(), true);
     Ptr<Popup> popup = PopupManager::Create(*prefab);
     auto* background = dynamic_cast<PopupAnimationBackground*>(popup->animations()[0].get());
@@ -307,11 +307,11 @@ TEST_F(PopupTest, TheBackdropLiesBehindThePopupFadesInAndClosesItOnATap) {
 
 TEST_F(PopupTest, ABackdropWithoutCloseOnClickOrOfALockedPopupKeepsItOpen) {
     for (bool locked : {false, true}) {
-        PopupSpec spec;
-        spec.background = true;
-        spec.closeOnClick = locked;
-        spec.locked = locked;
-        auto prefab = Template("A", spec);
+        PopupSetup setup;
+        setup.background = true;
+        setup.closeOnClick = locked;
+        setup.locked = locked;
+        auto prefab = Template("A", setup);
         Ptr<Popup> popup = Open(*prefab);
         Tap({50, 50});
         Step(FramesFor(0.25) + 1);
@@ -322,10 +322,10 @@ TEST_F(PopupTest, ABackdropWithoutCloseOnClickOrOfALockedPopupKeepsItOpen) {
 }
 
 TEST_F(PopupTest, AKeptPopupAndItsBackdropComeBackTogether) {
-    PopupSpec spec;
-    spec.background = true;
-    spec.deactiveOnClosed = true;
-    auto prefab = Template("A", spec);
+    PopupSetup setup;
+    setup.background = true;
+    setup.deactiveOnClosed = true;
+    auto prefab = Template("A", setup);
     Ptr<Popup> popup = Open(*prefab);
     auto* background = dynamic_cast<PopupAnimationBackground*>(popup->animations()[0].get());
     Ptr<GameObject> bg = background->objBG();
@@ -361,12 +361,12 @@ TEST_F(PopupTest, AKeptPopupWhoseAnimationLostItsTargetStillOpensAndCloses) {
     };
     for (Case c : {Case{"the scaled child", false}, Case{"the backdrop", true}}) {
         SCOPED_TRACE(c.lost);
-        PopupSpec spec;
-        spec.background = true;
-        spec.deactiveOnClosed = true;
-        spec.scale = true;
-        spec.scaleInner = true;
-        auto prefab = Template("A", spec);
+        PopupSetup setup;
+        setup.background = true;
+        setup.deactiveOnClosed = true;
+        setup.scale = true;
+        setup.scaleInner = true;
+        auto prefab = Template("A", setup);
         Ptr<Popup> popup = Open(*prefab);
         auto* background = dynamic_cast<PopupAnimationBackground*>(popup->animations()[0].get());
         Ptr<GameObject> bg = background->objBG();
@@ -463,10 +463,10 @@ TEST_F(PopupTest, TheOpenButtonSpawnsItsPopupOnEveryClick) {
 }
 
 TEST_F(PopupTest, DestroyingAnOpeningPopupStopsItsSequenceQuietly) {
-    PopupSpec spec;
-    spec.background = true;
-    spec.fade = true;
-    auto prefab = Template("A", spec);
+    PopupSetup setup;
+    setup.background = true;
+    setup.fade = true;
+    auto prefab = Template("A", setup);
     Ptr<Popup> popup = PopupManager::Create(*prefab);
     std::weak_ptr<Engine::Sequence> sequence = popup->sequence();
     Step(2);
