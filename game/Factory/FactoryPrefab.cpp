@@ -1,5 +1,8 @@
 #include "game/Factory/FactoryPrefab.h"
 
+#include <vector>
+
+#include "engine/core/PrefabRegistry.h"
 #include "framework/Runtime/Core/QorStatics.h"
 
 namespace Game {
@@ -10,22 +13,22 @@ const FactoryPrefab& FactoryPrefab::Get() {
     return s_defaults;
 }
 
-std::map<std::string, const Engine::Prefab*>& FactoryPrefab::Registry() {
-    static std::map<std::string, const Engine::Prefab*> s_registry;
-    // Cleared with the framework's statics, so a test's templates never reach the next test.
-    static const bool registered = (QorFramework::QorStatics::Register([] { Registry().clear(); }), true);
-    (void)registered;
-    return s_registry;
-}
-
+// Templates are known by name to the engine's registry, which the rest of content uses too.
 void FactoryPrefab::Register(const Engine::Prefab& prefab) {
-    Registry()[prefab.name] = &prefab;
+    // Forgotten with the framework's statics, so a test's templates never reach the next test.
+    static std::vector<const Engine::Prefab*> s_registered;
+    static const bool reset = (QorFramework::QorStatics::Register([] {
+                                   for (const Engine::Prefab* p : s_registered) Engine::PrefabRegistry::Unregister(*p);
+                                   s_registered.clear();
+                               }),
+                               true);
+    (void)reset;
+    Engine::PrefabRegistry::Register(prefab);
+    s_registered.push_back(&prefab);
 }
 
 const Engine::Prefab* FactoryPrefab::Find(const std::string& name) {
-    auto& registry = Registry();
-    auto it = registry.find(name);
-    if (it != registry.end()) return it->second;
+    if (const Engine::Prefab* prefab = Engine::PrefabRegistry::Find(name)) return prefab;
     QOR_LOG_ERROR_T(FactoryPrefab, name.empty() ? std::string("a template is not named in the asset")
                                                 : "no template named '" + name + "' is registered");
     return nullptr;

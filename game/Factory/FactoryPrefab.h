@@ -41,7 +41,6 @@ public:
 
 private:
     static const FactoryPrefab& Get();
-    static std::map<std::string, const Engine::Prefab*>& Registry();
 
     std::string _adsBreakPopup;
     std::string _debugPopup;
