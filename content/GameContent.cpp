@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/Ads/AdsTemplates.h"
 #include "content/Board/StoneTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
@@ -9,6 +10,7 @@ namespace Game {
 void GameContent::Register() {
     Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
     FactoryPrefab::Register(StoneTemplate::prefab());
+    AdsTemplates::Register();
 }
 
 }  // namespace Game

@@ -1,0 +1,65 @@
+#include "game/Logic/Ads/House/HouseConsentSdk.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/PrefabRegistry.h"
+#include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "game/Data/DataConsent.h"
+#include "game/Logic/Ads/House/UIPopupConsent.h"
+
+namespace Game {
+
+// Made on the main thread, so the stored decision is read there.
+HouseConsentSdk::HouseConsentSdk() { _decided = DataConsent::decision().value() != DataConsent::Unknown; }
+
+void HouseConsentSdk::Reply(Done done, std::optional<FormError> error) {
+    if (done) _worker.Post([done = std::move(done), error] { done(error); });
+}
+
+void HouseConsentSdk::Update(const ConsentRequestParameters&, Done done) {
+    // The decision is local: there is nothing to fetch.
+    Reply(std::move(done), std::nullopt);
+}
+
+void HouseConsentSdk::LoadAndShowConsentFormIfRequired(Done done) {
+    if (_decided) return Reply(std::move(done), std::nullopt);
+    // Called from any thread; the form is drawn on the main one.
+    std::weak_ptr<HouseConsentSdk> weak = weak_from_this();
+    QorFramework::MainThreadDispatcher::Enqueue([weak, done = std::move(done)]() mutable {
+        if (auto self = weak.lock()) self->ShowForm(std::move(done));
+    });
+}
+
+void HouseConsentSdk::ShowPrivacyOptionsForm(Done done) {
+    std::weak_ptr<HouseConsentSdk> weak = weak_from_this();
+    QorFramework::MainThreadDispatcher::Enqueue([weak, done = std::move(done)]() mutable {
+        if (auto self = weak.lock()) self->ShowForm(std::move(done));
+    });
+}
+
+void HouseConsentSdk::ShowForm(Done done) {
+    const Engine::Prefab* prefab = Engine::PrefabRegistry::Find(kFormTemplate);
+    QorFramework::Popup* popup = prefab ? QorFramework::PopupManager::Create(*prefab) : nullptr;
+    UIPopupConsent* form = popup ? popup->gameObject()->GetComponent<UIPopupConsent>() : nullptr;
+    if (!form) {
+        if (popup) Engine::Object::Destroy(popup->gameObject());
+        QOR_LOG_ERROR_T(HouseConsentSdk, std::string("no consent form template '") + kFormTemplate + "'");
+        return Reply(std::move(done), FormError{1, "the consent form could not be shown"});
+    }
+    std::weak_ptr<HouseConsentSdk> weak = weak_from_this();
+    form->Construct([weak, done = std::move(done)](bool accepted) {
+        DataConsent::decision().value(accepted ? DataConsent::Accepted : DataConsent::Declined);
+        DataConsent::Save();
+        if (auto self = weak.lock()) {
+            self->_decided = true;
+            self->Reply(done, std::nullopt);
+        }
+    });
+}
+
+}  // namespace Game
