@@ -4,6 +4,7 @@
 
 #include "content/Level/DevFlow.h"
 #include "content/Level/LevelScreen.h"
+#include "content/Services/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,8 @@ constexpr Engine::Color kBackground{0.80f, 0.88f, 0.94f};
 }  // namespace
 
 void GameScene::Build(Engine::Scene& scene) {
+    // First, so that a first run stores the built-in level tuning before any board is built.
+    ServicesContent::Build(scene);
     auto cameraObject = Engine::GameObject::New("Main Camera");
     cameraObject->tag("MainCamera");
     cameraObject->transform()->localPosition({0, 0, -10});
