@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/Board/StoneTemplate.h"
+#include "content/UI/NotificationTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
 
@@ -9,6 +10,7 @@ namespace Game {
 void GameContent::Register() {
     Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
     FactoryPrefab::Register(StoneTemplate::prefab());
+    FactoryPrefab::Register(NotificationTemplate::prefab());
 }
 
 }  // namespace Game
