@@ -2,6 +2,7 @@
 
 #include "content/Ads/AdsTemplates.h"
 #include "content/Board/StoneTemplate.h"
+#include "content/UI/NotificationTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
 
@@ -10,6 +11,7 @@ namespace Game {
 void GameContent::Register() {
     Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
     FactoryPrefab::Register(StoneTemplate::prefab());
+    FactoryPrefab::Register(NotificationTemplate::prefab());
     AdsTemplates::Register();
 }
 

@@ -13,6 +13,7 @@
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
+#include "game/Factory/ServicesConfig.h"
 
 namespace Game {
 
@@ -70,6 +71,7 @@ std::vector<std::string> GameAssetCheck::Run() {
     Check<FactoryAudio>(problems, file);
     Check<FactoryPrefab>(problems, file);
     Check<FactoryAds>(problems, file);
+    Check<ServicesConfig>(problems, file);
     return problems;
 }
 
