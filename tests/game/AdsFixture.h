@@ -23,6 +23,8 @@
 #include "game/Logic/Ads/AdsAdmob.h"
 #include "game/Logic/Ads/Backend/TestAdsSdk.h"
 #include "game/Logic/Ads/Backend/TestConsentSdk.h"
+#include "game/Logic/UI/UINotificationText.h"
+#include "engine/ui/Text.h"
 
 namespace AdsTests {
 
@@ -48,7 +50,7 @@ protected:
         Engine::Application::dataPath(assets);
         Units(R"("_banner": "b", "_interstitial": "i", "_rewarded": "r", "_appOpen": "a")");
         Write("ScriptableObjectSingletons/Game.FactoryAds.json", R"({"_breakDuration": 1})");
-        Write("ScriptableObjectSingletons/Game.FactoryPrefab.json", R"({"_adsBreakPopup": "TestBreak"})");
+        Write("ScriptableObjectSingletons/Game.FactoryPrefab.json", R"({"_adsBreakPopup": "TestBreak", "_uiNotificationText": "TestNote"})");
         Engine::Testing::Options options;
         options.frameSeconds = kFrame;
         options.standardSubsystems = true;
@@ -62,6 +64,17 @@ protected:
             return go;
         };
         Game::FactoryPrefab::Register(breakPopup);
+        note.name = "TestNote";
+        note.build = [] {
+            auto go = Engine::GameObject::New("Note", true);
+            go->AddComponent<Engine::CanvasGroup>();
+            auto panel = Engine::GameObject::New("Panel", true);
+            auto* text = panel->AddComponent<Engine::Text>();
+            go->transform()->AddChild(std::move(panel));
+            go->AddComponent<Game::UINotificationText>()->txtMain(text);
+            return go;
+        };
+        Game::FactoryPrefab::Register(note);
         ads = std::make_shared<Game::TestAdsSdk>();
         consent = std::make_shared<Game::TestConsentSdk>();
         Game::AdsAdmob::SetSdk(ads, consent);
@@ -121,6 +134,7 @@ protected:
     std::vector<std::string> logged;
     std::unique_ptr<Engine::Testing> engine;
     Engine::Prefab breakPopup;
+    Engine::Prefab note;
     std::shared_ptr<Game::TestAdsSdk> ads;
     std::shared_ptr<Game::TestConsentSdk> consent;
 

@@ -13,6 +13,7 @@
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Ads/AdsHelper.h"
 #include "game/Logic/Ads/LevelAds.h"
+#include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
 
 namespace {
 
@@ -257,7 +258,9 @@ TEST_F(Ads, ShowRewardedWithoutAnAdTellsThePlayerAndReportsFalseAtOnce) {
     AdsHelper::ShowRewarded([&](bool r) { reward = r; });
     EXPECT_EQ(reward, false);
     EXPECT_EQ(ads->shows(AdFormat::Rewarded), 0);
-    EXPECT_TRUE(Logged(AdsHelper::s_noAdsMessage));
+    ASSERT_NE(Game::UINotificationText::current(), nullptr);
+    EXPECT_EQ(Game::UINotificationText::current()->txtMain()->text(), AdsHelper::s_noAdsMessage);
+    EXPECT_TRUE(Game::UINotificationText::current()->gameObject()->activeInHierarchy());
 }
 
 // ---- Pacing --------------------------------------------------------------------------------
@@ -275,6 +278,18 @@ TEST_F(Ads, InterstitialsWaitForTheStartAndThenKeepTheirGap) {
     AdsHelper::ShowInterstitial();
     EXPECT_EQ(ads->shows(AdFormat::Interstitial), 1);
     RunTo(first + 61);
+    AdsHelper::ShowInterstitial();
+    EXPECT_EQ(ads->shows(AdFormat::Interstitial), 2);
+}
+
+TEST_F(Ads, ThePacingFollowsTheRemoteConfiguration) {
+    Start();
+    Game::QorFirebaseRemoteConfig::instance()->adsInterTimeStart = 10;
+    Game::QorFirebaseRemoteConfig::instance()->adsInterTimeBetween = 5;
+    RunTo(11);
+    AdsHelper::ShowInterstitial();
+    EXPECT_EQ(ads->shows(AdFormat::Interstitial), 1);
+    RunTo(17);
     AdsHelper::ShowInterstitial();
     EXPECT_EQ(ads->shows(AdFormat::Interstitial), 2);
 }

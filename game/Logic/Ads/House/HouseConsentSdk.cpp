@@ -14,15 +14,16 @@
 
 namespace Game {
 
-// Made on the main thread, so the stored decision is read there.
-HouseConsentSdk::HouseConsentSdk() { _decided = DataConsent::decision().value() != DataConsent::Unknown; }
+HouseConsentSdk::HouseConsentSdk() = default;
 
 void HouseConsentSdk::Reply(Done done, std::optional<FormError> error) {
     if (done) _worker.Post([done = std::move(done), error] { done(error); });
 }
 
 void HouseConsentSdk::Update(const ConsentRequestParameters&, Done done) {
-    // The decision is local: there is nothing to fetch.
+    // The decision is local: there is nothing to fetch, only the record to read (the update is
+    // asked for on the main thread, at start-up).
+    _decided = DataConsent::decision().value() != DataConsent::Unknown;
     Reply(std::move(done), std::nullopt);
 }
 
