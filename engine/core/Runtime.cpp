@@ -49,6 +49,7 @@ void Runtime::ReportException(const char* what, const char* message) {
 
 void Runtime::Step() {
     _inFrame = true;
+    ++_frameSerial;
     double frameStart = _clock->Now();
 
     for (auto& s : _subsystems) Guard("BeginFrame", [&] { s->BeginFrame(); });
