@@ -32,7 +32,7 @@ build-asan:
 
 # The fuzz build needs only its targets, built with clang.
 build-fuzz:
-	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target storage_fuzz
+	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target storage_fuzz remote_csv_fuzz remote_config_fuzz
 
 bench: deps build-release
 	./build/release/bench/triotiles_bench $(ARGS)

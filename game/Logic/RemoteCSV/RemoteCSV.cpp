@@ -35,6 +35,8 @@ void RemoteCSV::LoadRemoteData() {
     const std::string url = (remote.empty() ? _urlDefault : remote) + "/export?format=csv";
     _request = Engine::WebRequest::Get(url);
     _request->SetRequestHeader("Content-Type", "application/json");
+    // A tuning sheet is a few kilobytes; far more is not one.
+    _request->maxBodyBytes(kMaxSheetBytes);
     if (!_request->Send([this](const Engine::WebResponse& r) { WebRequest_Done(r); }, this)) {
         Engine::WebResponse failed;
         failed.error = "not sent";

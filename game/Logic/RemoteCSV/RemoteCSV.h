@@ -18,6 +18,8 @@ namespace Game {
 // Kinds of sheet say where the versions and the address come from, and parse and store.
 class RemoteCSV : public QorFramework::MonoCached {
 public:
+    static constexpr size_t kMaxSheetBytes = size_t{1} << 20;
+
     // Authored fields.
     int versionDefault() const { return _versionDefault; }
     void versionDefault(int value) { _versionDefault = value; }

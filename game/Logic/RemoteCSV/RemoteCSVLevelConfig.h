@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Logic/RemoteCSV/RemoteCSV.h"
+#include "game/Logic/RemoteCSV/RemoteCSVReader.h"
 
 namespace Game {
 
@@ -14,17 +15,7 @@ namespace Game {
 // configuration; the stored version is DataLevel.configVersion.
 class RemoteCSVLevelConfig : public RemoteCSV {
 public:
-    struct Config {
-        int variant = 0;
-        int difficult = 0;
-
-        template <class A>
-        void Fields(A& a) {
-            a("variant", variant);
-            a("difficult", difficult);
-        }
-        bool operator==(const Config&) const = default;
-    };
+    using Config = RemoteCSVConfig;
 
     RemoteCSVLevelConfig() = default;
 
