@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -81,8 +82,7 @@ protected:
     }
     ~AdsFixture() override {
         // Nothing may still be on its way to the main thread when the engine goes.
-        ads->WaitIdle();
-        consent->WaitIdle();
+        WaitWorkers();
         engine.reset();
         QorFramework::QorStatics::ResetAll();
         Engine::Application::persistentDataPath("");
@@ -106,10 +106,15 @@ protected:
     // (the dispatcher takes one hand-over a frame).
     void Settle(int frames = 10) {
         for (int i = 0; i < frames; ++i) {
-            ads->WaitIdle();
-            consent->WaitIdle();
+            WaitWorkers();
             engine->Step();
         }
+    }
+    // Every back end's thread has answered what it was asked.
+    void WaitWorkers() {
+        ads->WaitIdle();
+        consent->WaitIdle();
+        for (auto& wait : workers) wait();
     }
     // Steps frames until `seconds` of clock time have passed, letting answers through as it goes.
     void Run(double seconds) {
@@ -137,6 +142,8 @@ protected:
     Engine::Prefab note;
     std::shared_ptr<Game::TestAdsSdk> ads;
     std::shared_ptr<Game::TestConsentSdk> consent;
+    // Further back ends a test uses: how to wait for each.
+    std::vector<std::function<void()>> workers;
 
 private:
     static void Make(std::string& path) {
