@@ -149,7 +149,8 @@ protected:
     void UseHouse(std::string remote = "") {
         house = std::make_shared<Game::HouseAdsSdk>(std::move(remote));
         houseConsent = std::make_shared<Game::HouseConsentSdk>();
-        workers = {[this] { house->WaitIdle(); }, [this] { houseConsent->WaitIdle(); }};
+        // Held by the waits too, so the fixture's teardown can still wait for them.
+        workers = {[h = house] { h->WaitIdle(); }, [c = houseConsent] { c->WaitIdle(); }};
         AdsAdmob::SetSdk(house, houseConsent);
     }
     HouseAdScreen* Screen() { return Engine::FindObjectOfType<HouseAdScreen>(); }
@@ -161,9 +162,10 @@ protected:
         Settle();
     }
 
-    Engine::Prefab screenPrefab;
-    Engine::Prefab bannerPrefab;
-    Engine::Prefab formPrefab;
+    // Templates live for the run: the registry still names them while the fixture tears down.
+    static inline Engine::Prefab screenPrefab;
+    static inline Engine::Prefab bannerPrefab;
+    static inline Engine::Prefab formPrefab;
     std::shared_ptr<Game::HouseAdsSdk> house;
     std::shared_ptr<Game::HouseConsentSdk> houseConsent;
 };
