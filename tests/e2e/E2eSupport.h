@@ -35,7 +35,7 @@ public:
 // Runs the game headless with a deterministic clock; returns its exit code.
 inline int RunApp(const std::string& args, const TempDir& dir) {
     std::string cmd = std::string("'") + TRIO_APP_PATH + "' --headless --fixed-dt 0.016666 --data-dir '" + dir.path +
-                      "/data' " + args + " >'" + dir.path + "/out.log' 2>&1";
+                      "/data' --ads test " + args + " >'" + dir.path + "/out.log' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
