@@ -8,11 +8,13 @@
 #include "content/Showcase/ShowcaseSceneTransition.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "game/Logic/Game/GameInit.h"
 
 namespace Game {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     GameContent::Register();
+    GameInit::RegisterStartup(runtime);
     runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { GameScene::Build(scene); });
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });
     runtime.RegisterScene(kSceneShowcase, "Showcase",

@@ -4,6 +4,7 @@
 
 #include "content/Level/DevFlow.h"
 #include "content/Level/LevelScreen.h"
+#include "content/Meta/MetaScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -34,7 +35,7 @@ void GameScene::Build(Engine::Scene& scene) {
     board->AddComponent<Level>();
     board->AddComponent<LevelConstructor>();
 
-    // Until the screens exist, the dev flow opens the level and restarts it after each result.
+    // Until the level screen's results exist, the dev flow builds the level again after each one.
     auto flow = Engine::GameObject::New("DevFlow");
     flow->AddComponent<DevFlow>();
 
@@ -42,6 +43,7 @@ void GameScene::Build(Engine::Scene& scene) {
     scene.AddRoot(std::move(cameraObject));
     scene.AddRoot(std::move(board));
     scene.AddRoot(std::move(flow));
+    MetaScreens::Build(scene);
 }
 
 }  // namespace Game

@@ -25,10 +25,6 @@ void DevFlow::Awake() {
     StaticBus<EventBoosterEnable>::Subscribe(this, &DevFlow::StaticBus_BoosterEnable);
 }
 
-void DevFlow::Start() {
-    StaticBus<EventLevelStart>::Post();
-}
-
 void DevFlow::Update() {
     if (!_isPlaying) return;
     struct Key {

@@ -12,10 +12,10 @@ class EventBoosterEnable;
 class EventLevelResult;
 class EventLevelStart;
 
-// The level flow until the screens exist: the scene opens straight into the level of
-// DataLevel.index; the keys U, M and S fire the Undo, Match and Shuffle boosters while the level
-// is played and the booster is enabled; a second after the level's result the level is built
-// again, the next layout after a win (DataLevel.index moves on and is saved).
+// The level's end until the results screen exists: the keys U, M and S fire the Undo, Match and
+// Shuffle boosters while the level is played and the booster is enabled; a second after the
+// level's result the level is built again, the next layout after a win (DataLevel.index moves
+// on and is saved).
 class DevFlow : public QorFramework::MonoCached {
 public:
     static constexpr float kRestartDelay = 1;
@@ -24,7 +24,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
