@@ -56,11 +56,13 @@ inline std::string RowLayout(int count) {
 }
 
 // The game scene of the app, headless, on a manual clock of 60 frames a second, with the shipped
-// assets and a fresh data folder. The first level has started when the fixture is ready, as at
-// start-up; its tutorial is put away, and does not open again, so that taps reach the board.
-// Pointers are injected at screen points, as the platform would report them.
+// assets and a fresh data folder. The first level is open, past the loading popup, when the
+// fixture is ready; its tutorial is put away, and does not open again, so that taps reach the
+// board. Pointers are injected at screen points, as the platform would report them.
 class PlayFixture : public ::testing::Test {
 public:
+    static constexpr double kLoadingSeconds = 1.9;
+
     explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) {
         QorFramework::QorStatics::ResetAll();
         _previousSink = Log::SetSink([this](LogLevel, std::string_view message) {
@@ -96,8 +98,8 @@ public:
             this, [this](const Game::EventBoosterEnable& e) {
                 enables.push_back({e.type(), e.enabled()});
             });
-        Step();
-        QorFramework::StaticBus<Game::EventLevelStart>::Post();
+        // The loading popup fills its bar and fades; a new player is then in level 1.
+        StepSeconds(kLoadingSeconds);
         if (!keepTutorial) CloseTutorial();
     }
     ~PlayFixture() override {
