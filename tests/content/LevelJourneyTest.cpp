@@ -22,8 +22,8 @@
 #include "game/Logic/Level/Result/LevelResultWin.h"
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
 #include "game/Logic/Tutorial/Tutorial.h"
-#include "game/PlayBot.h"
-#include "game/PlayFixture.h"
+#include "PlayBot.h"
+#include "PlayFixture.h"
 
 namespace {
 
