@@ -146,16 +146,17 @@ std::unique_ptr<GameObject> BuildBanner() {
     GameObject* strip = ShowcaseUi::Fill(*root, "Strip")->gameObject();
     auto* face = strip->AddComponent<Image>();
     face->color(kStrip);
-    auto* art = ShowcaseUi::Rect(*strip, "Image", {0, 0.5f}, {90, 0}, {120, 120})->gameObject()->AddComponent<Image>();
+    auto* art = ShowcaseUi::Rect(*strip, "Image", {0, 0.5f}, {110, 0}, {120, 120})->gameObject()->AddComponent<Image>();
     art->preserveAspect(true);
     art->raycastTarget(false);
-    Text* title = ShowcaseUi::Label(*strip, "Title", {0.5f, 0.5f}, {-60, 24}, {560, 60}, "", 40, ShowcaseUi::kInk);
+    Text* title = ShowcaseUi::Label(*strip, "Title", {0.5f, 0.5f}, {-80, 24}, {520, 60}, "", 40, ShowcaseUi::kInk);
     title->alignment(TextAnchor::MiddleLeft);
-    Text* line = ShowcaseUi::Label(*strip, "Line", {0.5f, 0.5f}, {-60, -28}, {560, 50}, "", 30, ShowcaseUi::kInkSoft);
+    Text* line = ShowcaseUi::Label(*strip, "Line", {0.5f, 0.5f}, {-80, -28}, {520, 50}, "", 28, ShowcaseUi::kInkSoft);
     line->alignment(TextAnchor::MiddleLeft);
-    Button* cta = ShowcaseUi::Button(*strip, "CallToAction", {1, 0.5f}, {-150, 0}, {240, 96}, "");
+    Button* cta = ShowcaseUi::Button(*strip, "CallToAction", {1, 0.5f}, {-165, 0}, {290, 96}, "");
+    cta->gameObject()->GetComponentInChildren<Text>()->fontSize(34);
     Button* fold = ShowcaseUi::Button(*strip, "Fold", {1, 1}, {-90, -50}, {140, 64}, "Hide", false);
-    Badge(*strip, "AdLabel", {0, 1}, {50, -30}, {72, 44}, "Ad");
+    Badge(*strip, "AdLabel", {0, 1}, {40, -26}, {64, 40}, "Ad")->fontSize(30);
 
     auto* banner = root->AddComponent<HouseAdBanner>();
     banner->strip(strip->rectTransform());
