@@ -92,7 +92,10 @@ std::unique_ptr<GameObject> BuildBreak() {
 std::unique_ptr<GameObject> BuildConsent() {
     Popup* popup = nullptr;
     GameObject* panel = nullptr;
-    auto root = PopupBase("ConsentPopup", {900, 980}, false, popup, panel);
+    auto canvas = OverlayRoot("ConsentCanvas", AdsTemplates::kConsentSortingOrder);
+    auto owned = PopupBase("ConsentPopup", {900, 980}, false, popup, panel);
+    GameObject* root = owned.get();
+    canvas->transform()->AddChild(std::move(owned));
     // An answer is needed: neither the back key nor the backdrop closes it.
     popup->isLocked(true);
     ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, 380}, {800, 90}, "Ads and your data", 64,
@@ -107,7 +110,7 @@ std::unique_ptr<GameObject> BuildConsent() {
     auto* form = root->AddComponent<UIPopupConsent>();
     form->accept(accept);
     form->decline(decline);
-    return root;
+    return canvas;
 }
 
 std::unique_ptr<GameObject> BuildFullScreen() {

@@ -15,6 +15,8 @@ public:
     // Above every screen and popup of the game; the banner sits just under full-screen ads.
     static constexpr int kFullScreenSortingOrder = 32000;
     static constexpr int kBannerSortingOrder = 31000;
+    // Above the game's popups, under the ads.
+    static constexpr int kConsentSortingOrder = 30000;
 
     static void Register();
 

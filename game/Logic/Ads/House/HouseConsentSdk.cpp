@@ -5,10 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/PrefabRegistry.h"
+#include "engine/core/Ptr.h"
+#include "engine/core/Runtime.h"
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataConsent.h"
 #include "game/Logic/Ads/House/UIPopupConsent.h"
 
@@ -44,14 +45,22 @@ void HouseConsentSdk::ShowPrivacyOptionsForm(Done done) {
 }
 
 void HouseConsentSdk::ShowForm(Done done) {
+    // The template is a canvas of its own above the game's popups, so a popup the game opens
+    // later (loading, tutorial) cannot cover the form.
     const Engine::Prefab* prefab = Engine::PrefabRegistry::Find(kFormTemplate);
-    QorFramework::Popup* popup = prefab ? QorFramework::PopupManager::Create(*prefab) : nullptr;
-    UIPopupConsent* form = popup ? popup->gameObject()->GetComponent<UIPopupConsent>() : nullptr;
-    if (!form) {
-        if (popup) Engine::Object::Destroy(popup->gameObject());
-        QOR_LOG_ERROR_T(HouseConsentSdk, std::string("no consent form template '") + kFormTemplate + "'");
+    Engine::GameObject* root = prefab ? Engine::Instantiate(*prefab) : nullptr;
+    UIPopupConsent* form = root ? root->GetComponentInChildren<UIPopupConsent>() : nullptr;
+    QorFramework::Popup* popup = form ? form->gameObject()->GetComponent<QorFramework::Popup>() : nullptr;
+    if (!popup) {
+        if (root) Engine::Object::Destroy(root);
+        QOR_LOG_ERROR_T(HouseConsentSdk, std::string("no consent form template '") + kFormTemplate + "' with a popup");
         return Reply(std::move(done), FormError{1, "the consent form could not be shown"});
     }
+    if (Engine::Runtime* rt = Engine::Runtime::TryGet()) rt->DontDestroyOnLoad(root);
+    Engine::Ptr<Engine::GameObject> holder(root);
+    popup->onCloseEnd().Add(root, [holder] {
+        if (holder) Engine::Object::Destroy(holder.get());
+    });
     std::weak_ptr<HouseConsentSdk> weak = weak_from_this();
     form->Construct([weak, done = std::move(done)](bool accepted) {
         DataConsent::decision().value(accepted ? DataConsent::Accepted : DataConsent::Declined);
