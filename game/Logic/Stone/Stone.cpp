@@ -74,6 +74,10 @@ void Stone::Unfocus() {
     if (_animation) _animation->PlayUnfocus();
 }
 
+void Stone::Shake() {
+    if (_animation) _animation->PlayShake();
+}
+
 void Stone::MoveAndScale(Vector3 position, float scale) {
     // A flight still under way (to the tray, in the frame an undo calls the stone home) must be
     // replaced even though the stone has not left its place yet.
