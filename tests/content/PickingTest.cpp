@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,7 +88,7 @@ TEST_P(PickingCancels, NothingIsCollected) {
     for (const Ptr<Stone>& s : level()->stones()) EXPECT_FALSE(s->isCollected());
     EXPECT_TRUE(queue()->stones().empty());
     EXPECT_TRUE(CommandManager::stack().empty());
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Game::FactoryAudio::stoneCollect()), 0);
     EXPECT_TRUE(controller->stoneDict().empty());
     for (const Ptr<Stone>& s : level()->stones()) {
         EXPECT_NEAR(ScaleOf(s.get()), 1, 1e-3f);
@@ -217,6 +219,45 @@ TEST_F(Picking, ASecondPressOfAPointerWithoutItsReleaseTakesOver) {
     QorFramework::StaticBus<Game::EventControlUp>::Post(Game::EventControlUp(b->transform()->position(), 0));
     EXPECT_TRUE(b->isCollected());
     EXPECT_FALSE(a->isCollected());
+}
+
+}  // namespace
+
+namespace {
+
+// A press on a covered stone answers with a short wiggle and the soft covered sound, and changes
+// nothing else; the stone stands square again once the wiggle is over.
+TEST_F(Picking, APressOnACoveredStoneShakesItAndChangesNothing) {
+    Build(R"({"layers":[{"index":0,"stones":[{"x":0,"y":0},{"x":2,"y":0},{"x":3,"y":0}]},
+              {"index":1,"stones":[{"x":0.5,"y":0},{"x":2,"y":2},{"x":3,"y":2}]}]})");
+    Stone* covered = StoneAt(*this, 0, 0);
+    ASSERT_FALSE(PlayFixture::IsFree(covered));
+    Vector3 place = covered->transform()->position();
+    Vector2 at = ScreenOf(Vector3{-0.3f, 0, 0});
+    Down(0, at);
+    Step(3);
+    float tilt = covered->transform()->localEulerAngles().z;
+    EXPECT_GT(std::abs(tilt > 180 ? tilt - 360 : tilt), 1.0f) << "the covered stone did not move";
+    Up(0, at);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], Game::FactoryAudio::stoneCovered());
+    EXPECT_NE(sounds[0], nullptr);
+    StepSeconds(0.6);
+    EXPECT_NEAR(covered->transform()->localEulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(covered->transform()->position().x, place.x, 1e-4f);
+    EXPECT_NEAR(ScaleOf(covered), 1, 1e-4f);
+    EXPECT_FALSE(covered->isCollected());
+    EXPECT_TRUE(queue()->stones().empty());
+    EXPECT_TRUE(CommandManager::stack().empty());
+    EXPECT_TRUE(controller->stoneDict().empty());
+
+    // The stone on top, pressed where it covers the other, is taken as before, and nothing shakes.
+    Stone* top = StoneAt(*this, 0.5f, -1);
+    ASSERT_TRUE(top);
+    Tap(top);
+    EXPECT_TRUE(top->isCollected());
+    EXPECT_EQ(sounds.back(), Game::FactoryAudio::stoneCollect());
+    EXPECT_NEAR(covered->transform()->localEulerAngles().z, 0, 1e-3f);
 }
 
 }  // namespace

@@ -176,3 +176,29 @@ TEST_F(QueueTray, UndoSendsTheLatestStoneBackAndTheRestSlideLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tray is laid out by the UI, so a resize moves its slots: stones standing in them move along
+// at once, and a stone still flying lands on its slot's new place.
+TEST_F(QueueTray, StonesInTheTrayKeepTheirSlotsWhenTheScreenIsResized) {
+    Build(RowLayout(21));
+    std::vector<int> ids = BoardIds();
+    Stone* landed = Collect(ids[0]);
+    StepSeconds(0.4);
+    Vector3 before = Slot(0);
+    Stone* flying = Collect(ids[1]);
+    Step(3);
+
+    Screen::size({480, 640});
+    Step(2);
+    ASSERT_GT(std::abs(Slot(0).y - before.y) + std::abs(Slot(0).x - before.x), 0.05f) << "the tray did not move";
+    ExpectAt(landed, Slot(0));
+    EXPECT_NEAR(landed->transform()->localScale().x, queue()->stoneScale(), 1e-4f);
+    StepSeconds(0.4);
+    ExpectAt(flying, Slot(1));
+    EXPECT_NEAR(flying->transform()->localScale().x, queue()->stoneScale(), 1e-4f);
+    Screen::Reset();
+}
+
+}  // namespace
