@@ -102,7 +102,8 @@ TEST(LayoutChecks, StonesSharingAPositionAreReportedOnce) {
                                                             "position (1, 0) in layer 0 occurs twice"}));
 }
 
-// The game builds only what the level check passes: the board limits and the size limits too.
+// The game refuses a layout over the size limits as the level check does; the check alone also
+// holds the shipped layouts to the board's width and height.
 TEST(LayoutChecks, ThePlayableLayoutsAreThoseTheCheckPasses) {
     struct Case {
         const char* name;
@@ -113,7 +114,6 @@ TEST(LayoutChecks, ThePlayableLayoutsAreThoseTheCheckPasses) {
         {"Sound", Rows(LevelConfig::kMaxLayers, 3), ""},
         {"TooManyLayers", Rows(LevelConfig::kMaxLayers + 1, 3), "17 layers (at most 16)"},
         {"TooManyStones", Rows(6, 87), "522 stones (at most 510)"},
-        {"TooWide", R"({"layers":[{"stones":[{"x":0,"y":0},{"x":4,"y":0},{"x":9,"y":0}]}]})", "10 units wide"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -170,7 +170,8 @@ int Show(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
-    if (!Game::LevelConfig::ParsePlayable(text, error)) {
+    // The same rules as `check`, so a layout it refuses is never shown as fine.
+    if (!Game::LevelConfig::ParsePlayable(text, error, /*boardLimits=*/true)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 1;
     }

@@ -75,11 +75,10 @@ std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::stri
     return config;
 }
 
-std::optional<LevelConfig> LevelConfig::ParsePlayable(const std::string& json, std::string& error) {
+std::optional<LevelConfig> LevelConfig::ParsePlayable(const std::string& json, std::string& error, bool boardLimits) {
     std::optional<LevelConfig> config = Parse(json, error);
     if (!config) return std::nullopt;
-    // The game refuses what `triotiles-levels check` refuses.
-    std::vector<std::string> problems = config->Problems(/*boardLimits=*/true);
+    std::vector<std::string> problems = config->Problems(boardLimits);
     if (problems.empty()) return config;
     error.clear();
     for (const std::string& p : problems) {

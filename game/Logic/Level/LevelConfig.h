@@ -23,8 +23,9 @@ struct LevelConfig {
     // Reads a layout; on failure returns none and says why in `error`.
     static std::optional<LevelConfig> Parse(const std::string& json, std::string& error);
     // Reads a layout that a board can be built from: none, with every reason in `error`, when
-    // it does not parse or has Problems(), board limits included.
-    static std::optional<LevelConfig> ParsePlayable(const std::string& json, std::string& error);
+    // it does not parse or has Problems(boardLimits).
+    static std::optional<LevelConfig> ParsePlayable(const std::string& json, std::string& error,
+                                                    bool boardLimits = false);
     // What makes a parsed layout unplayable: duplicate positions in a layer, positions off the
     // half-unit grid, a layer of more stones than its shuffle can deal with, no stones, a stone
     // count that is not a multiple of three, more than kMaxLayers layers or kMaxStones stones.
