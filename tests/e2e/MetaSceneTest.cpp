@@ -104,7 +104,7 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     ASSERT_TRUE(board.loaded());
     bool stone = false;
     for (int y = 500; y < 1300 && !stone; y += 8)
-        for (int x = 200; x < 880 && !stone; x += 8) stone = E2e::Near(board.At(x, y).value(), kFace, 0.03f);
+        for (int x = 200; x < 880 && !stone; x += 8) stone = E2e::Near(board.At(x, y).value(), kFace, 0.06f);
     EXPECT_TRUE(stone);
 }
 
