@@ -149,7 +149,7 @@ const Prefab& MetaPopups::SettingsPopup() {
         Popup* popup = nullptr;
         GameObject* panel = nullptr;
         constexpr float kWidth = 860;
-        auto root = Panel("SettingsPopup", "Settings", kWidth, 1120, popup, panel);
+        auto root = Panel("SettingsPopup", "Settings", kWidth, 1060, popup, panel);
 
         RectTransform* toggles = GameUi::Panel(*panel, "Toggles", kTop, {0, -190 - Game::Settings::kPanelHeight / 2},
                                                {kWidth - 100, Game::Settings::kPanelHeight}, GameUi::kPanelSoft)

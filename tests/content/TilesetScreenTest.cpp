@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MetaFixture.h"
@@ -124,14 +125,16 @@ TEST_F(TilesetScreenTest, SelectingAnOwnedSetReskinsTheBoardAtOnce) {
     EXPECT_TRUE(iconsFrom(0)) << "a selection shows on the board at once";
 }
 
-// A drag that starts on a price badge moves the list (here clamped: three sets fit) and buys nothing.
-TEST_F(TilesetScreenTest, ADragOverAPriceIsNoPurchase) {
+// A drag that starts on a price badge moves the list as far as it goes and buys nothing.
+TEST_F(TilesetScreenTest, ADragOverAPriceMovesTheListAndIsNoPurchase) {
     Open(100000);
     auto* scroll = InTopPopup("Panel/Viewport")->gameObject()->GetComponent<Engine::ScrollRect>();
     ASSERT_NE(scroll, nullptr);
     auto* content = static_cast<Engine::RectTransform*>(InTopPopup("Panel/Viewport/Content"));
+    auto* view = static_cast<Engine::RectTransform*>(InTopPopup("Panel/Viewport"));
     Step();
-    EXPECT_EQ(scroll->scrollRange().y, 0) << "three sets fit";
+    const float range = std::max(0.0f, content->rect().height - view->rect().height);
+    EXPECT_FLOAT_EQ(scroll->scrollRange().y, range) << "the list is as tall as its rows";
 
     Engine::Vector2 badge = CentreOf(Row(2)->Find("Purchase"));
     Engine::Input::InjectPointerDown(0, badge);
@@ -141,8 +144,10 @@ TEST_F(TilesetScreenTest, ADragOverAPriceIsNoPurchase) {
         Step();
     }
     Engine::Input::InjectPointerUp(0, {badge.x, badge.y + 100});
-    Step();
-    EXPECT_EQ(content->anchoredPosition().y, 0) << "clamped: nothing to scroll";
+    StepSeconds(1);
+    // It follows the pointer, may glide on, and stops at the end of the list.
+    EXPECT_GE(content->anchoredPosition().y, std::min(range, 80.0f));
+    EXPECT_LE(content->anchoredPosition().y, range + 0.01f);
     EXPECT_FLOAT_EQ(DataCurrency::coin().value(), 100000) << "the drag took the click";
 }
 

@@ -111,9 +111,9 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
 // Where the settings popup puts its music switch: the panel is centred and a row taller in
 // development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1120 + 150;
+constexpr int kSettingsHeight = 1060 + 150;
 #else
-constexpr int kSettingsHeight = 1120;
+constexpr int kSettingsHeight = 1060;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
