@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Data/DataAds.h"
 #include "game/Data/DataCurrency.h"
@@ -23,7 +24,12 @@
 #include "game/Logic/Settings/SettingsToggle.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIcon.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIconCurrent.h"
+#include "game/Logic/UI/UIButtonSfx.h"
 #include "game/Logic/UI/UITextTimeCountdownMS.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 
 namespace {
 
@@ -167,6 +173,32 @@ TEST_F(WidgetsTest, DebugWidgetsAddCoinsAndFlipTheStoredAdFlags) {
     EXPECT_EQ(rewardFace->color(), (Color{0, 1, 0, 1}));
     Click(inter->gameObject());
     EXPECT_FALSE(Game::DataAds::interSkip().value());
+}
+
+// The click sound answers the press, before any release.
+TEST_F(WidgetsTest, AButtonSoundsOnThePress) {
+    WriteMatchSound();
+    Engine::Screen::size({1080, 1920});
+    auto* sfx = ButtonWith<Game::UIButtonSfx>("Button");
+    const QorFramework::AudioConfig* sound = QorFramework::AudioConfig::Load("audio/match");
+    ASSERT_NE(sound, nullptr);
+    sfx->sfxOverride(sound);
+    Engine::RectTransform* rect = sfx->gameObject()->rectTransform();
+    rect->anchorMin({0, 0});
+    rect->anchorMax({0, 0});
+    rect->pivot({0, 0});
+    rect->sizeDelta({200, 200});
+    sfx->gameObject()->SetActive(true);
+    engine->Step();
+    const int before = QorFramework::AudioManager::instance()->countActive();
+    Engine::Input::InjectPointerDown(0, {100, 100});
+    engine->Step();
+    EXPECT_EQ(QorFramework::AudioManager::instance()->countActive(), before + 1);
+    Engine::Input::InjectPointerUp(0, {100, 100});
+    engine->Step();
+    EXPECT_EQ(QorFramework::AudioManager::instance()->countActive(), before + 1) << "one sound per press";
+    Engine::Input::Reset();
+    Engine::Screen::Reset();
 }
 
 }  // namespace
