@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
+#include "ContentFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
@@ -23,7 +23,7 @@ using QorFramework::StaticBus;
 
 namespace {
 
-class LevelConstructorTest : public GameTests::GameFixture {
+class LevelConstructorTest : public GameTests::ContentFixture {
 protected:
     // The ids in board order.
     std::vector<int> Ids() {
