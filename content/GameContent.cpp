@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
 
 #include "content/Board/StoneTemplate.h"
+#include "content/Meta/GameInitTemplate.h"
+#include "content/Meta/MetaPopups.h"
 #include "content/UI/NotificationTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
@@ -11,6 +13,10 @@ void GameContent::Register() {
     Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
     FactoryPrefab::Register(StoneTemplate::prefab());
     FactoryPrefab::Register(NotificationTemplate::prefab());
+    FactoryPrefab::Register(GameInitTemplate::prefab());
+#ifdef QOR_DEVELOPMENT
+    FactoryPrefab::Register(MetaPopups::DebugPopup());
+#endif
 }
 
 }  // namespace Game

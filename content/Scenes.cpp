@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/Logic/Firebase/QorFirebaseManager.h"
+#include "game/Logic/Game/GameInit.h"
 
 namespace Game {
 
@@ -16,6 +17,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
     GameContent::Register();
     // Remote configuration and analytics start once, right after the first scene load.
     QorFirebaseManager::Register(runtime);
+    GameInit::RegisterStartup(runtime);
     runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { GameScene::Build(scene); });
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });
     runtime.RegisterScene(kSceneShowcase, "Showcase",

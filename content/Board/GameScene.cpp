@@ -5,6 +5,7 @@
 #include "content/Level/LevelControls.h"
 #include "content/Level/LevelPopups.h"
 #include "content/Level/LevelScreen.h"
+#include "content/Meta/MetaScreens.h"
 #include "content/Services/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -57,6 +58,7 @@ void GameScene::Build(Engine::Scene& scene) {
     scene.AddRoot(std::move(cameraObject));
     scene.AddRoot(std::move(board));
     scene.AddRoot(std::move(flow));
+    MetaScreens::Build(scene);
 }
 
 }  // namespace Game

@@ -15,12 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/Runtime/Ultilities/Popup/PopupRootSetter.h"
 #include "framework/Runtime/Ultilities/UI/UIGroup.h"
 #include "framework/Runtime/Ultilities/UI/UIGroupItemCanvasGroup.h"
 #include "framework/Runtime/Ultilities/UI/UIGroupItemRectTransform.h"
 #include "game/Logic/Booster/BoosterButton.h"
 #include "game/Logic/Currency/CurrencyBar.h"
+#include "content/UI/CoinBar.h"
 #include "game/Logic/Level/LevelGUI.h"
 #include "game/Logic/Level/LevelGUIKeys.h"
 #include "game/Logic/Level/LevelGUIShowCondition.h"
@@ -68,12 +68,7 @@ void LevelControls::Build(Scene& scene) {
     GameUi::Label(*top->gameObject(), "Title", kCentre, {0, 0}, {420, 110}, "", 68, GameUi::kInk)
         ->gameObject()
         ->AddComponent<LevelText>();
-    Image* coinBar = GameUi::Panel(*top->gameObject(), "CoinBar", {1, 0.5f}, {-185, 0}, {300, 110}, GameUi::kPanel);
-    coinBar->raycastTarget(false);
-    GameUi::Icon(*coinBar->gameObject(), "Coin", "coin", {0, 0.5f}, {52, 0}, 86);
-    Text* coinText =
-        GameUi::Label(*coinBar->gameObject(), "Count", {0, 0.5f}, {180, 0}, {180, 90}, "", 54, GameUi::kInk);
-    coinBar->gameObject()->AddComponent<CurrencyBar>()->txtCount(coinText);
+    GameObject* coinBar = CoinBar::Build(*top->gameObject(), {1, 0.5f}, {-CoinBar::kWidth / 2 - 30, 0})->gameObject();
     SlideIn(top, {0, 260, 0}, 0);
 
     // The boosters, under the tray.
@@ -87,12 +82,9 @@ void LevelControls::Build(Scene& scene) {
     group->items() = {fade, top->gameObject()->GetComponent<QorFramework::UIGroupItemRectTransform>(),
                       bottom->gameObject()->GetComponent<QorFramework::UIGroupItemRectTransform>()};
 
-    // Popups open above the controls, and stay when the controls hide.
-    GameUi::Fill(canvas, "Popups")->gameObject()->AddComponent<QorFramework::PopupRootSetter>();
-
     // A new player meets coins once there is something to spend them on.
     auto* conditions = canvas.AddComponent<LevelGUIShowCondition>();
-    conditions->conditions().push_back({coinBar->gameObject(), 2});
+    conditions->conditions().push_back({coinBar, 2});
     auto* gui = canvas.AddComponent<LevelGUI>();
     gui->uiGroup(group);
     gui->btnBack(back);

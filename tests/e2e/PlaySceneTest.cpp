@@ -50,10 +50,11 @@ TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoBringsItBack) {
     E2e::TempDir dir;
     Point stone = BoardPoint(1, 1);
     std::string script = dir.Write(
-        "play.txt", "@10 tap " + std::to_string(stone.x) + " " + std::to_string(stone.y) + "\n@50 key U\n");
+        "play.txt", "@130 tap " + std::to_string(stone.x) + " " + std::to_string(stone.y) + "\n@170 key U\n");
     std::string before = dir.File("before.png"), inTray = dir.File("tray.png"), back = dir.File("back.png");
-    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 90 --input '" + script + "' --screenshot-at 8:'" + before +
-                              "' --screenshot-at 45:'" + inTray + "' --screenshot-at 90:'" + back + "'",
+    // Level 1 stands once the loading popup has gone (1.5 s to fill, 0.35 s to fade).
+    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 210 --input '" + script + "' --screenshot-at 128:'" + before +
+                              "' --screenshot-at 165:'" + inTray + "' --screenshot-at 210:'" + back + "'",
                           dir),
               0);
 

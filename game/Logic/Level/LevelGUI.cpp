@@ -16,7 +16,13 @@ void LevelGUI::Awake() {
     StaticBus<EventLevelStart>::Subscribe(this, &LevelGUI::StaticBus_LevelStart);
     StaticBus<EventLevelResult>::Subscribe(this, &LevelGUI::StaticBus_LevelResult);
     // Invisible until the first level starts.
-    if (QorFramework::UIGroup* group = _uiGroup.get()) group->Hide(nullptr, /*immediately=*/true);
+    if (QorFramework::UIGroup* group = _uiGroup.get()) {
+        // Below this object the group may not be live yet, and a hide would pass it by.
+        if (group->gameObject()->activeInHierarchy())
+            group->Hide(nullptr, /*immediately=*/true);
+        else
+            group->gameObject()->SetActive(false);
+    }
     _showCondition = GetComponent<LevelGUIShowCondition>();
     if (!_showCondition) QOR_LOG_WARNING_T(LevelGUI, "no LevelGUIShowCondition beside the level screen");
     if (Engine::Button* back = _btnBack.get()) back->onClick.Add(this, &LevelGUI::BtnBack_OnClick);
