@@ -47,7 +47,7 @@ GameObject* Badge(GameObject& parent, const std::string& name, Vector2 size, Col
 
 BoosterButton* BoosterButtonTemplate::Build(GameObject& parent, BoosterType type, Vector2 position) {
     const Look look = LookOf(type);
-    Image* face = GameUi::Panel(parent, look.name, {0.5f, 0}, position, {kSize, kSize}, GameUi::kPanel);
+    Image* face = GameUi::Panel(parent, look.name, kCentre, position, {kSize, kSize}, GameUi::kPanel);
     GameObject& tile = *face->gameObject();
     auto* button = tile.AddComponent<Engine::Button>();
     button->targetGraphic(face);

@@ -72,12 +72,12 @@ void LevelControls::Build(Scene& scene) {
     SlideIn(top, {0, 260, 0}, 0);
 
     // The boosters, under the tray.
-    RectTransform* bottom = GameUi::Rect(controls, "Boosters", {0.5f, 0}, {0, kBoosterY}, {1080, 220});
+    RectTransform* bottom = GameUi::Rect(controls, "Boosters", {0.5f, 0}, {0, kBoosterY}, {1080, 200});
     std::vector<Ptr<BoosterButton>> boosters;
     const BoosterType types[] = {BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle};
     for (int i = 0; i < 3; ++i)
         boosters.emplace_back(BoosterButtonTemplate::Build(*bottom->gameObject(), types[i],
-                                                           {(i - 1) * kBoosterSpacing, 10}));
+                                                           {(i - 1) * kBoosterSpacing, 0}));
     SlideIn(bottom, {0, -360, 0}, 0.15f);
     group->items() = {fade, top->gameObject()->GetComponent<QorFramework::UIGroupItemRectTransform>(),
                       bottom->gameObject()->GetComponent<QorFramework::UIGroupItemRectTransform>()};

@@ -15,7 +15,7 @@ public:
     LevelControls() = delete;
 
     static constexpr float kTopBarY = -120;
-    static constexpr float kBoosterY = 190;
+    static constexpr float kBoosterY = 265;
     static constexpr float kBoosterSpacing = 260;
 
     static void Build(Engine::Scene& scene);

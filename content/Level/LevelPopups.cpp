@@ -118,8 +118,8 @@ std::unique_ptr<GameObject> BuildReward() {
     GameObject& panel = *parts.panel;
     GameUi::Icon(panel, "Gift", "gift", kCentre, {0, 240}, 180);
     GameUi::Label(panel, "Title", kCentre, {0, 85}, {700, 90}, "Stage reward", 64, GameUi::kInk);
-    GameUi::Icon(panel, "Coin", "coin", kCentre, {-110, -40}, 110);
-    Text* count = GameUi::Label(panel, "Count", kCentre, {60, -40}, {260, 110}, "", 80, GameUi::kInk);
+    GameUi::Icon(panel, "Coin", "coin", kCentre, {-120, -40}, 110);
+    Text* count = GameUi::Label(panel, "Count", kCentre, {85, -40}, {260, 110}, "", 80, GameUi::kInk);
     count->alignment(TextAnchor::MiddleLeft);
     Button* claim = MainButton(panel, "Claim", {0, -260}, "Claim");
     auto* reward = parts.root->AddComponent<LevelResultWinReward>();
