@@ -101,22 +101,40 @@ std::string AssetsFor(const E2e::TempDir& dir, const Operator& op) {
                  {"_analyticsApiSecret", "e2e-secret"},
                  {"_adsInventoryUrl", ""}})
                .dump(2);
+    // Match is open from the first level with stock to spare, so that the keys alone win it.
+    const std::string factory = assets + "/ScriptableObjectSingletons/Game.FactoryConfig.json";
+    json config = json::parse(ReadFile(factory));
+    config["_boosterMatchUnlockLevel"] = 1;
+    config["_boosterMatchStart"] = 10;
+    std::ofstream(factory) << config.dump(2);
     return assets;
 }
 
-TEST(ServicesScene, TheAppFetchesTheConfigurationAndPostsTheLoginEvent) {
+// A first run: after the loading popup, level 1 opens with its tutorial; Return closes it and
+// four Match boosters clear the board's twelve stones.
+TEST(ServicesScene, TheAppFetchesTheConfigurationPostsTheLoginAndAfterAWinTheLevel) {
     E2e::TempDir dir;
     Operator op;
     const std::string assets = AssetsFor(dir, op);
-    ASSERT_EQ(E2e::RunApp("--size 270x480 --seconds 3 --assets '" + assets + "'", dir), 0)
+    const std::string script = dir.Write("win.txt", "3s key Return\n4s key M\n5s key M\n6s key M\n7s key M\n");
+    const std::string shot = dir.File("won.png");
+    ASSERT_EQ(E2e::RunApp("--size 270x480 --seed 3 --seconds 11 --input '" + script + "' --assets '" + assets +
+                              "' --screenshot-at 640:'" + shot + "'",
+                          dir),
+              0)
         << ReadFile(dir.File("out.log"));
 
     bool fetched = false;
     for (const auto& s : op.Requests()) fetched |= s.method == "GET" && s.path == "/config.json";
     EXPECT_TRUE(fetched);
     const std::vector<json> events = op.Events();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0], json({{"name", "login"}, {"params", json::object()}}));
+    EXPECT_EQ(events, (std::vector<json>{{{"name", "login"}, {"params", json::object()}},
+                                         {{"name", "level_win"}, {"params", {{"level", 1}}}}}));
+    const std::string clientId = ReadFile(dir.path + "/data/AnalyticsClientId");
+    for (const auto& s : op.Requests()) {
+        if (s.method != "POST") continue;
+        EXPECT_EQ(json::parse(s.body)["client_id"].get<std::string>() + "\n", clientId);
+    }
     for (const auto& s : op.Requests()) {
         if (s.method != "POST") continue;
         EXPECT_EQ(s.query, "api_secret=e2e-secret&measurement_id=G-E2E");

@@ -12,6 +12,7 @@
 #include "game/Logic/Firebase/MeasurementProtocolAnalytics.h"
 #include "game/Logic/Firebase/QorFirebaseManager.h"
 #include "game/Logic/Log/LogHelper.h"
+#include "tests/game/ServicesLocalServer.h"
 #include "tests/game/ServicesTestSupport.h"
 
 using namespace Game;

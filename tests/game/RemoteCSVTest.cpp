@@ -10,6 +10,7 @@
 #include "game/Logic/Firebase/QorFirebaseManager.h"
 #include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
 #include "game/Logic/RemoteCSV/RemoteCSVLevelConfig.h"
+#include "tests/game/ServicesLocalServer.h"
 #include "tests/game/ServicesTestSupport.h"
 
 using namespace Game;

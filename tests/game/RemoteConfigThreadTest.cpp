@@ -153,13 +153,13 @@ TEST_F(RemoteConfigThreads, UnavailableServicesGetNoFurtherCall) {
     EXPECT_EQ(loads, 0);
 }
 
-TEST_F(RemoteConfigThreads, EndingTheRunMidFetchDropsTheLateContinuation) {
+TEST_F(RemoteConfigThreads, QuittingMidFetchEndsTheServicesAndTheirThreadAndDropsTheLoad) {
     ThreadedServices& services = Start(true);
     ASSERT_TRUE(StepUntil([&] { return Names(services).size() >= 5; }));
-    services.ReleaseFetch();
-    // The services go (with their thread) before the main thread takes the queued load.
-    Restart();
-    QorFirebaseManager::eventRemoteConfigLoaded.Add(this, [this] { ++loads; });
+    // The quit lets the held fetch go and waits for the services' thread to end.
+    engine->runtime().DeliverQuit();
+    EXPECT_EQ(QorFirebaseManager::services(), nullptr);
+    EXPECT_FALSE(QorFirebaseManager::isInitialized());
     StepFor(0.2);
     EXPECT_EQ(loads, 0);
 }
