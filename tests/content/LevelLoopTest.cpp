@@ -17,8 +17,8 @@
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
 #include "game/Logic/Tutorial/Tutorial.h"
 #include "game/Logic/UI/UINotificationText.h"
-#include "game/PlayBot.h"
-#include "game/PlayFixture.h"
+#include "PlayBot.h"
+#include "PlayFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
+#include "ContentFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/Logic/Stone/StoneAnimation.h"
@@ -16,7 +16,7 @@ namespace {
 const Color kBlocked{0.5f, 0.6f, 0.7f, 1};
 
 // One free stone on an otherwise empty board, driven through its animation directly.
-class StoneAnimationTest : public GameTests::GameFixture {
+class StoneAnimationTest : public GameTests::ContentFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Build(Layout({{{0, 0}, {1, 0}, {2, 0}}})));

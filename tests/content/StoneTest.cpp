@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameTestSupport.h"
+#include "ContentFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -26,7 +26,7 @@ bool Near(Color a, Color b, float tolerance = 1e-4f) {
 
 // `covered` at (0, 0) under `blocker` (layer 1, same centre), `free` at (3, 0), and three more free
 // stones in a row: two triples, so two ids.
-class StoneTest : public GameTests::GameFixture {
+class StoneTest : public GameTests::ContentFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Build(Layout({{{0, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, {{0, 0}}})));
