@@ -63,9 +63,11 @@ int main(int argc, char** argv) {
     }
     if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
 
-    // A window reads its frames back only when asked, since that costs every frame.
-    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device()); window && !options->screenshots.empty())
-        window->keepFrameCopy(true);
+    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device())) {
+        // A window reads its frames back only when asked, since that costs every frame.
+        if (!options->screenshots.empty()) window->keepFrameCopy(true);
+        window->SetIcon(Engine::Application::dataPath() + "/sprites/ui/app_icon.svg");
+    }
 
     Engine::Runtime& runtime = host->runtime();
     runtime.targetFrameRate(60);

@@ -149,7 +149,7 @@ const Prefab& MetaPopups::SettingsPopup() {
         Popup* popup = nullptr;
         GameObject* panel = nullptr;
         constexpr float kWidth = 860;
-        auto root = Panel("SettingsPopup", "Settings", kWidth, 1120, popup, panel);
+        auto root = Panel("SettingsPopup", "Settings", kWidth, 1060, popup, panel);
 
         RectTransform* toggles = GameUi::Panel(*panel, "Toggles", kTop, {0, -190 - Game::Settings::kPanelHeight / 2},
                                                {kWidth - 100, Game::Settings::kPanelHeight}, GameUi::kPanelSoft)
@@ -218,10 +218,10 @@ const Prefab& MetaPopups::TilesetItem() {
         title->alignment(TextAnchor::MiddleLeft);
         std::vector<Ptr<Image>> icons;
         for (int k = 0; k < 5; ++k) {
-            Image* tile = GameUi::Panel(*root, "Icon" + std::to_string(k), {0, 0}, {95.0f + 118 * k, 95}, {106, 106},
+            Image* tile = GameUi::Panel(*root, "Icon" + std::to_string(k), {0, 0}, {85.0f + 108 * k, 95}, {98, 98},
                                         GameUi::kPanel);
             tile->raycastTarget(false);
-            auto* icon = GameUi::Rect(*tile->gameObject(), "Sprite", kCentre, {0, 0}, {84, 84})
+            auto* icon = GameUi::Rect(*tile->gameObject(), "Sprite", kCentre, {0, 0}, {78, 78})
                              ->gameObject()
                              ->AddComponent<Image>();
             icon->preserveAspect(true);
@@ -231,18 +231,18 @@ const Prefab& MetaPopups::TilesetItem() {
         root->AddComponent<TilesetSelectionIcon>()->icons(std::move(icons));
 
         // Price badge, selected look and select button share the right-hand corner.
-        Image* purchase = GameUi::Panel(*root, "Purchase", {1, 0.5f}, {-130, -30}, {210, 110}, GameUi::kGold);
+        Image* purchase = GameUi::Panel(*root, "Purchase", {1, 0.5f}, {-130, -30}, {200, 110}, GameUi::kGold);
         auto* buy = purchase->gameObject()->AddComponent<Button>();
         buy->targetGraphic(purchase);
         WithSfx(buy);
-        GameUi::Icon(*purchase->gameObject(), "Coin", "coin", {0, 0.5f}, {50, 0}, 64);
-        GameUi::Label(*purchase->gameObject(), "Price", {0, 0.5f}, {135, 0}, {130, 90}, "", 48, GameUi::kInk);
+        GameUi::Icon(*purchase->gameObject(), "Coin", "coin", {0, 0.5f}, {44, 0}, 60);
+        GameUi::Label(*purchase->gameObject(), "Price", {0, 0.5f}, {132, 0}, {120, 90}, "", 44, GameUi::kInk);
 
-        Image* selected = GameUi::Panel(*root, "Selected", {1, 0.5f}, {-130, -30}, {210, 110}, GameUi::kGreen);
+        Image* selected = GameUi::Panel(*root, "Selected", {1, 0.5f}, {-130, -30}, {200, 110}, GameUi::kGreen);
         selected->raycastTarget(false);
-        GameUi::Label(*selected->gameObject(), "Label", kCentre, {0, 0}, {200, 90}, "In use", 44, Color::white());
+        GameUi::Label(*selected->gameObject(), "Label", kCentre, {0, 0}, {190, 90}, "In use", 44, Color::white());
 
-        Button* select = WithSfx(GameUi::Button(*root, "Select", {1, 0.5f}, {-130, -30}, {210, 110}, "Use"));
+        Button* select = WithSfx(GameUi::Button(*root, "Select", {1, 0.5f}, {-130, -30}, {200, 110}, "Use"));
 
         auto* item = root->AddComponent<TilesetSelectionItem>();
         item->txtTitle(title);

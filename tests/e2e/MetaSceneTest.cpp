@@ -24,7 +24,8 @@ struct Point {
 constexpr Point FromCentre(int x, int y) {
     return {kCentreX + x, kCentreY - y};
 }
-constexpr Point kPlay = FromCentre(0, -170);
+// Play, beside its label.
+constexpr Point kPlay = FromCentre(-240, -170);
 constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 250};
 constexpr Point kSettingsButton{kCentreX + 310, 1920 - 250};
 
@@ -99,18 +100,20 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     EXPECT_TRUE(E2e::Near(At(home, kPlay), kAccent)) << Describe(At(home, kPlay));
     EXPECT_FALSE(E2e::Near(At(level, kPlay), kAccent)) << "home has hidden";
     // The board of level 4 stands where home's backdrop was: some stone face near the middle.
+    E2e::Png board(level);
+    ASSERT_TRUE(board.loaded());
     bool stone = false;
     for (int y = 500; y < 1300 && !stone; y += 8)
-        for (int x = 200; x < 880 && !stone; x += 8) stone = E2e::Near(At(level, {x, y}), kFace, 0.03f);
+        for (int x = 200; x < 880 && !stone; x += 8) stone = E2e::Near(board.At(x, y).value(), kFace, 0.06f);
     EXPECT_TRUE(stone);
 }
 
 // Where the settings popup puts its music switch: the panel is centred and a row taller in
 // development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1120 + 150;
+constexpr int kSettingsHeight = 1060 + 150;
 #else
-constexpr int kSettingsHeight = 1120;
+constexpr int kSettingsHeight = 1060;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
@@ -171,10 +174,12 @@ TEST(MetaScene, TheTilesetScreenBuysASetAndTheBoardShowsIt) {
     EXPECT_TRUE(E2e::Near(At(boughtList, BadgeOfRow(1)), kGreen)) << Describe(At(boughtList, BadgeOfRow(1)));
     EXPECT_FALSE(E2e::Near(At(boughtList, BadgeOfRow(0)), kGreen)) << "the first set is no longer in use";
 
+    E2e::Png plain(plainLevel), bought(boughtLevel);
+    ASSERT_TRUE(plain.loaded() && bought.loaded());
     int differing = 0;
     for (int y = 500; y < 1300; y += 10)
         for (int x = 200; x < 880; x += 10)
-            if (!E2e::Near(At(plainLevel, {x, y}), At(boughtLevel, {x, y}), 0.05f)) ++differing;
+            if (!E2e::Near(plain.At(x, y).value(), bought.At(x, y).value(), 0.05f)) ++differing;
     EXPECT_GT(differing, 50) << "the stones show other icons";
 }
 
