@@ -4,6 +4,7 @@
 
 #include "content/Level/DevFlow.h"
 #include "content/Level/LevelScreen.h"
+#include "content/Ui/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -21,13 +22,7 @@ constexpr Engine::Color kBackground{0.80f, 0.88f, 0.94f};
 }  // namespace
 
 void GameScene::Build(Engine::Scene& scene) {
-    auto cameraObject = Engine::GameObject::New("Main Camera");
-    cameraObject->tag("MainCamera");
-    cameraObject->transform()->localPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->orthographic(true);
-    camera->orthographicSize(6);
-    camera->backgroundColor(kBackground);
+    auto cameraObject = ContentUi::MainCamera(6, kBackground);
 
     // At the origin, unrotated and unscaled: board and world coordinates are the same.
     auto board = Engine::GameObject::New("Board");
