@@ -46,15 +46,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto host = Engine::EngineHost::Create(hostOptions, error);
-    if (!host) {
-        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
-        return 1;
-    }
-
     // Two copies on one data folder would each save over the other's progress: the second one
-    // stops before anything is played. A folder that cannot be locked at all (read-only, say)
+    // stops before it opens a window. A folder that cannot be locked at all (read-only, say)
     // is left to the saves, which report their own failures.
+    if (!options->dataDir.empty()) Engine::Application::persistentDataPath(options->dataDir);
     QorFramework::QorDataLock::Result locked;
     auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
     if (locked == QorFramework::QorDataLock::Result::Held) {
@@ -63,6 +58,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
+
+    auto host = Engine::EngineHost::Create(hostOptions, error);
+    if (!host) {
+        std::fprintf(stderr, "triotiles: %s
+", error.c_str());
+        return 1;
+    }
 
     if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device())) {
         // A window reads its frames back only when asked, since that costs every frame.
