@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
 
     auto host = Engine::EngineHost::Create(hostOptions, error);
     if (!host) {
-        std::fprintf(stderr, "triotiles: %s
-", error.c_str());
+        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
         return 1;
     }
 
