@@ -115,6 +115,10 @@ int WebRequestSystem::pendingCount() const {
     return _core->pending;
 }
 
+double WebRequestSystem::QuietFor() const {
+    return _core->pending > 0 ? 0.02 : Subsystem::QuietFor();
+}
+
 void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
     ++_core->pending;
     std::string refused = request->_invalid.empty() ? RefuseReason(request->_url) : request->_invalid;

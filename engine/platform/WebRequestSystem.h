@@ -25,6 +25,8 @@ public:
     int pendingCount() const;
 
     void Update() override;
+    // Polls for finished downloads while any are out; quiet otherwise.
+    double QuietFor() const override;
 
 private:
     static inline WebRequestSystem* s_current = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Redraw.h"
 
 namespace Engine {
 
@@ -67,6 +68,7 @@ Camera* Canvas::worldCamera() const {
 
 void Canvas::worldCamera(Camera* value) {
     _worldCamera = value;
+    Redraw::Mark();
 }
 
 void Canvas::planeDistance(float value) {
@@ -76,6 +78,7 @@ void Canvas::planeDistance(float value) {
         return;
     }
     _planeDistance = value;
+    Redraw::Mark();
 }
 
 void Canvas::scaleFactor(float value) {
@@ -85,6 +88,7 @@ void Canvas::scaleFactor(float value) {
         return;
     }
     _scaleFactor = value;
+    Redraw::Mark();
 }
 
 RectTransform* Canvas::rectTransform() const {

@@ -236,7 +236,9 @@ TEST(RenderSystemRegistry, WithoutADeviceOnlyLayoutRuns) {
     GameObject::Create("camera")->AddComponent<Camera>();
     int layouts = 0;
     system->onBeforeRender.Add(&layouts, [&] { ++layouts; });
-    engine.Step(2);
+    engine.Step();
+    Runtime::MarkDirty();
+    engine.Step();
     EXPECT_EQ(layouts, 2);
     EXPECT_EQ(system->lastFrame().passes, 0);
 }
