@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/Statics.h"
 
 namespace Engine {
 
@@ -35,6 +36,8 @@ struct State {
 
 State& S() {
     static State state;
+    static const bool registered = (Statics::Register(&Input::Reset), true);
+    (void)registered;
     return state;
 }
 
