@@ -499,6 +499,12 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
     go->RefreshActive();
 }
 
+void Runtime::GetLoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
+    for (auto& s : _scenes) out.push_back(s.get());
+    if (_persistentScene) out.push_back(_persistentScene.get());
+}
+
 std::vector<Scene*> Runtime::loadedScenes() const {
     std::vector<Scene*> out;
     for (auto& s : _scenes) out.push_back(s.get());

@@ -116,6 +116,8 @@ public:
     // Moves a root object into the scene that survives loads.
     void DontDestroyOnLoad(GameObject* root);
     std::vector<Scene*> loadedScenes() const;
+    // The same into `out`, keeping its storage.
+    void GetLoadedScenes(std::vector<Scene*>& out) const;
     // Raised with (previous, next) when the active scene changes.
     Event<Scene*, Scene*> activeSceneChanged;
     Event<Scene*> sceneLoaded;

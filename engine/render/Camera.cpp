@@ -6,10 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Redraw.h"
 
 namespace Engine {
 
@@ -158,6 +158,11 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     return EnabledCameras();
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    const auto& cameras = EnabledCameras();
+    out.assign(cameras.begin(), cameras.end());
 }
 
 int Camera::allCamerasCount() {

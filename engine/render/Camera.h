@@ -111,6 +111,8 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same into `out`, which keeps its storage (the renderer calls it every frame).
+    static void GetAllCameras(std::vector<Camera*>& out);
     static int allCamerasCount();
 
 protected:

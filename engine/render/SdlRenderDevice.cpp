@@ -125,6 +125,8 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     const float originX = _screen.x + viewport.x + halfW;
     const float originY = _screen.y + _screen.height - viewport.y - halfH;
     const size_t vertexCount = list.vertices.size();
+    // FixSoftwareQuad adds at most one vertex per quad; room for them now keeps frames off the heap.
+    _vertices.reserve(vertexCount + vertexCount / 4 + 4);
     _vertices.resize(vertexCount);
     _behind.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i) {
