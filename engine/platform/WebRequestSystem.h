@@ -40,6 +40,7 @@ private:
 
     std::unique_ptr<Core> _core;
     std::thread _worker;
+    bool _curlTried = false;
 };
 
 }  // namespace Engine

@@ -192,6 +192,7 @@ void RenderSystem::Build(const Camera* camera) {
         if (_list.indices.size() != before) ++_stats.sourcesDrawn;
     }
     _stats.vertices += static_cast<int>(_list.vertices.size());
+    _stats.commands += static_cast<int>(_list.commands.size());
 }
 
 void RenderSystem::RefreshHierarchyOrder() {

@@ -41,6 +41,7 @@ public:
         double buildSeconds = 0;   // gathering, sorting and filling the draw lists
         double deviceSeconds = 0;  // clears, draws, begin and present on the device
         int passes = 0;            // device Draw calls
+        int commands = 0;          // runs of one texture handed over, over all passes
         int sourcesDrawn = 0;
         int vertices = 0;
     };

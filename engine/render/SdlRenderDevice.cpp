@@ -230,10 +230,22 @@ void SdlRenderDevice::FixSoftwareQuad(size_t at) {
         const SDL_FPoint& p = _vertices[corner].position;
         return p.x != std::floor(p.x) || p.y != std::floor(p.y);
     };
-    if (turned || offGrid(corners[0]) || offGrid(corners[2])) {
+    if (turned) {
         _vertices.push_back(_vertices[second[shared[0]]]);
         second[shared[0]] = static_cast<int>(_vertices.size() - 1);
         return;
+    }
+    if (offGrid(corners[0]) || offGrid(corners[2])) {
+        // Corners rounded one by one keep the edges two quads share together, and put the quad on
+        // the whole-pixel grid where the blit draws it at many times the speed of two triangles
+        // (a board in flight is hundreds of such quads). Software drawing has no finer place.
+        for (int corner : corners) {
+            SDL_FPoint& p = _vertices[corner].position;
+            p = {std::nearbyint(p.x), std::nearbyint(p.y)};
+        }
+        const SDL_FPoint& a = _vertices[corners[0]].position;
+        const SDL_FPoint& c = _vertices[corners[2]].position;
+        if (a.x == c.x || a.y == c.y) return;  // nothing left to cover
     }
     const SDL_FPoint& a = _vertices[corners[0]].position;
     const SDL_FPoint& c = _vertices[corners[2]].position;
