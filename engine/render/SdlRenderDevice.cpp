@@ -261,3 +261,21 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, c
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                                    const uint8_t* rgba, int pitch) {
+    auto* sdl = dynamic_cast<SdlTexture*>(&texture);
+    if (!sdl || sdl->owner() != _owner.get() || !sdl->handle() || !rgba || width <= 0 || height <= 0 ||
+        x < 0 || y < 0 || x + width > texture.width() || y + height > texture.height())
+        return false;
+    SDL_Rect area{x, y, width, height};
+    if (SDL_UpdateTexture(sdl->handle(), &area, rgba, pitch) != 0) {
+        Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
