@@ -93,8 +93,9 @@ void SearchBlockers(Stone& stone, float x, float b, int layer, int layerCount, c
 // t of what is left, so the difficulty spreads a triple out.
 void Deal(std::vector<Stone*> list, int variant, int difficult) {
     const int kinds = std::clamp(variant, 7, 16);
-    const int d = std::max(difficult, 0);
-    const size_t s = static_cast<size_t>((d + 1) / 2), t = static_cast<size_t>(d / 2);
+    // The remote sheet may send any number: beyond twice the list every position is the last.
+    const size_t d = static_cast<size_t>(std::clamp<long long>(difficult, 0, 2 * static_cast<long long>(list.size())));
+    const size_t s = (d + 1) / 2, t = d / 2;
     std::vector<int> ids(static_cast<size_t>(kinds));
     std::iota(ids.begin(), ids.end(), 0);
     ExtensionsArray::Shuffle(ids);
