@@ -33,8 +33,25 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
+// The nothrow forms too: whatever the deletes below free must come from malloc.
 void* operator new(std::size_t size) {
     return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
 }
 void* operator new[](std::size_t size) {
     return Allocate(size);
