@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "content/Ads/AdsBackEnd.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -50,15 +51,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto host = Engine::EngineHost::Create(hostOptions, error);
-    if (!host) {
-        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
-        return 1;
-    }
-
     // Two copies on one data folder would each save over the other's progress: the second one
-    // stops before anything is played. A folder that cannot be locked at all (read-only, say)
+    // stops before it opens a window. A folder that cannot be locked at all (read-only, say)
     // is left to the saves, which report their own failures.
+    if (!options->dataDir.empty()) Engine::Application::persistentDataPath(options->dataDir);
     QorFramework::QorDataLock::Result locked;
     auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
     if (locked == QorFramework::QorDataLock::Result::Held) {
@@ -68,10 +64,17 @@ int main(int argc, char** argv) {
     }
     if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
 
-    // A window reads its frames back only when asked, since that costs every frame.
-    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device());
-        window && !options->screenshots.empty())
-        window->keepFrameCopy(true);
+    auto host = Engine::EngineHost::Create(hostOptions, error);
+    if (!host) {
+        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
+        return 1;
+    }
+
+    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device())) {
+        // A window reads its frames back only when asked, since that costs every frame.
+        if (!options->screenshots.empty()) window->keepFrameCopy(true);
+        window->SetIcon(Engine::Application::dataPath() + "/sprites/ui/app_icon.svg");
+    }
 
     Engine::Runtime& runtime = host->runtime();
     runtime.targetFrameRate(60);
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());
         return 1;
     }
+    Game::AdsBackEnd::Install(options->ads);
     runtime.LoadScene(scene);
 
     int frames = 0;

@@ -66,8 +66,10 @@ SDL_Surface* TextureLoader::ReadSurface(const std::string& fullPath, bool svg, i
     const RegularFile::Status read =
         RegularFile::Read(fullPath, svg ? kMaxSvgBytes : kMaxImageBytes, bytes, error);
     if (read != RegularFile::Status::Ok) {
-        Fail(fullPath, read == RegularFile::Status::Missing ? std::string("file not found")
-                                                            : error.substr(fullPath.size() + 2));
+        // The reason without the path, which Fail names already.
+        const std::string prefix = fullPath + ": ";
+        if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+        Fail(fullPath, read == RegularFile::Status::Missing ? std::string("file not found") : error);
         return nullptr;
     }
     if (!svg) {
