@@ -1,5 +1,7 @@
 // triotiles: the game, in a window or headless.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     hostOptions.seed = options->seed;
     hostOptions.dataDir = options->dataDir;
     hostOptions.assetsDir = options->assetsDir;
+    if (options->renderer == "software") hostOptions.renderer = Engine::WindowDevice::Renderer::Software;
+    if (options->renderer == "accelerated")
+        hostOptions.renderer = Engine::WindowDevice::Renderer::Accelerated;
     if (!options->inputScript.empty()) {
         hostOptions.input = Engine::InputScript::Load(options->inputScript, error);
         if (!hostOptions.input) {
@@ -92,19 +97,30 @@ int main(int argc, char** argv) {
 
     int frames = 0;
     bool shotFailed = false;
+    // For the measuring script: the wall-clock moment the first frame was drawn.
+    bool reportFirstFrame = std::getenv("TRIOTILES_REPORT_FIRST_FRAME") != nullptr;
     auto keepGoing = [&] {
         if (options->frames && frames >= *options->frames) return false;
-        if (options->seconds && Engine::Time::unscaledTimeAsDouble() >= *options->seconds - 1e-9) return false;
+        if (options->seconds && Engine::Time::unscaledTimeAsDouble() >= *options->seconds - 1e-9)
+            return false;
         return true;
     };
     while (!runtime.quitRequested() && keepGoing()) {
+        // A frame to be saved is drawn even when nothing in it changed.
+        for (const auto& shot : options->screenshots)
+            if (shot.frame == frames + 1) Engine::Runtime::MarkDirty();
         runtime.Step();
         ++frames;
+        if (reportFirstFrame) {
+            reportFirstFrame = false;
+            auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "first frame drawn at %.6f\n", std::chrono::duration<double>(now).count());
+        }
         for (const auto& shot : options->screenshots) {
             if (shot.frame != frames) continue;
             if (!host->device() || !host->device()->SavePNG(shot.path)) {
-                Engine::Log::Error("could not save the screenshot of frame " + std::to_string(frames) + " to " +
-                                   shot.path);
+                Engine::Log::Error("could not save the screenshot of frame " + std::to_string(frames) +
+                                   " to " + shot.path);
                 shotFailed = true;
             }
         }
