@@ -83,17 +83,6 @@ bool SolverBot::Play(const SolverBoard& board, const Options& options, const Lev
     int banned = -1;
     while (!p.isWon()) {
         std::vector<int> free = FreeStones(p);
-        // Shuffle when the tray is nearly full and nothing free matches what waits in it.
-        if (shuffles > 0 && p.trayTotal() >= options.traySize - 2) {
-            bool match = false;
-            for (int s : free)
-                if (p.InTray(p.IdOf(s)) > 0) match = true;
-            if (!match) {
-                --shuffles;
-                ShuffleBoard(p, bytes);
-                continue;
-            }
-        }
         int best = -1;
         double bestValue = kLoss;
         uint32_t bestTie = 0;

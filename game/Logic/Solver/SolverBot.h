@@ -7,9 +7,9 @@ namespace Game {
 
 // A careful, human-like player for measuring how hard a deal feels: it sees the free stones and
 // what taking one would uncover, prefers completing and pairing kinds in the tray, avoids
-// opening new kinds when the tray fills, and looks one move ahead. Optionally it has a number of
-// Shuffles (used when the tray is nearly full and nothing on the board matches it) and Undos
-// (used to take back the move that left it without a safe move).
+// opening new kinds when the tray fills, and looks one move ahead. Optionally it has Undos and
+// Shuffles, spent only when no move is safe: an Undo takes back the latest collect still waiting
+// (and that stone is not taken again at once), a Shuffle deals the board's ids anew.
 class SolverBot {
 public:
     struct Options {
