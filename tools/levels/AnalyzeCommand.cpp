@@ -250,12 +250,18 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
             tally.nodes += result.nodes;
             long long seen = tally.maxNodes.load();
             while (result.nodes > seen && !tally.maxNodes.compare_exchange_weak(seen, result.nodes)) {}
+            // Both bots break ties alike, so the one with boosters plays the same game until it
+            // needs one: it wins every deal the plain bot wins.
+            const uint64_t botSeed = prng();
+            Engine::Prng botPrng(botSeed);
+            const Game::LevelDealer::ByteSource botBytes = [&botPrng] { return static_cast<uint8_t>(botPrng() >> 56); };
             Game::SolverBot::Options plain;
-            if (Game::SolverBot::Play(*board, plain, bytes)) ++tally.bot;
+            if (Game::SolverBot::Play(*board, plain, botBytes)) ++tally.bot;
+            botPrng.seed(botSeed);
             Game::SolverBot::Options boosted;
             boosted.undo = 1;
             boosted.shuffle = 1;
-            if (Game::SolverBot::Play(*board, boosted, bytes)) ++tally.botBoosters;
+            if (Game::SolverBot::Play(*board, boosted, botBytes)) ++tally.botBoosters;
             ++done;
         }
     };

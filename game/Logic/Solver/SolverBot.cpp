@@ -83,6 +83,13 @@ bool SolverBot::Play(const SolverBoard& board, const Options& options, const Lev
     int banned = -1;
     while (!p.isWon()) {
         std::vector<int> free = FreeStones(p);
+        // Shuffle when the tray is nearly full and nothing free matches what waits in it.
+        if (shuffles > 0 && p.trayTotal() >= options.traySize - 2 &&
+            std::none_of(free.begin(), free.end(), [&](int s) { return p.InTray(p.IdOf(s)) > 0; })) {
+            --shuffles;
+            ShuffleBoard(p, bytes);
+            continue;
+        }
         int best = -1;
         double bestValue = kLoss;
         uint32_t bestTie = 0;

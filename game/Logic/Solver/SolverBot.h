@@ -7,9 +7,10 @@ namespace Game {
 
 // A careful, human-like player for measuring how hard a deal feels: it sees the free stones and
 // what taking one would uncover, prefers completing and pairing kinds in the tray, avoids
-// opening new kinds when the tray fills, and looks one move ahead. Optionally it has Undos and
-// Shuffles, spent only when no move is safe: an Undo takes back the latest collect still waiting
-// (and that stone is not taken again at once), a Shuffle deals the board's ids anew.
+// opening new kinds when the tray fills, and looks one move ahead. Optionally it has Shuffles,
+// spent when the tray is nearly full and nothing free matches it (or no move is safe), and Undos,
+// spent when no move is safe: the latest collect still waiting goes back and is not taken again
+// at once.
 class SolverBot {
 public:
     struct Options {
