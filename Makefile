@@ -5,15 +5,17 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-fuzz bench fuzz check-levels clean
+.PHONY: run test deps build-debug build-release build-asan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled clean
 
 run: deps build-release
 	./build/release/app/triotiles $(ARGS)
 
-test: deps build-debug build-asan
+test: deps check-layers build-debug build-asan
 	$(call CTEST,debug)
+	$(MAKE) --no-print-directory test-shuffled
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(call CTEST,asan)
 	$(MAKE) --no-print-directory check-levels
+	$(MAKE) --no-print-directory check-icons
 	@if [ -d fuzz ]; then $(MAKE) --no-print-directory fuzz; fi
 
 deps:
@@ -38,8 +40,20 @@ bench: deps build-release
 fuzz: build-fuzz
 	./scripts/run-fuzz.sh build/fuzz
 
+# No file may include a layer above its own.
+check-layers:
+	./scripts/check-layers.sh
+
+# Each test executable once more as one process, its cases shuffled.
+test-shuffled: build-debug
+	./scripts/run-shuffled.sh build/debug
+
 check-levels: build-debug
 	./build/debug/tools/levels/triotiles-levels check assets/levels
+
+# Every pair of icons within a tile set must be told apart at a glance (colour or silhouette).
+check-icons: build-debug
+	./build/debug/tools/art/triotiles-icons check assets
 
 clean:
 	rm -rf build

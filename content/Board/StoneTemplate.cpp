@@ -15,16 +15,25 @@ namespace Game {
 
 namespace {
 
-// One face sprite for all the stones of a board. Held weakly, so it never outlives the stones
-// (nor the device its texture lives on) and is loaded afresh for the next board if need be.
+// One sprite of each kind for all the stones of a board. Held weakly, so it never outlives the
+// stones (nor the device its texture lives on) and is loaded afresh for the next board if need be.
+std::shared_ptr<Engine::Sprite> SharedSprite(std::weak_ptr<Engine::Sprite>& cache, const char* path,
+                                             int pixels) {
+    if (auto sprite = cache.lock()) return sprite;
+    auto sprite =
+        Engine::Resources::LoadSprite(path, StoneTemplate::kPixelsPerUnit, {0.5f, 0.5f}, pixels, pixels);
+    cache = sprite;
+    return sprite;
+}
+
 std::shared_ptr<Engine::Sprite> FaceSprite() {
     static std::weak_ptr<Engine::Sprite> s_face;
-    if (auto face = s_face.lock()) return face;
-    auto face =
-        Engine::Resources::LoadSprite("sprites/stone.svg", StoneTemplate::kPixelsPerUnit, {0.5f, 0.5f},
-                                      StoneTemplate::kPixelsPerUnit, StoneTemplate::kPixelsPerUnit);
-    s_face = face;
-    return face;
+    return SharedSprite(s_face, "sprites/stone.svg", StoneTemplate::kPixelsPerUnit);
+}
+
+std::shared_ptr<Engine::Sprite> ShadowSprite() {
+    static std::weak_ptr<Engine::Sprite> s_shadow;
+    return SharedSprite(s_shadow, "sprites/stone_shadow.svg", StoneTemplate::kShadowPixels);
 }
 
 std::unique_ptr<Engine::GameObject> BuildStone() {
@@ -35,6 +44,15 @@ std::unique_ptr<Engine::GameObject> BuildStone() {
     stone->AddComponent<Engine::BoxCollider2D>()->size({1, 1});
     stone->AddComponent<StoneAnimation>();
     auto* logic = stone->AddComponent<Stone>();
+
+    // A soft shadow cast toward the lower right, a hair behind the face: it falls on the layers
+    // below (each a whole unit farther away), so the stone on top reads as on top even where the
+    // tints are equal. It is not tinted, so blocked stones cast the same shadow.
+    auto shadow = Engine::GameObject::New("Shadow");
+    shadow->layer(StoneTemplate::kLayer);
+    shadow->transform()->localPosition(StoneTemplate::kShadowOffset);
+    shadow->AddComponent<Engine::SpriteRenderer>()->sprite(ShadowSprite());
+    stone->transform()->AddChild(std::move(shadow));
 
     // The face sits above the darker bottom edge, so the icon is centred a little high; it is a
     // hair nearer the camera than the face so it always draws over it.

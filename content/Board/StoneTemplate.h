@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Prefab.h"
+#include "engine/math/Vector3.h"
 
 namespace Game {
 
@@ -18,6 +19,9 @@ public:
     static constexpr int kPixelsPerUnit = 128;
     // The icon's size on the face, as a fraction of the stone.
     static constexpr float kIconScale = 0.7f;
+    // The shadow art is a little larger than the stone so its edge can fade out.
+    static constexpr int kShadowPixels = 160;
+    static constexpr Engine::Vector3 kShadowOffset{0.07f, -0.09f, 0.002f};
 
     static const Engine::Prefab& prefab();
 };

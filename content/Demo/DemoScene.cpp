@@ -123,9 +123,9 @@ void DemoScene::Build(Scene& scene) {
     scene.AddRoot(std::move(cameraGo));
 
     // A row of stones with icons, in world space.
-    const char* icons[] = {"sprites/tilesets/fruit/00_apple", "sprites/tilesets/fruit/03_banana",
-                           "sprites/tilesets/animals/01_cat", "sprites/tilesets/sweets/00_doughnut",
-                           "sprites/tilesets/fruit/06_strawberry"};
+    const char* icons[] = {"sprites/tilesets/fruit/00_apple", "sprites/tilesets/fruit/02_banana",
+                           "sprites/tilesets/animals/00_fox", "sprites/tilesets/sweets/00_doughnut",
+                           "sprites/tilesets/fruit/05_cherries"};
     auto board = GameObject::New("Board");
     for (int i = 0; i < 5; ++i) {
         auto stone = GameObject::New("Stone_" + std::to_string(i));

@@ -49,6 +49,7 @@ void Runtime::ReportException(const char* what, const char* message) {
 
 void Runtime::Step() {
     _inFrame = true;
+    ++_frameSerial;
     double frameStart = _clock->Now();
 
     for (auto& s : _subsystems) Guard("BeginFrame", [&] { s->BeginFrame(); });
@@ -100,9 +101,10 @@ void Runtime::AdvanceTime() {
 void Runtime::RunFixedSteps() {
     Time::State& t = Time::s;
     _fixedAccumulator += t.deltaTime;
-    // A little slack so a frame of exactly one fixed step is not lost to rounding.
+    // A little slack so a frame of exactly whole fixed steps loses none to rounding; a step
+    // taken on the slack leaves nothing owed, or the shortfall would build up over a long run.
     while (_fixedAccumulator + 1e-6 >= t.fixedDeltaTime) {
-        _fixedAccumulator -= t.fixedDeltaTime;
+        _fixedAccumulator = std::max(0.0, _fixedAccumulator - t.fixedDeltaTime);
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         ++_iterating;

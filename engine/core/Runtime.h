@@ -57,6 +57,10 @@ public:
     void Run(const std::function<bool()>& keepGoing = {});
     void Quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
+    // Counts frames from the very start of Step (Time::frameCount moves only after the platform
+    // events), so work done in a pointer handler already belongs to the frame that runs it.
+    uint64_t frameSerial() const { return _frameSerial; }
+    bool inFrame() const { return _inFrame; }
     // Delivers OnApplicationQuit once (Run does it; the app may call it on its own exit paths).
     void DeliverQuit();
     void DeliverPause(bool paused);
@@ -172,6 +176,7 @@ private:
     double _lastClock = 0;
     double _fixedAccumulator = 0;
     bool _inFrame = false;
+    uint64_t _frameSerial = 0;
     bool _quitRequested = false;
     bool _quitDelivered = false;
     int _targetFrameRate = -1;

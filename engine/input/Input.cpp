@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 
 namespace Engine {
 
@@ -34,6 +35,8 @@ struct State {
 
 State& S() {
     static State state;
+    static const bool registered = (Statics::Register(&Input::Reset), true);
+    (void)registered;
     return state;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Statics.h"
 
 #ifndef TRIO_VERSION
 #error "the engine library is built with TRIO_VERSION"
@@ -33,6 +34,8 @@ struct State {
 
 State& S() {
     static State s;
+    static const bool registered = (Statics::Register([] { s = State{}; }), true);
+    (void)registered;
     return s;
 }
 

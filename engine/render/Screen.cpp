@@ -1,8 +1,32 @@
 #include "engine/render/Screen.h"
 
+#include "engine/core/Statics.h"
 #include "engine/render/SdlRenderDevice.h"
 
 namespace Engine {
+
+namespace {
+// The settings are a test's; registered so a reset of the engine's statics drops them.
+void Registered() {
+    static const bool registered = (Statics::Register(&Screen::Reset), true);
+    (void)registered;
+}
+}  // namespace
+
+void Screen::size(Vector2Int pixels) {
+    Registered();
+    s_size = pixels;
+}
+
+void Screen::dpi(float dotsPerInch) {
+    Registered();
+    s_dpi = dotsPerInch;
+}
+
+void Screen::safeArea(Rect area) {
+    Registered();
+    s_safeArea = area;
+}
 
 Vector2Int Screen::size() {
     if (s_size) return *s_size;

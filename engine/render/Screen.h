@@ -17,15 +17,15 @@ public:
     static int width() { return size().x; }
     static int height() { return size().y; }
     static Vector2Int size();
-    static void size(Vector2Int pixels) { s_size = pixels; }
+    static void size(Vector2Int pixels);
 
     static float dpi();
-    static void dpi(float dotsPerInch) { s_dpi = dotsPerInch; }
+    static void dpi(float dotsPerInch);
 
     // The part of the screen no notch or rounded corner covers, screen pixels with the origin at
     // the bottom-left: the whole screen on desktop.
     static Rect safeArea();
-    static void safeArea(Rect area) { s_safeArea = area; }
+    static void safeArea(Rect area);
 
     // Portrait while the screen is at least as tall as it is wide.
     static ScreenOrientation orientation();

@@ -4,12 +4,21 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The unknown-ease error is written once per run; a statics reset lets the next run report it.
+bool& UnknownEaseReported() {
+    static bool reported = false;
+    static const bool registered = (Statics::Register([] { reported = false; }), true);
+    (void)registered;
+    return reported;
+}
 
 double OutBounce(double t) {
     if (t < 1 / 2.75) return 7.5625 * t * t;
@@ -142,9 +151,8 @@ double Evaluate(Ease ease, double t, const EaseShape& shape) {
             if (t < 0.5) return 0.5 * (1 - OutBounce(1 - 2 * t));
             return 0.5 * OutBounce(2 * t - 1) + 0.5;
     }
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
+    if (!UnknownEaseReported()) {
+        UnknownEaseReported() = true;
         Log::Error("tween: unknown ease " + std::to_string(static_cast<int>(ease)) + ", using Linear");
     }
     return t;

@@ -215,6 +215,11 @@ private:
     bool _complete = false;
     bool _ranStandalone = false;  // the manager has updated it
     uint32_t _stamp = 0;          // bumps whenever a call moves the head or kills
+    // Where it was made: a tween first advances on a pass after its creation, never on the one
+    // whose frame time had already begun when it was made.
+    uint64_t _bornFrame = 0;      // the runtime's frame serial, 0 when made between frames
+    uint64_t _bornFixedPass = 0;  // fixed passes the manager had run
+    bool _bornInFixedStep = false;
 
     Callback _onStart, _onPlay, _onPause, _onUpdate, _onStepComplete, _onComplete, _onRewind, _onKill;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -46,6 +47,7 @@ void TweenManager::FixedStep() {
     // An independent fixed tween moves by the real time one fixed step stands for.
     double real = scale > 0 ? std::min(fixed / scale, static_cast<double>(Time::maximumDeltaTime())) : 0.0;
     RunPass(UpdateType::Fixed, fixed, real);
+    ++_fixedPasses;
 }
 
 void TweenManager::Update() {
@@ -57,7 +59,21 @@ void TweenManager::LateUpdate() {
 }
 
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
-    if (tween) _pending.push_back(std::move(tween));
+    if (!tween) return;
+    const Runtime* runtime = Runtime::TryGet();
+    tween->_bornFrame = runtime && runtime->inFrame() ? runtime->frameSerial() : 0;
+    tween->_bornFixedPass = _fixedPasses;
+    tween->_bornInFixedStep = Time::inFixedTimeStep();
+    _pending.push_back(std::move(tween));
+}
+
+bool TweenManager::MadeDuringThisStep(const Tween& t, UpdateType type) const {
+    const Runtime* runtime = Runtime::TryGet();
+    if (t._bornFrame == 0 || !runtime || t._bornFrame != runtime->frameSerial()) return false;
+    // Fixed steps stand for their own slices of time: one made in an earlier step of this frame
+    // takes part in the later ones.
+    if (type == UpdateType::Fixed && t._bornInFixedStep) return t._bornFixedPass == _fixedPasses;
+    return true;
 }
 
 void TweenManager::RunPass(UpdateType type, double scaled, double unscaled) {
@@ -68,6 +84,8 @@ void TweenManager::RunPass(UpdateType type, double scaled, double unscaled) {
     for (size_t i = 0; i < count; ++i) {
         Tween* t = _tweens[i].get();
         if (t->_killed || t->_parent || t->_updateType != type) continue;
+        // The pass's time began before the tween was made; its time starts with the next pass.
+        if (MadeDuringThisStep(*t, type)) continue;
         double dt = (t->_independent ? unscaled : scaled) * _timeScale;
         try {
             t->ManagerUpdate(dt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,9 @@ class Tween;
 // tweens) times the global tween time scale. The engine's owner adds it with
 // runtime.AddSubsystem<TweenManager>(); the Tweens façade finds it through Instance().
 //
-// A tween made during a pass joins the next pass. Killing tweens (the one being updated, others,
+// A tween measures its time from its creation: one made during a frame (in Update, a pointer
+// handler, a callback of a pass) first advances on the next frame's pass of its kind, so
+// DelayedCall(0.25) made in a frame of 1/64 s fires 16 frames later. Killing tweens (the one being updated, others,
 // all) from inside callbacks is safe: killed tweens are only flagged during a pass and dropped
 // after it.
 class TweenManager final : public Subsystem {
@@ -62,6 +65,7 @@ private:
     void RunPass(UpdateType type, double scaled, double unscaled);
     void MergePending();
     void Sweep();
+    bool MadeDuringThisStep(const Tween& t, UpdateType type) const;
     template <class Fn>
     int KillWhere(Fn&& match, bool complete);
 
@@ -70,6 +74,7 @@ private:
     std::vector<std::shared_ptr<Tween>> _tweens;
     std::vector<std::shared_ptr<Tween>> _pending;
     int _passDepth = 0;
+    uint64_t _fixedPasses = 0;
     Ease _defaultEase = Ease::OutQuad;
     bool _autoPlay = true;
     bool _autoKill = true;

@@ -8,7 +8,7 @@
 
 namespace Game {
 
-// The game's four sounds. Each field is the path of a sound configuration file (an AudioConfig)
+// The game's board and interface sounds. Each field is the path of a sound configuration file (an AudioConfig)
 // inside the assets folder. Read from ScriptableObjectSingletons/Game.FactoryAudio.
 class FactoryAudio : public QorFramework::ScriptableObjectSingleton<FactoryAudio> {
 public:
@@ -22,6 +22,8 @@ public:
     static const QorFramework::AudioConfig* uiPopupAppear() { return Load(Get()._uiPopupAppear); }
     static const QorFramework::AudioConfig* stoneCollect() { return Load(Get()._stoneCollect); }
     static const QorFramework::AudioConfig* stoneMatch3() { return Load(Get()._stoneMatch3); }
+    // The answer to a press on a covered stone.
+    static const QorFramework::AudioConfig* stoneCovered() { return Load(Get()._stoneCovered); }
 
     template <class A>
     void Fields(A& a) {
@@ -29,6 +31,7 @@ public:
         a("_uiPopupAppear", _uiPopupAppear);
         a("_stoneCollect", _stoneCollect);
         a("_stoneMatch3", _stoneMatch3);
+        a("_stoneCovered", _stoneCovered);
     }
 
 private:
@@ -39,6 +42,7 @@ private:
     std::string _uiPopupAppear;
     std::string _stoneCollect;
     std::string _stoneMatch3;
+    std::string _stoneCovered;
 };
 
 }  // namespace Game

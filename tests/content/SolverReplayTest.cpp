@@ -5,8 +5,8 @@
 #include "game/Data/DataLevel.h"
 #include "game/Logic/Solver/Solver.h"
 #include "game/Logic/Solver/SolverBoard.h"
-#include "game/PlayBot.h"
-#include "game/PlayFixture.h"
+#include "PlayBot.h"
+#include "PlayFixture.h"
 
 namespace {
 

@@ -75,15 +75,15 @@ protected:
 TEST_F(Showcase, APopupOpensOverThePageAndASecondOverItTheBackKeyClosesTopFirst) {
     const std::string script =
         std::string("@10 tap ") + kOpen + "\n@45 tap " + kAnother + "\n@80 key Escape\n@100 key Escape\n";
-    Run(script, 125, {8, 14, 40, 75, 95, 125});
+    Run(script, 125, {8, 16, 40, 75, 95, 125});
     EXPECT_TRUE(Shows(8, kMargin, kBackground));
     EXPECT_TRUE(Shows(8, kFirstPanel, kPanel));
 
     // Opening: the backdrop fades in and the panel is still growing into place.
-    Color opening = At(14, kMargin);
+    Color opening = At(16, kMargin);
     EXPECT_FALSE(E2e::Near(opening, kBackground));
     EXPECT_FALSE(E2e::Near(opening, kDimmedPage));
-    EXPECT_FALSE(E2e::Near(At(14, kFirstPanel), kPanel));
+    EXPECT_FALSE(E2e::Near(At(16, kFirstPanel), kPanel));
 
     EXPECT_TRUE(Shows(40, kMargin, kDimmedPage));
     EXPECT_TRUE(Shows(40, kFirstPanel, kPanel));

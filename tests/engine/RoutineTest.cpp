@@ -159,4 +159,41 @@ TEST(Time, LongFramesAreClampedToTheMaximumDelta) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 5.0, 1e-6);
 }
 
+struct FixedRhythmCase {
+    const char* name;
+    double frameSeconds;
+    float fixedDeltaTime;
+    int stepsPerFrame;
+};
+
+void PrintTo(const FixedRhythmCase& c, std::ostream* os) { *os << c.name; }
+
+class FixedRhythm : public ::testing::TestWithParam<FixedRhythmCase> {};
+
+// Frames that hold a whole number of fixed steps must run exactly that many, every frame: time
+// read back from the clock is a hair short now and then, and a lost step shows as a stutter.
+TEST_P(FixedRhythm, FramesOfWholeFixedStepsRunThemAllEveryFrame) {
+    const FixedRhythmCase& c = GetParam();
+    Testing engine(Testing::Options{c.frameSeconds});
+    Time::fixedDeltaTime(c.fixedDeltaTime);
+    std::vector<std::string> log;
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    host->log = &log;
+    engine.Step();
+    for (int frame = 0; frame < 3600; ++frame) {
+        log.clear();
+        engine.Step();
+        ASSERT_EQ(std::count(log.begin(), log.end(), "Fixed"), c.stepsPerFrame) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, FixedRhythm,
+                         ::testing::Values(FixedRhythmCase{"SixtyHertz", 1.0 / 60, 1.0f / 60, 1},
+                                           FixedRhythmCase{"ThirtyHertzFrames", 1.0 / 30, 1.0f / 60, 2},
+                                           // The frame's float is a hair under three (six) steps.
+                                           FixedRhythmCase{"TwentyHertzFrames", 0.05, 1.0f / 60, 3},
+                                           FixedRhythmCase{"TenHertzFrames", 0.1, 1.0f / 60, 6},
+                                           FixedRhythmCase{"FiftyHertz", 0.02, 0.02f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -3,12 +3,14 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TweenFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -609,5 +611,89 @@ TEST_F(TweenerTest, WithoutAManagerOrATargetTheHandleIsDeadAndLogged) {
     EXPECT_EQ(logged.size(), 2u);
     EXPECT_TRUE(events.empty());
 }
+
+// Runs a hook once, in the phase of the frame a case names.
+enum class MadeIn { BetweenFrames, BeginFrame, Update, FixedUpdate, LateUpdate };
+
+class PhaseHooks : public Behaviour {
+public:
+    std::function<void()> update, fixedUpdate, lateUpdate;
+
+protected:
+    void Update() override { Run(update); }
+    void FixedUpdate() override { Run(fixedUpdate); }
+    void LateUpdate() override { Run(lateUpdate); }
+
+private:
+    static void Run(std::function<void()>& hook) {
+        if (auto fn = std::exchange(hook, nullptr)) fn();
+    }
+};
+
+// Platform events are delivered in BeginFrame: pointer handlers run there.
+class BeginFrameHook : public Subsystem {
+public:
+    std::function<void()> hook;
+    void BeginFrame() override {
+        if (auto fn = std::exchange(hook, nullptr)) fn();
+    }
+};
+
+struct MadeDuringAFrameCase {
+    const char* name;
+    MadeIn where;
+    UpdateType type;
+};
+
+void PrintTo(const MadeDuringAFrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimersMadeDuringAFrame : public TweenFixture, public ::testing::WithParamInterface<MadeDuringAFrameCase> {};
+
+// A timer measures from its creation: whatever phase makes it, the frame that was already under
+// way when it was made does not count towards it.
+TEST_P(TimersMadeDuringAFrame, MeasureTheirTimeFromTheirCreation) {
+    const MadeDuringAFrameCase& c = GetParam();
+    UseFrames(1.0 / 64);
+    Time::fixedDeltaTime(1.0f / 64);  // one fixed step a frame
+    auto* beginFrame = engine->runtime().AddSubsystem<BeginFrameHook>();
+    auto* hooks = GameObject::Create("hooks")->AddComponent<PhaseHooks>();
+    Step();
+
+    int firedAt = -1;
+    float progress = -1;
+    auto make = [&] {
+        Tweens::DelayedCall(0.25f, [&] { firedAt = Time::frameCount(); })->SetUpdate(c.type);
+        FloatTo(1, 0.25f)->SetUpdate(c.type);
+    };
+    switch (c.where) {
+        case MadeIn::BetweenFrames: make(); break;
+        case MadeIn::BeginFrame: beginFrame->hook = make; break;
+        case MadeIn::Update: hooks->update = make; break;
+        case MadeIn::FixedUpdate: hooks->fixedUpdate = make; break;
+        case MadeIn::LateUpdate: hooks->lateUpdate = make; break;
+    }
+    if (c.where != MadeIn::BetweenFrames) Step();
+    // The frame it was made in (between frames: the one just ended).
+    const int madeAt = Time::frameCount();
+    while (firedAt < 0 && Time::frameCount() < madeAt + 40) {
+        if (Time::frameCount() == madeAt + 8) progress = value;
+        Step();
+    }
+    EXPECT_EQ(firedAt - madeAt, 16) << "16 frames of 1/64 s make 0.25 s";
+    EXPECT_FLOAT_EQ(progress, 0.5f) << "a tween made alongside is half-way after 8 frames";
+    EXPECT_FLOAT_EQ(value, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, TimersMadeDuringAFrame,
+    ::testing::Values(MadeDuringAFrameCase{"BetweenFrames", MadeIn::BetweenFrames, UpdateType::Normal},
+                      MadeDuringAFrameCase{"InAPointerHandler", MadeIn::BeginFrame, UpdateType::Normal},
+                      MadeDuringAFrameCase{"InUpdate", MadeIn::Update, UpdateType::Normal},
+                      MadeDuringAFrameCase{"InUpdateForTheLatePass", MadeIn::Update, UpdateType::Late},
+                      MadeDuringAFrameCase{"InLateUpdate", MadeIn::LateUpdate, UpdateType::Normal},
+                      MadeDuringAFrameCase{"InFixedUpdate", MadeIn::FixedUpdate, UpdateType::Fixed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

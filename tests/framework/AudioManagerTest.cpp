@@ -174,6 +174,22 @@ TEST_F(AudioManagerTest, OneShotWaitsForGameTimeWhilePaused) {
     EXPECT_FALSE(player->gameObject()->activeSelf());
 }
 
+TEST_F(AudioManagerTest, OneShotReturnsOnlyOnceItsSourceIsQuiet) {
+    // Game time runs at twice the speed of the sound, which plays on real time.
+    Engine::Time::timeScale(2);
+    AudioScript* player = AudioManager::Play(&collect);
+    const double length = collect.clip()->length();
+    engine->StepSeconds(length * 0.75);
+    EXPECT_TRUE(player->gameObject()->activeSelf()) << "the clip is still sounding";
+    EXPECT_TRUE(player->audioSource()->isPlaying());
+    int frames = 0;
+    while (player->audioSource()->isPlaying() && frames++ < 1000) engine->Step();
+    engine->Step();
+    EXPECT_FALSE(player->gameObject()->activeSelf()) << "back in the pool the frame after it went quiet";
+    EXPECT_EQ(Manager()->countInactive(), 1);
+    Engine::Time::timeScale(1);
+}
+
 TEST_F(AudioManagerTest, LoopingPlayStaysOutUntilStopped) {
     AudioScript* player = AudioManager::Play(&collect, true);
     engine->StepSeconds(collect.clip()->length() * 5);

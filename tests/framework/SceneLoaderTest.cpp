@@ -106,14 +106,15 @@ TEST_F(SceneLoaderTest, ATransitionCoversLoadsAndUncoversOnUnscaledTime) {
     ASSERT_EQ(SceneLoaderHelper::instance(), loader);
     EXPECT_EQ(loader->state(), State::FadeOut);
     EXPECT_FLOAT_EQ(Cover(), 1);
-    EXPECT_EQ(FramesUntil([&] { return loader->state() == State::Idle; }), FramesFor(0.2) - 1);
+    // The whole fade-out plays: it counts from the frame after the one that started it.
+    EXPECT_EQ(FramesUntil([&] { return loader->state() == State::Idle; }), FramesFor(0.2));
     EXPECT_FALSE(loader->gameObject()->activeSelf());
-    EXPECT_LT(Cover(), 0.1f);
+    EXPECT_FLOAT_EQ(Cover(), 0);
 
     // It works again from Idle.
     SceneLoaderHelper::Load(2);
     EXPECT_EQ(loader->state(), State::FadeIn);
-    EXPECT_EQ(FramesUntil([&] { return loader->state() == State::Idle; }, 200), loadAt + FramesFor(0.2));
+    EXPECT_EQ(FramesUntil([&] { return loader->state() == State::Idle; }, 200), loadAt + 1 + FramesFor(0.2));
     EXPECT_EQ(ActiveIndex(), 2);
 }
 
@@ -243,7 +244,7 @@ TEST_F(SceneLoaderTest, AMissingClipLeavesItsSpeedAtZeroAndTheTimingAsItIs) {
     SceneLoaderHelper::Load(1);
     SceneLoader* loader = SceneLoaderHelper::instance();
     EXPECT_FLOAT_EQ(loader->fadeOutAnimSpeed(), 0);
-    EXPECT_EQ(FramesUntil([&] { return loader->state() == State::Idle; }), FramesFor(0.3) + FramesFor(0.2));
+    EXPECT_EQ(FramesUntil([&] { return loader->state() == State::Idle; }), FramesFor(0.3) + 1 + FramesFor(0.2));
     Engine::PrefabRegistry::Unregister(noFadeOut);
 }
 

@@ -130,6 +130,9 @@ protected:
 TEST_F(UIGraphicScaleTest, PressShrinksOnRealTimeWhileTheGameIsPaused) {
     Engine::Time::timeScale(0);
     Down(kInside);
+    // The shrink starts on the frame after the press: the press frame's time had already passed.
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    engine->Step();
     EXPECT_LT(Scale(), 1.0f);
     EXPECT_GT(Scale(), 0.9f);
     engine->StepSeconds(0.1);

@@ -82,11 +82,13 @@ TEST_F(FactoryTest, AdsReadTheBreakDuration) {
 
 TEST_F(FactoryTest, PrefabsAreFoundByTheNameTheAssetGives) {
     static const Engine::Prefab popup{"BreakPopup", [] { return Engine::GameObject::New("BreakPopup"); }};
+    static const Engine::Prefab stone{"Stone", [] { return Engine::GameObject::New("Stone"); }};
     WriteAsset("FactoryPrefab",
                R"({"_stone": "Stone", "_adsBreakPopup": "BreakPopup", "_gameInit": "Nobody"})");
     FactoryPrefab::Register(popup);
+    FactoryPrefab::Register(stone);
     EXPECT_EQ(FactoryPrefab::adsBreakPopup(), &popup);
-    EXPECT_NE(FactoryPrefab::stone(), nullptr);
+    EXPECT_EQ(FactoryPrefab::stone(), &stone);
     EXPECT_EQ(FactoryPrefab::gameInit(), nullptr);
     EXPECT_TRUE(DevLogged("no template named 'Nobody'"));
     EXPECT_EQ(FactoryPrefab::debugPopup(), nullptr);
@@ -243,7 +245,6 @@ TEST_F(ShippedAssets, TheBlockedTintIsDarkerButKeepsTheIconReadable) {
     EXPECT_GT(c.b, c.r) << "a grey-blue";
     EXPECT_FLOAT_EQ(c.a, 1);
     EXPECT_GT(FactoryConfig::stoneAnimationShuffleDuration(), 0);
-    EXPECT_NE(FactoryPrefab::stone(), nullptr);
 }
 
 }  // namespace

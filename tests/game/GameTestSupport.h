@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/GameContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -115,7 +114,6 @@ protected:
         Engine::Testing::Options options;
         options.standardSubsystems = true;
         engine = std::make_unique<Engine::Testing>(options);
-        Game::GameContent::Register();
     }
     ~GameFixture() override {
         engine.reset();

@@ -95,6 +95,8 @@ def main():
     write("button_click", tone(880, 0.06, 0.5, "sine", release=0.04))
     write("popup_appear", mix(tone(523, 0.12, 0.35), tone(784, 0.16, 0.35), offsets=[0, 0.06]))
     write("stone_collect", tone(660, 0.12, 0.5, "tri", release=0.09, glide=0.25))
+    # A soft, low knock: a covered stone cannot be taken.
+    write("stone_covered", tone(220, 0.09, 0.3, "sine", release=0.07, glide=-0.2))
     write("stone_match", mix(tone(659, 0.1, 0.4), tone(784, 0.1, 0.4), tone(1047, 0.22, 0.4),
                              offsets=[0, 0.07, 0.14]))
     write("booster_undo", tone(600, 0.2, 0.45, "tri", release=0.12, glide=-0.35))

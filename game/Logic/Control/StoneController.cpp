@@ -1,8 +1,11 @@
 #include "game/Logic/Control/StoneController.h"
 
+#include <cmath>
 #include <memory>
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
@@ -14,6 +17,7 @@
 #include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Command/CommandStoneCollect.h"
+#include "game/Logic/Level/Level.h"
 #include "game/Logic/Stone/Stone.h"
 
 namespace Game {
@@ -38,7 +42,14 @@ void StoneController::StaticBus_LevelStart(const EventLevelStart&) {
 
 void StoneController::StaticBus_ControlDown(const EventControlDown& e) {
     Stone* stone = GetStoneAtPosisiton(e.position());
-    if (!stone) return;
+    if (!stone) {
+        // A press on a covered stone is answered, so a new player can tell it from a miss.
+        if (Stone* covered = GetBoardStoneAt(e.position())) {
+            covered->Shake();
+            PlayCoveredSound();
+        }
+        return;
+    }
     auto [it, added] = _stoneDict.emplace(e.id(), stone);
     if (!added) {
         // A press whose release never came: that stone shrinks back and the new press counts.
@@ -71,9 +82,36 @@ Stone* StoneController::GetStoneAtPosisiton(Engine::Vector3 position) const {
     return hit.collider()->gameObject()->GetComponent<Stone>();
 }
 
+Stone* StoneController::GetBoardStoneAt(Engine::Vector3 position) {
+    Level* level = Engine::FindObjectOfType<Level>();
+    if (!level) return nullptr;
+    Stone* top = nullptr;
+    float topZ = 0;
+    for (const Engine::Ptr<Stone>& entry : level->stones()) {
+        Stone* stone = entry.get();
+        if (!stone || stone->isCollected() || !stone->gameObject()->activeInHierarchy()) continue;
+        Engine::Vector3 at = stone->transformCached()->position();
+        Engine::Vector3 scale = stone->transformCached()->lossyScale();
+        if (std::abs(position.x - at.x) > 0.5f * scale.x || std::abs(position.y - at.y) > 0.5f * scale.y)
+            continue;
+        // Higher layers stand nearer the camera.
+        if (!top || at.z < topZ) {
+            top = stone;
+            topZ = at.z;
+        }
+    }
+    return top;
+}
+
 }  // namespace Game
 
 namespace Game {
+
+void StoneController::PlayCoveredSound() {
+    const QorFramework::AudioConfig* sound = FactoryAudio::stoneCovered();
+    QorFramework::AudioManager::Play(sound);
+    eventPlaySound.Raise(sound);
+}
 
 void StoneController::PlayCollectSound() {
     const QorFramework::AudioConfig* sound = FactoryAudio::stoneCollect();

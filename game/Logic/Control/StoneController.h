@@ -28,7 +28,8 @@ public:
     const std::map<int, Engine::Ptr<Stone>>& stoneDict() const { return _stoneDict; }
 
     // The collect sound (FactoryAudio.stoneCollect) as it is handed to the audio manager, right
-    // before the collect.
+    // before the collect; and the covered sound (FactoryAudio.stoneCovered) of a press on a
+    // covered stone.
     Engine::Event<const QorFramework::AudioConfig*> eventPlaySound;
 
 protected:
@@ -42,7 +43,10 @@ private:
 
     // The pickable stone under a world point, or null.
     Stone* GetStoneAtPosisiton(Engine::Vector3 position) const;
+    // The topmost stone left on the board under a world point, covered or not, or null.
+    static Stone* GetBoardStoneAt(Engine::Vector3 position);
     void PlayCollectSound();
+    void PlayCoveredSound();
 
     int _stoneLayerMask = 0;
     std::map<int, Engine::Ptr<Stone>> _stoneDict;

@@ -1,6 +1,7 @@
 #include "game/Logic/Queue/Queue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Command/CommandStoneScore.h"
 #include "game/Logic/Stone/Stone.h"
+#include "game/Logic/Stone/StoneExtensions.h"
 
 namespace Game {
 
@@ -43,6 +45,23 @@ void Queue::Awake() {
     StaticBus<EventStoneScore>::Subscribe(this, &Queue::StaticBus_StoneScore);
     StaticBus<EventStoneUnScore>::Subscribe(this, &Queue::StaticBus_StoneUnScore);
     Construct();
+}
+
+// The slots are laid out by the UI, which a window resize or a new canvas size moves; stones in
+// the tray then keep their slots instead of staying where the old layout had them.
+void Queue::LateUpdate() {
+    if (!_placement) return;
+    TrayPlacement now = MeasureTray();
+    if (now.stoneScale <= 0) return;
+    const TrayPlacement& was = *_placement;
+    bool same =
+        now.slots.size() == was.slots.size() && std::abs(now.stoneScale - was.stoneScale) < 1e-5f &&
+        std::equal(now.slots.begin(), now.slots.end(), was.slots.begin(), StoneExtensions::SamePosition);
+    if (same) return;
+    TrayPlacement from = was;
+    _placement = now;
+    _stoneScale = now.stoneScale;
+    FollowTray(from);
 }
 
 void Queue::OnDestroy() {
@@ -92,9 +111,8 @@ void Queue::Construct() {
     QorFramework::CoroutineUtility::WaitForEndOfFrame([self] {
         Queue* queue = self.get();
         if (!queue) return;
-        queue->_stoneScale =
-            FactoryConfig::stoneQueueScale() *
-            QorFramework::ExtensionsRectTransform::GetUnitPerPixel(queue->gameObject()->rectTransform());
+        queue->_placement = queue->MeasureTray();
+        queue->_stoneScale = queue->_placement->stoneScale;
     });
 }
 
@@ -132,6 +150,38 @@ void Queue::ArrangeStones() {
             ++slot;
         }
         ++i;
+    }
+}
+
+Queue::TrayPlacement Queue::MeasureTray() {
+    TrayPlacement placement;
+    placement.stoneScale =
+        FactoryConfig::stoneQueueScale() *
+        QorFramework::ExtensionsRectTransform::GetUnitPerPixel(gameObject()->rectTransform());
+    for (const Ptr<Engine::Transform>& container : _containers)
+        placement.slots.push_back(container ? container->position() : Engine::Vector3::zero());
+    return placement;
+}
+
+// A stone standing on its slot moves with it at once; one still flying there is sent on to the
+// slot's new place.
+void Queue::FollowTray(const TrayPlacement& from) {
+    if (_containers.empty()) return;
+    size_t slot = 0;
+    size_t count = _containers.size();
+    for (const Ptr<Stone>& entry : _stones) {
+        Stone* stone = entry.get();
+        if (!stone || stone->isScored() || !stone->gameObject()->activeSelf()) continue;
+        size_t at = std::min(slot++, count - 1);
+        Engine::Transform* container = _containers[at].get();
+        if (!container) continue;
+        Engine::Transform* transform = stone->transformCached();
+        if (at < from.slots.size() && StoneExtensions::SamePosition(transform->position(), from.slots[at])) {
+            transform->position(container->position());
+            transform->localScale({_stoneScale, _stoneScale, 1});
+        } else {
+            stone->MoveAndScale(container->position(), _stoneScale);
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ptr.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "framework/Runtime/Components/MonoCached.h"
 
@@ -25,7 +27,7 @@ class Stone;
 // seven stones waiting with no triple among them lose the level.
 class Queue : public QorFramework::MonoCached {
 public:
-    Queue() { _receivesUpdates = false; }
+    Queue() = default;
 
     // The slots, left to right; only their world positions are used.
     const std::vector<Engine::Ptr<Engine::Transform>>& containers() const { return _containers; }
@@ -37,6 +39,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -51,10 +54,19 @@ private:
     void ArrangeStones();
     void CheckMatch3();
     void CheckFull();
+    // Where the tray stands now: its slots' world positions and the stone scale they call for.
+    struct TrayPlacement {
+        std::vector<Engine::Vector3> slots;
+        float stoneScale = 0;
+    };
+    TrayPlacement MeasureTray();
+    void FollowTray(const TrayPlacement& from);
 
     std::vector<Engine::Ptr<Engine::Transform>> _containers;
     std::vector<Engine::Ptr<Stone>> _stones;
     float _stoneScale = 1;
+    // The tray as the stones were last placed on it; a resize moves the slots under them.
+    std::optional<TrayPlacement> _placement;
     std::shared_ptr<Engine::Sequence> _tween;
 };
 

@@ -73,6 +73,10 @@ void Stone::Unfocus() {
     if (_animation) _animation->PlayUnfocus();
 }
 
+void Stone::Shake() {
+    if (_animation) _animation->PlayShake();
+}
+
 void Stone::MoveAndScale(Vector3 position, float scale) {
     if (StoneExtensions::SamePosition(transformCached()->position(), position)) return;
     SetColliderEnabled(false);

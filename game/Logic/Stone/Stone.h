@@ -64,6 +64,8 @@ public:
     void Unscore();
     void Focus();
     void Unfocus();
+    // Answers a press on a covered stone, changing nothing but its look.
+    void Shake();
     // Flies to a world position and uniform scale, unpickable on the way; nothing at all when it
     // is already there.
     void MoveAndScale(Engine::Vector3 position, float scale);

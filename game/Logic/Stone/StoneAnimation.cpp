@@ -1,5 +1,6 @@
 #include "game/Logic/Stone/StoneAnimation.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/Factory/FactoryConfig.h"
@@ -83,6 +84,21 @@ std::shared_ptr<Sequence> StoneAnimation::PlayShuffle(Engine::Vector3 position, 
     return sequence;
 }
 
+void StoneAnimation::PlayShake() {
+    if (_sequenceShake) _sequenceShake->Kill();
+    Engine::Transform* transform = transformCached();
+    transform->localEulerAngles(Engine::Vector3::zero());
+    // Degrees about z and the time to reach each: a quick swing that dies down.
+    constexpr struct {
+        float angle, duration;
+    } kSwings[] = {{7, 0.05f}, {-6, 0.08f}, {4, 0.07f}, {-2, 0.06f}, {0, 0.05f}};
+    auto sequence = Tweens::NewSequence();
+    for (const auto& swing : kSwings)
+        sequence->Append(Tweens::LocalRotate(transform, {0, 0, swing.angle}, swing.duration)
+                             ->SetEase(Engine::Ease::InOutSine));
+    _sequenceShake = sequence;
+}
+
 void StoneAnimation::CompleteRendererTween() {
     if (_tweenRenderer) _tweenRenderer->Complete();
 }
@@ -95,6 +111,7 @@ void StoneAnimation::OnDestroy() {
     Kill(_tweenTransform);
     Kill(_tweenRenderer);
     if (_sequenceShuffle) _sequenceShuffle->Kill();
+    if (_sequenceShake) _sequenceShake->Kill();
 }
 
 void StoneAnimation::Kill(std::shared_ptr<Engine::Tween>& tween) {

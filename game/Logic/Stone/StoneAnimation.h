@@ -31,6 +31,9 @@ public:
     void PlayScore();
     // Flies to `position` while taking on that place's tint; the caller may add a completion step.
     std::shared_ptr<Engine::Sequence> PlayShuffle(Engine::Vector3 position, bool isBlocked);
+    // A short wiggle about the stone's centre: "this one is covered". Rotation only, so it can
+    // never leave the stone off its place whatever flight starts meanwhile.
+    void PlayShake();
     // Jumps the renderer channel to its end now.
     void CompleteRendererTween();
     // Jumps the transform channel to its end now, running its completion.
@@ -47,6 +50,7 @@ private:
     std::shared_ptr<Engine::Tween> _tweenTransform;
     std::shared_ptr<Engine::Tween> _tweenRenderer;
     std::shared_ptr<Engine::Sequence> _sequenceShuffle;
+    std::shared_ptr<Engine::Sequence> _sequenceShake;
 };
 
 }  // namespace Game

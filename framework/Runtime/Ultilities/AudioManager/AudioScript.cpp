@@ -46,8 +46,19 @@ void AudioScript::Play(const AudioConfig* config, bool loop) {
     _tween.reset();
     if (loop || !config->clip()) return;
     _tween = Engine::Tweens::DelayedCall(
-                 config->clip()->length(), [this] { Stop(); }, false)
+                 config->clip()->length(), [this] { ReturnOnceSilent(); }, false)
                  ->SetTarget(this);
+}
+
+void AudioScript::ReturnOnceSilent() {
+    // The clip's length is up on game time, but the device may still be sounding its tail;
+    // stopping the channel now would cut it off with a click.
+    Engine::AudioSource* source = audioSource();
+    if (source && source->isPlaying()) {
+        _tween = Engine::Tweens::DelayedCall(0, [this] { ReturnOnceSilent(); }, false)->SetTarget(this);
+        return;
+    }
+    Stop();
 }
 
 void AudioScript::Stop() {

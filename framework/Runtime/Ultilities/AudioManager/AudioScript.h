@@ -11,7 +11,8 @@
 namespace QorFramework {
 
 // A pooled player, lent by AudioManager for one play. A one-shot play returns the player to the
-// pool once its clip has had time to finish (on game time); a looping one stays out until Stop.
+// pool once its clip has had time to finish (on game time) and its source has gone quiet; a
+// looping one stays out until Stop.
 class AudioScript : public MonoCached {
 public:
     AudioScript() { _receivesUpdates = false; }
@@ -36,6 +37,7 @@ private:
     void VolumeSound_EventValueChanged(float value);
     void VolumeMusic_EventValueChanged(float value);
     void UpdateVolume();
+    void ReturnOnceSilent();
 
     const AudioConfig* _config = nullptr;
     Engine::Ptr<Engine::AudioSource> _audioSource;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fails when a file includes a layer above its own. The layers, lowest first:
+# engine, framework, game, content, app. Each test folder may include its layer and the test
+# support of the test folders below it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# folder -> the include roots it may use
+declare -A allowed=(
+  [engine]="engine"
+  [framework]="engine framework"
+  [game]="engine framework game"
+  [content]="engine framework game content"
+  [app]="engine framework game content app"
+  [tests/support]="engine"
+  [tests/engine]="engine tests/engine"
+  [tests/framework]="engine framework tests/framework"
+  [tests/game]="engine framework game tests/game"
+  [tests/content]="engine framework game content tests/game tests/content"
+  [tests/e2e]="engine framework game content app tests/e2e"
+)
+# The folders that are layers of the project; any other include ("SDL.h", a sibling file) is
+# outside the rule.
+roots=(engine framework game content app tests)
+
+status=0
+for folder in "${!allowed[@]}"; do
+  [ -d "$folder" ] || continue
+  while IFS= read -r -d '' file; do
+    while IFS=: read -r line target; do
+      root=${target%%/*}
+      [ "$root" = "$target" ] && continue
+      [[ " ${roots[*]} " == *" $root "* ]] || continue
+      [ "$root" = tests ] && root=$(cut -d/ -f1-2 <<<"$target")
+      if [[ " ${allowed[$folder]} " != *" $root "* ]]; then
+        echo "$file:$line: includes \"$target\", above its layer ($folder)" >&2
+        status=1
+      fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+             sed -E 's/^([0-9]+):.*"([^"]*)".*/\1:\2/')
+  done < <(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0)
+done
+[ $status -eq 0 ] && echo "layers: no file includes a layer above its own"
+exit $status

@@ -1,0 +1,20 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Statics.h"
+
+namespace {
+
+// Every case ends with the engine's statics back at their start, so the cases of one process
+// may run in any order (`--gtest_shuffle`) as they do one per process under ctest.
+class StaticsReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { Engine::Statics::ResetAll(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleMock(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StaticsReset);
+    return RUN_ALL_TESTS();
+}
