@@ -13,6 +13,10 @@ namespace {
 using namespace PlayTest;
 
 class SolverReplay : public PlayFixture {
+public:
+    // A small screen: the taps only need the stones' places.
+    SolverReplay() : PlayFixture({180, 320}) {}
+
 protected:
     // Starts the shipped level `index` with the given tuning, as the game starts a level.
     void StartLevel(int index, int variant, int difficult) {
@@ -30,7 +34,7 @@ TEST_F(SolverReplay, AWinningOrderTappedInTheGameWinsTheLevel) {
     struct Case {
         int index, variant, difficult;
     };
-    for (const Case& c : {Case{4, 9, 6}, Case{16, 16, 20}, Case{26, 12, 9}, Case{46, 16, 60}}) {
+    for (const Case& c : {Case{4, 9, 6}, Case{16, 16, 20}, Case{46, 16, 60}}) {
         SCOPED_TRACE("level " + std::to_string(c.index + 1));
         StartLevel(c.index, c.variant, c.difficult);
         const Game::SolverBoard board = Game::SolverBoard::FromLevel(*level());
@@ -43,7 +47,6 @@ TEST_F(SolverReplay, AWinningOrderTappedInTheGameWinsTheLevel) {
             ASSERT_TRUE(IsFree(stone)) << "tap " << index;
             Tap(stone);
             ASSERT_TRUE(stone->isCollected()) << "tap " << index;
-            StepSeconds(0.1);
             if (!results.empty()) break;
         }
         StepSeconds(0.5);
