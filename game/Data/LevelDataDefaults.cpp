@@ -8,8 +8,8 @@ namespace Game {
 
 namespace {
 
-// {variant, difficult} for levels 1 to 60 (written by hand from `triotiles-levels analyze`;
-// docs/levels/ holds the measured curve).
+// {variant, difficult} for levels 1 to 60, chosen with `triotiles-levels analyze`;
+// docs/levels/ holds the measured curve.
 constexpr std::array<std::pair<int, int>, 60> kLevels = {{
     {7, 0}, {7, 0}, {7, 0}, {11, 20}, {7, 30}, {16, 15}, {16, 20}, {11, 30}, {16, 15}, {11, 10},
     {16, 15}, {16, 60}, {16, 60}, {11, 20}, {13, 45}, {16, 60}, {13, 30}, {11, 30}, {11, 30}, {11, 20},
