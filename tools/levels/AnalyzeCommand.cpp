@@ -2,43 +2,29 @@
 // of deals that can be won, and the win rates of a careful player-like bot without boosters and
 // with one Shuffle and one Undo. Prints a table and writes a CSV and an SVG plot.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "LevelsCommands.h"
-#include "engine/platform/Prng.h"
 #include "game/Data/LevelDataDefaults.h"
 #include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
-#include "game/Logic/Solver/SolverBot.h"
+#include "game/Logic/Solver/SolverAnalysis.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LevelJob {
-    std::string name;
-    Game::LevelConfig config;
-    int variant = 9, difficult = 0;
-};
-
-struct LevelTally {
-    std::atomic<int> winnable{0}, unwinnable{0}, unknown{0}, bot{0}, botBoosters{0};
-    std::atomic<long long> nodes{0}, maxNodes{0};
-};
+using LevelJob = Game::SolverAnalysis::Level;
+using LevelTally = Game::SolverAnalysis::Tally;
 
 int AnalyzeUsage() {
     std::fputs(
@@ -70,13 +56,6 @@ bool ReadText(const fs::path& path, std::string& out) {
     buffer << in.rdbuf();
     out = buffer.str();
     return true;
-}
-
-uint64_t Mix(uint64_t a, uint64_t b) {
-    uint64_t v = a * 0x9E3779B97F4A7C15ull + b + 0x632BE59BD9B4E019ull;
-    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
-    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
-    return v ^ (v >> 31);
 }
 
 double Share(int count, int deals) { return deals ? 100.0 * count / deals : 0; }
@@ -225,59 +204,21 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
         return 1;
     }
 
-    const unsigned cores = threads > 0 ? static_cast<unsigned>(threads) : std::max(1u, std::thread::hardware_concurrency());
-    std::vector<LevelTally> tallies(jobs.size());
-    const long long total = static_cast<long long>(jobs.size()) * deals;
-    std::atomic<long long> next{0}, done{0};
+    Game::SolverAnalysis::Options options;
+    options.deals = static_cast<int>(deals);
+    options.seed = static_cast<uint64_t>(seed);
+    options.threads = static_cast<unsigned>(threads);
+    options.budgetNodes = budget;
     const auto start = std::chrono::steady_clock::now();
-    auto work = [&] {
-        for (long long task = next++; task < total; task = next++) {
-            const size_t level = static_cast<size_t>(task / deals);
-            const uint64_t deal = static_cast<uint64_t>(task % deals);
-            const LevelJob& job = jobs[level];
-            Engine::Prng prng(Mix(Mix(static_cast<uint64_t>(seed), level), deal));
-            const Game::LevelDealer::ByteSource bytes = [&prng] { return static_cast<uint8_t>(prng() >> 56); };
-            std::optional<Game::SolverBoard> board =
-                Game::SolverBoard::FromLayout(job.config, job.variant, job.difficult, bytes);
-            LevelTally& tally = tallies[level];
-            if (!board) continue;
-            Game::Solver::Options options;
-            options.budgetNodes = budget;
-            const Game::Solver::Result result = Game::Solver::Solve(*board, options);
-            (result.answer == Game::Solver::Answer::Winnable     ? tally.winnable
-             : result.answer == Game::Solver::Answer::Unwinnable ? tally.unwinnable
-                                                                 : tally.unknown)++;
-            tally.nodes += result.nodes;
-            long long seen = tally.maxNodes.load();
-            while (result.nodes > seen && !tally.maxNodes.compare_exchange_weak(seen, result.nodes)) {}
-            // Both bots break ties alike, so the one with boosters plays the same game until it
-            // needs one: it wins every deal the plain bot wins.
-            const uint64_t botSeed = prng();
-            Engine::Prng botPrng(botSeed);
-            const Game::LevelDealer::ByteSource botBytes = [&botPrng] { return static_cast<uint8_t>(botPrng() >> 56); };
-            Game::SolverBot::Options plain;
-            if (Game::SolverBot::Play(*board, plain, botBytes)) ++tally.bot;
-            botPrng.seed(botSeed);
-            Game::SolverBot::Options boosted;
-            boosted.undo = 1;
-            boosted.shuffle = 1;
-            if (Game::SolverBot::Play(*board, boosted, botBytes)) ++tally.botBoosters;
-            ++done;
-        }
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    options.progress = [&](long long done, long long total) {
+        std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s", done, total, elapsed());
     };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < cores; ++t) pool.emplace_back(work);
-    // Progress on stderr while the workers run.
-    for (;;) {
-        const long long d = done.load();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s", d, total, s);
-        if (d >= total || next.load() >= total + static_cast<long long>(cores)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    for (std::thread& t : pool) t.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s on %u threads\n", done.load(), total, seconds, cores);
+    const unsigned cores = Game::SolverAnalysis::Threads(options);
+    const std::vector<LevelTally> tallies = Game::SolverAnalysis::Run(jobs, options);
+    const double seconds = elapsed();
+    const long long total = static_cast<long long>(jobs.size()) * deals;
+    std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s on %u threads\n", total, total, seconds, cores);
 
     const int n = static_cast<int>(deals);
     std::printf("%-5s %-16s %7s %9s %6s %9s %8s %6s %12s\n", "level", "layout", "variant", "difficult", "stones",
@@ -287,7 +228,7 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
            "bot_boosters_rate,mean_nodes,max_nodes\n";
     for (size_t i = 0; i < jobs.size(); ++i) {
         const LevelTally& t = tallies[i];
-        const double meanNodes = static_cast<double>(t.nodes.load()) / n;
+        const double meanNodes = static_cast<double>(t.nodes) / n;
         std::printf("%-5zu %-16s %7d %9d %6d %9.1f %8.1f %6.1f %12.1f\n", i + 1,
                     fs::path(jobs[i].name).filename().string().c_str(), jobs[i].variant, jobs[i].difficult,
                     jobs[i].config.stoneCount(), Share(t.winnable, n), Share(t.unknown, n), Share(t.bot, n),
@@ -295,8 +236,8 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
         char line[512];
         std::snprintf(line, sizeof line, "%zu,%s,%d,%d,%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.0f,%lld\n", i + 1,
                       jobs[i].name.c_str(), jobs[i].variant, jobs[i].difficult, jobs[i].config.stoneCount(), n,
-                      t.winnable.load(), t.unwinnable.load(), t.unknown.load(), Share(t.winnable, n) / 100,
-                      Share(t.bot, n) / 100, Share(t.botBoosters, n) / 100, meanNodes, t.maxNodes.load());
+                      t.winnable, t.unwinnable, t.unknown, Share(t.winnable, n) / 100,
+                      Share(t.bot, n) / 100, Share(t.botBoosters, n) / 100, meanNodes, t.maxNodes);
         csv << line;
     }
     std::printf("%lld deals in %.1f s on %u threads\n", total, seconds, cores);
