@@ -27,6 +27,7 @@
 #include "game/Logic/Level/LevelConfig.h"
 #include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Solver/Solver.h"
+#include "game/Logic/Solver/SolverAnalysis.h"
 #include "game/Logic/Solver/SolverBoard.h"
 
 namespace {
@@ -199,5 +200,32 @@ void BM_LevelStartWinnableDeals198Stones6Layers(benchmark::State& state) {
     LevelStarts(state, SixLayers198(), 0, Game::LevelData(16, 30));
 }
 BENCHMARK(BM_LevelStartWinnableDeals198Stones6Layers)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What `triotiles-levels analyze` measures: every shipped level, 200 deals each, on every core.
+void BM_AnalyzeShippedLevels200Deals(benchmark::State& state) {
+    nlohmann::json list =
+        nlohmann::json::parse(ReadAsset("ScriptableObjectSingletons/Game.FactoryLevel.json"), nullptr, false);
+    if (!list.is_object() || !list["_configs"].is_array()) {
+        state.SkipWithError("no level list");
+        return;
+    }
+    std::vector<Game::SolverAnalysis::Level> levels;
+    for (const auto& path : list["_configs"]) {
+        std::string error;
+        auto config = Game::LevelConfig::ParsePlayable(ReadAsset(path.get<std::string>()), error);
+        if (!config) {
+            state.SkipWithError(("broken layout: " + error).c_str());
+            return;
+        }
+        const Game::LevelData own = Game::LevelDataDefaults::For(static_cast<int>(levels.size()));
+        levels.push_back({path.get<std::string>(), *config, own.variant(), own.difficult()});
+    }
+    Game::SolverAnalysis::Options options;
+    options.deals = 200;
+    for (auto _ : state) benchmark::DoNotOptimize(Game::SolverAnalysis::Run(levels, options));
+    state.counters["threads"] = Game::SolverAnalysis::Threads(options);
+    state.counters["deals"] = static_cast<double>(levels.size()) * 200;
+}
+BENCHMARK(BM_AnalyzeShippedLevels200Deals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
