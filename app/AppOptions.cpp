@@ -83,6 +83,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.seed = seed;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            // An empty name would quietly mean the player's own folder.
+            if (o.dataDir.empty()) {
+                error = "--data-dir wants a folder, got an empty name";
+                return std::nullopt;
+            }
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--input") {
@@ -124,6 +129,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.scene = index;
         } else {
             error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    for (const Screenshot& shot : o.screenshots) {
+        if (o.frames && shot.frame > *o.frames) {
+            error = "--screenshot-at " + std::to_string(shot.frame) + " is past --frames " + std::to_string(*o.frames) +
+                    ": that frame is never drawn";
             return std::nullopt;
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/WindowDevice.h"
+#include "framework/Runtime/Data/QorDataLock.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +50,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "triotiles: %s\n", error.c_str());
         return 1;
     }
+
+    // Two copies on one data folder would each save over the other's progress: the second one
+    // stops before anything is played. A folder that cannot be locked at all (read-only, say)
+    // is left to the saves, which report their own failures.
+    QorFramework::QorDataLock::Result locked;
+    auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
+    if (locked == QorFramework::QorDataLock::Result::Held) {
+        std::fprintf(stderr, "triotiles: cannot start: %s; close it first, or give this one another --data-dir\n",
+                     error.c_str());
+        return 1;
+    }
+    if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
 
     // A window reads its frames back only when asked, since that costs every frame.
     if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device()); window && !options->screenshots.empty())
@@ -92,5 +105,12 @@ int main(int argc, char** argv) {
         }
     }
     runtime.DeliverQuit();
+    // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
+    for (const auto& shot : options->screenshots) {
+        if (shot.frame <= frames) continue;
+        Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) + " was not taken: the run ended at frame " +
+                           std::to_string(frames));
+        shotFailed = true;
+    }
     return shotFailed ? 1 : 0;
 }

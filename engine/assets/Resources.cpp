@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -25,19 +26,16 @@ State& S() {
     return s;
 }
 
+// No text asset comes near this; a larger one is not an asset.
+constexpr std::size_t kMaxTextBytes = 16u << 20;
+
 std::optional<std::string> ReadFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        Log::Error("Resources: cannot read " + fullPath);
+    std::string text, error;
+    if (RegularFile::Read(fullPath, kMaxTextBytes, text, error) != RegularFile::Status::Ok) {
+        Log::Error("Resources: cannot read " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Log::Error("Resources: read error in " + fullPath);
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return text;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <dlfcn.h>
+
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -22,8 +24,27 @@ State& S() {
     return s;
 }
 
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to stderr for every probe that finds no card; the failure reaches us
+// through SDL anyway, which the audio system reports in one line. The library is SDL's to load,
+// so it is only looked up here, if present.
+void SilenceAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&QuietAlsaError);
+        return true;  // stays loaded, so the handler stays in place
+    }();
+    (void)done;
+}
+
 bool Open(const char* driver) {
     State& s = S();
+    SilenceAlsa();
     // Forced over SDL_AUDIODRIVER from the environment, then given back, so only this open uses it.
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/render/PngFile.h"
 
 namespace Engine {
 
@@ -69,8 +70,9 @@ bool HeadlessDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
 bool HeadlessDevice::SavePNG(const std::string& path) {
     if (!renderer()) return false;
     SDL_RenderFlush(renderer());
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        Log::Error("HeadlessDevice: cannot save '" + path + "': " + IMG_GetError());
+    std::string error;
+    if (!PngFile::Save(_surface, path, error)) {
+        Log::Error("HeadlessDevice: cannot save the frame: " + error);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ class TextureLoader {
 public:
     // The largest side an SVG may be rasterised at.
     static constexpr int kMaxSvgSide = 8192;
+    // Our art is a few kilobytes of SVG and no image needs more pixels than this; larger files
+    // are refused before decoding, which could stall start-up or ask for gigabytes.
+    static constexpr std::size_t kMaxSvgBytes = 256u << 10;
+    static constexpr std::size_t kMaxImageBytes = 32u << 20;
+    static constexpr long long kMaxPixels = 4096LL * 4096;
 
     explicit TextureLoader(RenderDevice& device) : _device(device) {}
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/render/PngFile.h"
 
 namespace Engine {
 
@@ -173,8 +174,9 @@ bool WindowDevice::SavePNG(const std::string& path) {
         Log::Error("WindowDevice: cannot save '" + path + "': " + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("WindowDevice: cannot save '" + path + "': " + IMG_GetError());
+    std::string error;
+    bool ok = PngFile::Save(surface, path, error);
+    if (!ok) Log::Error("WindowDevice: cannot save the frame: " + error);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -1,19 +1,22 @@
 #include "engine/testing/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RegularFile.h"
 
 namespace Engine {
 
 namespace {
 
+// Only finite numbers: "nan" or "inf" as a time would never come due.
 bool ToDouble(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
+    return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out);
 }
 bool ToInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -99,14 +102,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open input script '" + path + "'";
+    // A script is a few lines per event; the limit keeps a link to a device from being read on.
+    constexpr std::size_t kMaxScriptBytes = 1u << 20;
+    std::string text, why;
+    if (RegularFile::Read(path, kMaxScriptBytes, text, why) != RegularFile::Status::Ok) {
+        error = "cannot open input script " + why;
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto script = Parse(buffer.str(), error);
+    auto script = Parse(text, error);
     if (!script) error = path + ": " + error;
     return script;
 }

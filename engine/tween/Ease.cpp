@@ -167,7 +167,7 @@ float EvaluateEase(Ease ease, float t, const EaseShape& shape) {
 }
 
 Ease EaseFromInt(int value) {
-    if (value >= static_cast<int>(Ease::Unset) && value <= static_cast<int>(Ease::InOutBounce))
+    if (value >= static_cast<int>(Ease::Unset) && value <= static_cast<int>(kLastEase))
         return static_cast<Ease>(value);
     Log::Warning("tween: ease number " + std::to_string(value) + " is not an ease, using the default");
     return Ease::Unset;

@@ -38,6 +38,9 @@ enum class Ease : int {
     InOutBounce = 31,
 };
 
+// The last ease there is; stored numbers above it name nothing.
+inline constexpr Ease kLastEase = Ease::InOutBounce;
+
 // The shape parameters of the Back and Elastic curves.
 struct EaseShape {
     static constexpr float kDefaultOvershoot = 1.70158f;
@@ -51,7 +54,7 @@ struct EaseShape {
 // Unset evaluates as OutQuad; a value outside the enum is logged and evaluates as Linear.
 float EvaluateEase(Ease ease, float t, const EaseShape& shape = {});
 
-// A stored ease number as an Ease. Numbers outside 0..31 are logged and read as Unset.
+// A stored ease number as an Ease. Numbers outside Unset..kLastEase are logged and read as Unset.
 Ease EaseFromInt(int value);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,9 +19,12 @@ public:
 
     DataLevel() = default;
 
-    // The zero-based level the player is on (the next to play); shown as index + 1.
-    static int index() { return instance()->_index; }
-    static void index(int value) { instance()->_index = value; }
+    // The zero-based level the player is on (the next to play); shown as index + 1. A stored
+    // number out of range (a broken or edited save) is read within 0..kMaxIndex, so the next
+    // level's index + 1 cannot overflow.
+    static constexpr int kMaxIndex = 999999;
+    static int index() { return std::clamp(instance()->_index, 0, kMaxIndex); }
+    static void index(int value) { instance()->_index = std::clamp(value, 0, kMaxIndex); }
     // Version of the tuning sheet stored in the per-level entries; -1 for none yet.
     static QorFramework::QorValue<int>& configVersion() { return *instance()->_configVersion; }
     // The level's entry, made from the shipped level's own tuning on first ask; not saved here.

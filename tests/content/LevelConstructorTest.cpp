@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -228,7 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // s = 2, t = 1: p0, p3, p2.
                       SpreadCase{"Three", 3, {{0, 3, 2}, {1, 6, 5}, {4, 8, 7}}},
                       // Past the end of the list: the second and third are the last stones.
-                      SpreadCase{"PastTheEnd", 20, {{0, 8, 7}, {1, 6, 5}, {2, 4, 3}}}));
+                      SpreadCase{"PastTheEnd", 20, {{0, 8, 7}, {1, 6, 5}, {2, 4, 3}}},
+                      // Any number the remote sheet sends, with no overflow on the way.
+                      SpreadCase{"LargestNumber", std::numeric_limits<int>::max(),
+                                 {{0, 8, 7}, {1, 6, 5}, {2, 4, 3}}}));
 
 TEST_F(LevelConstructorTest, TheDealFollowsTheCurrentLevelsTuning) {
     Game::DataLevel::index(4);

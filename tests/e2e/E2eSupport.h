@@ -40,6 +40,17 @@ inline int RunApp(const std::string& args, const TempDir& dir) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs a command line in `dir`, its output in out.log; returns its exit code.
+inline int Run(const std::string& command, const TempDir& dir) {
+    int status = std::system((command + " >'" + dir.path + "/out.log' 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string OutputOf(const TempDir& dir) {
+    std::ifstream in(dir.File("out.log"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The colour of a pixel of a PNG, x and y from the top-left.
 inline std::optional<Engine::Color> PixelAt(const std::string& png, int x, int y) {
     SDL_Surface* loaded = IMG_Load(png.c_str());

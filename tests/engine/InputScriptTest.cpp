@@ -21,11 +21,23 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"@3 tap 1 2 sideways", "unexpected 'sideways'"},
         {"@3 key Nope", "unknown key 'Nope'"},
         {"@3", "expected a time and an action"},
+        {"nans tap 1 2", "bad time 'nans'"},
+        {"infs tap 1 2", "bad time 'infs'"},
+        {"1s tap nan 2", "bad point"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+// A folder, a FIFO or a device given as the script is refused at once, never read as empty.
+TEST(InputScript, LoadsOnlyARegularFile) {
+    for (const char* path : {"/tmp", "/dev/zero"}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, error)) << path;
+        EXPECT_NE(error.find(std::string(path) + ": is a"), std::string::npos) << error;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "RenderTestSupport.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/DrawList.h"
@@ -142,6 +144,18 @@ TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {
     std::ofstream(dir.File("corrupt.svg")) << "{ \"not\": \"svg\" }";
     std::ofstream(dir.File("empty.png"));
     std::filesystem::create_directory(dir.path / "folder.png");
+    // Only the header: 100000 x 100000 pixels would ask for 40 GB before a byte is decoded.
+    const char huge[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+    std::ofstream(dir.File("huge.png"), std::ios::binary).write(huge, sizeof huge - 1);
+    // A drawing far beyond any art of ours, as a path of a great many points.
+    {
+        std::ofstream svg(dir.File("complex.svg"));
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><path d="M0 0)";
+        for (std::size_t i = 0; svg.tellp() < static_cast<std::streamoff>(TextureLoader::kMaxSvgBytes); ++i)
+            svg << " L" << i % 64 << " " << (i * 7) % 64;
+        svg << R"(" fill="#000"/></svg>)";
+    }
+    ASSERT_EQ(::mkfifo(dir.File("pipe.png").c_str(), 0600), 0);
     struct Case {
         const char* file;
         int width, height;
@@ -153,7 +167,10 @@ TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {
         {"corrupt.png", 0, 0, ""},
         {"corrupt.svg", 32, 32, ""},
         {"empty.png", 0, 0, ""},
-        {"folder.png", 0, 0, "not a file"},
+        {"folder.png", 0, 0, "is a folder"},
+        {"pipe.png", 0, 0, "is a pipe"},
+        {"huge.png", 0, 0, "100000 x 100000 in its header"},
+        {"complex.svg", 32, 32, "over the limit"},
         {"stone.svg", -4, 10, "size"},
         {"stone.svg", 100000, 10, "size"},
     };

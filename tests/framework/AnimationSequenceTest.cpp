@@ -72,8 +72,8 @@ TEST_F(AnimationSequenceTest, StepsChainOnOneTargetAndAnIntervalDelaysWhatFollow
         Add<AnimationSequenceStepInterval>(seq, 0.25f);
         Move(seq, {10, 20, 0});
     });
-    // Built: the target shows the end state until the sequence starts.
-    ExpectAt(s, {10, 20, 0});
+    // Built: the target shows the start state until the sequence plays.
+    ExpectAt(s, {0, 0, 0});
     Step();
     _stepped = 1;
     ExpectAt(s, {10.0f / 16, 0, 0});
@@ -97,14 +97,14 @@ TEST_F(AnimationSequenceTest, AnInsertRunsAtItsTimeWhateverItsPlaceAndAJoinStart
         scale->value({3, 3, 3});
         scale->addType(AddType::Join);
     });
-    // Until the head reaches a step, its target shows the built end state.
+    // Until the head reaches a step, its target shows the start state, not the step's end.
     At(0.25);
-    EXPECT_NEAR(s->transform()->localEulerAngles().z, 90, 1e-3f);
-    ExpectAt(s, {10, 0, 0});
+    EXPECT_NEAR(s->transform()->localEulerAngles().z, 0, 1e-3f);
+    ExpectAt(s, {0, 0, 0});
     At(0.75);
     EXPECT_NEAR(s->transform()->localEulerAngles().z, 45, 1e-3f);
-    ExpectAt(s, {10, 0, 0});
-    EXPECT_FLOAT_EQ(s->transform()->localScale().x, 3);
+    ExpectAt(s, {0, 0, 0});
+    EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1);
     At(1.25);
     EXPECT_NEAR(s->transform()->localEulerAngles().z, 90, 1e-3f);
     ExpectAt(s, {5, 0, 0});
@@ -308,8 +308,9 @@ TEST_F(AnimationSequenceTest, LoopsDelayAndRealTimeApplyToTheWholeSequence) {
         seq.isIndependentUpdate(true);
         Move(seq, {10, 0, 0});
     });
+    // Waiting out its delay, the target stays where the sequence starts.
     At(0.25);
-    ExpectAt(s, {10, 0, 0});
+    ExpectAt(s, {0, 0, 0});
     At(0.25 + QorTests::kFrame);
     ExpectAt(s, {10.0f / 16, 0, 0});
     At(0.5);
@@ -331,12 +332,12 @@ TEST_F(AnimationSequenceTest, RectangleGroupAndSnappedSteps) {
         pos3d->value({0, 0, -5});
         Add<AnimationSequenceStepCanvasGroup>(seq)->value(0.25f);
     });
-    // A quarter of the way, 2.65 snaps to 3; the anchored position leaves z where the 3D step's
-    // end put it.
+    // A quarter of the way, 2.65 snaps to 3; the anchored position leaves z where the sequence
+    // starts, for the 3D step to move later.
     At(0.0625);
     EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition().x, 3);
     EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition().y, 5);
-    EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, -5);
+    EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, 5);
     At(0.375);
     EXPECT_FLOAT_EQ(s->rectTransform()->anchoredPosition3D().z, 0);
     At(0.5);

@@ -39,6 +39,7 @@ struct Templates {
                        }};
     PoolPrefabConfig threeCoins{&coin, false, 3, 10, 1000};
     PoolPrefabConfig twoAtMost{&coin, false, 0, 10, 2};
+    PoolPrefabConfig noneKept{&coin, false, 0, 10, 0};
     PoolPrefabConfig keptGems{&gem, true, 0, 10, 1000};
     PoolPrefabConfig noTemplate{nullptr};
 };
@@ -92,17 +93,38 @@ TEST_F(PoolPrefabTest, GetTakesTheMostRecentlyParkedCopyAsItWasLeft) {
     EXPECT_EQ(made, 2);
 }
 
-TEST_F(PoolPrefabTest, ReleaseBeyondTheMaximumDeactivatesTheCopyButDoesNotParkIt) {
-    PoolPrefab* pool = PoolPrefabGlobal::GetPool(twoAtMost);
+struct MaximumCase {
+    const char* name;
+    PoolPrefabConfig Templates::*config;
+    int parked;
+};
+
+void PrintTo(const MaximumCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PoolMaximum : public PoolPrefabTest, public ::testing::WithParamInterface<MaximumCase> {};
+
+TEST_P(PoolMaximum, ReleaseBeyondItDeactivatesTheCopyButDoesNotParkIt) {
+    const MaximumCase& c = GetParam();
+    PoolPrefab* pool = PoolPrefabGlobal::GetPool(this->*c.config);
     GameObject* copies[3] = {pool->Get(), pool->Get(), pool->Get()};
     for (GameObject* go : copies) pool->Release(go);
-    EXPECT_EQ(pool->countInactive(), 2);
-    ASSERT_TRUE(copies[2]->IsAlive());
-    EXPECT_FALSE(copies[2]->activeSelf());
-    EXPECT_EQ(pool->Get(), copies[1]);
-    EXPECT_EQ(pool->Get(), copies[0]);
-    EXPECT_NE(pool->Get(), copies[2]);
+    EXPECT_EQ(pool->countInactive(), c.parked);
+    for (GameObject* go : copies) {
+        ASSERT_TRUE(go->IsAlive());
+        EXPECT_FALSE(go->activeSelf());
+    }
+    // The parked ones come back last in, first out; then only new copies.
+    for (int i = c.parked - 1; i >= 0; --i) EXPECT_EQ(pool->Get(), copies[i]);
+    GameObject* fresh = pool->Get();
+    for (GameObject* go : copies) EXPECT_NE(fresh, go);
 }
+
+INSTANTIATE_TEST_SUITE_P(Framework, PoolMaximum,
+                         ::testing::Values(MaximumCase{"TwoAtMost", &Templates::twoAtMost, 2},
+                                           MaximumCase{"NoneKept", &Templates::noneKept, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoolPrefabTest, TwoConfigurationsOfOneTemplateShareTheFirstMadePool) {
     PoolPrefab* first = PoolPrefabGlobal::GetPool(twoAtMost);

@@ -352,6 +352,16 @@ TEST_F(PopupTest, AKeptPopupAndItsBackdropComeBackTogether) {
     Step(FramesFor(0.25));
     EXPECT_FLOAT_EQ(image->color().a, 0.5f);
     EXPECT_EQ(canvas->transform()->childCount(), 2);
+
+    // Closed again and then destroyed, it takes its backdrop along.
+    popup->Close();
+    Step(FramesFor(0.25));
+    ASSERT_FALSE(popup->gameObject()->activeSelf());
+    Engine::Object::Destroy(popup->gameObject());
+    Step();
+    EXPECT_FALSE(popup);
+    EXPECT_FALSE(bg) << "the backdrop outlived its popup";
+    EXPECT_EQ(canvas->transform()->childCount(), 0);
 }
 
 TEST_F(PopupTest, AKeptPopupWhoseAnimationLostItsTargetStillOpensAndCloses) {
@@ -417,8 +427,11 @@ TEST_F(PopupTest, PopupsGoUnderTheRootSetterOrElseTheFirstCanvasWhichStays) {
 
 TEST_F(PopupTest, CreateDrawsThePopupAboveItsSiblingsAndATemplateWithoutPopupGivesNull) {
     Engine::Prefab plain{"Plain", [] { return GameObject::New("Plain", true); }};
+    const int before = canvas->transform()->childCount();
     EXPECT_EQ(PopupManager::Create(plain), nullptr);
     ExpectLogged("has no Popup");
+    Step();
+    EXPECT_EQ(canvas->transform()->childCount(), before) << "the copy without a Popup stayed";
 
     auto prefab = Template("A", {});
     Popup* popup = PopupManager::Create(*prefab);

@@ -116,20 +116,21 @@ const Report kReports[] = {
          f.Write("Test.Wallet", {'Q', 'O', 'R', 'B', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
          QorDataHelper::LoadFromDevice<Wallet>();
      },
-     "Load failed: {path}: checksum mismatch"},
+     "Load failed: {path}: checksum mismatch; moved aside as Test.Wallet.corrupt-1"},
     {"LoadOfAFolder",
      [](StorageReports& f) {
          std::filesystem::create_directories(f.Path("Test.Wallet"));
          QorDataHelper::LoadFromDevice<Wallet>();
      },
-     "Load failed: {path}: not a regular file"},
+     "Load failed: {path}: is a folder; playing on defaults, and Test.Wallet is not saved over in this run"},
     {"LoadOfAnOversizedFile",
      [](StorageReports& f) {
          f.Write("Test.Wallet", {});
          std::filesystem::resize_file(f.Path("Test.Wallet"), QorFramework::QorBinaryFormat::kMaxFileSize + 1);
          QorDataHelper::LoadFromDevice<Wallet>();
      },
-     "Load failed: {path}: file of 8388609 bytes is too large"},
+     "Load failed: {path}: file of 8388609 bytes is over the limit of 8388608; playing on defaults, and "
+     "Test.Wallet is not saved over in this run"},
     {"SaveIntoAFolderThatCannotBeMade",
      [](StorageReports& f) {
          // A plain file where the folder should be.
@@ -166,7 +167,7 @@ TEST_F(StorageDevice, AWriteThatFailsPartWayLeavesTheOldFileWholeAndLoadable) {
     EXPECT_EQ(LastLog().rfind("Save failed: " + PathOf("Test.Wallet").string() + ": cannot write: ", 0), 0u)
         << LastLog();
     EXPECT_EQ(ReadRaw("Test.Wallet"), before);
-    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"Test.Wallet"})
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Test.Wallet", "Test.Wallet.bak"}))
         << "the temporary file is left behind";
     auto loaded = QorDataHelper::LoadFromDevice<Wallet>();
     ASSERT_NE(loaded, nullptr) << LastLog();

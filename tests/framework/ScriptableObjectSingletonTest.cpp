@@ -11,13 +11,12 @@
 #include "QorFixture.h"
 #include "QorTempFolder.h"
 #include "engine/platform/Application.h"
+#include "engine/tween/Ease.h"
 #include "framework/Runtime/Ultilities/Config/ScriptableObjectSingleton.h"
 
 using namespace QorFramework;
 
 namespace {
-
-enum class Curve { Unset = 0, Linear = 1, OutBack = 27 };
 
 struct Stage {
     int reward = 10;
@@ -37,7 +36,7 @@ public:
     int count = 3;
     bool enabled = false;
     std::string title = "none";
-    Curve curve = Curve::Unset;
+    Engine::Ease curve = Engine::Ease::Unset;
     std::vector<int> prices{1, 2};
     std::vector<Stage> stages;
     Stage first;
@@ -90,7 +89,7 @@ TEST_F(ScriptableObjectSingletonTest, FieldsComeFromTheFileByNameAndMissingOnesK
     EXPECT_FLOAT_EQ(c->duration, 1.25f);
     EXPECT_EQ(c->count, 3);
     EXPECT_EQ(c->title, "none");
-    EXPECT_EQ(c->curve, Curve::OutBack);
+    EXPECT_EQ(c->curve, Engine::Ease::OutBack);
     EXPECT_EQ(c->prices, (std::vector<int>{5, 6, 7}));
     ASSERT_EQ(c->stages.size(), 2u);
     EXPECT_EQ(c->stages[0].reward, 40);
@@ -139,6 +138,7 @@ TEST_P(ScriptableObjectSingletonBadInput, IsLoggedAndNeverCrashes) {
         EXPECT_EQ(config->count, 4);  // every case's good field
         EXPECT_FLOAT_EQ(config->duration, 0.5f);
         EXPECT_EQ(config->prices, (std::vector<int>{1, 2}));
+        EXPECT_EQ(config->curve, Engine::Ease::Unset);
     }
 }
 
@@ -151,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"IntegerOutOfRange", R"({"count": 4, "prices": [1, 99999999999]})", true, "'prices[1]'"},
         BadCase{"FractionForAnInteger", R"({"count": 4, "prices": [1.5]})", true, "'prices[0]'"},
         BadCase{"NestedWrongKind", R"({"count": 4, "stages": [{"reward": "many"}]})", true,
-                "'stages[0].reward'"}),
+                "'stages[0].reward'"},
+        // An enum holds only the numbers it names.
+        BadCase{"EnumPastItsLastValue", R"({"count": 4, "curve": 99})", true, "'curve': the number 99 names no value"},
+        BadCase{"NegativeEnum", R"({"count": 4, "curve": -1})", true, "'curve'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptableObjectSingletonTest, ATypeMayReadItselfAndItsFailuresAreLogged) {

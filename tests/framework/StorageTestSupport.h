@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorBinaryFormat.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
 
@@ -167,6 +168,7 @@ protected:
         char pattern[] = "/tmp/qor-storage-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         _root = pattern;
+        QorFramework::QorStatics::ResetAll();
         QorFramework::QorDataHelper::deviceRoot(_root.string());
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
         _previousSink = Engine::Log::SetSink(
@@ -175,6 +177,7 @@ protected:
     void TearDown() override {
         Engine::Log::SetSink(std::move(_previousSink));
         QorFramework::QorDataHelper::deviceRoot("");
+        QorFramework::QorStatics::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(_root, ec);
     }

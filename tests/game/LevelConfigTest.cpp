@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/Logic/Level/LevelConfig.h"
 
@@ -76,6 +77,54 @@ TEST(LayoutChecks, BoardLimitsOnlyWhenAsked) {
     ASSERT_TRUE(config);
     EXPECT_TRUE(config->Problems(false).empty());
     EXPECT_FALSE(config->Problems(true).empty());
+}
+
+// A layout of `layers` layers, each a row of `perLayer` stones.
+std::string Rows(int layers, int perLayer) {
+    std::string json = "{\"layers\":[";
+    for (int l = 0; l < layers; ++l) {
+        json += l ? ",{\"stones\":[" : "{\"stones\":[";
+        for (int i = 0; i < perLayer; ++i)
+            json += (i ? "," : "") + std::string("{\"x\":") + std::to_string(i % 9) + ",\"y\":" +
+                    std::to_string(i / 9) + "}";
+        json += "]}";
+    }
+    return json + "]}";
+}
+
+TEST(LayoutChecks, StonesSharingAPositionAreReportedOnce) {
+    std::string error;
+    auto config = LevelConfig::Parse(
+        R"({"layers":[{"stones":[{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},{"x":1,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})",
+        error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->Problems(), (std::vector<std::string>{"position (0, 0) in layer 0 occurs 3 times",
+                                                            "position (1, 0) in layer 0 occurs twice"}));
+}
+
+// The game refuses a layout over the size limits as the level check does; the check alone also
+// holds the shipped layouts to the board's width and height.
+TEST(LayoutChecks, ThePlayableLayoutsAreThoseTheCheckPasses) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Sound", Rows(LevelConfig::kMaxLayers, 3), ""},
+        {"TooManyLayers", Rows(LevelConfig::kMaxLayers + 1, 3), "17 layers (at most 16)"},
+        {"TooManyStones", Rows(6, 87), "522 stones (at most 510)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto config = LevelConfig::ParsePlayable(c.json, error);
+        EXPECT_EQ(!config, *c.problem != 0) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        if (auto parsed = LevelConfig::Parse(c.json, error)) {
+            EXPECT_EQ(parsed->Problems(/*boardLimits=*/true).empty(), *c.problem == 0);
+        }
+    }
 }
 
 }  // namespace

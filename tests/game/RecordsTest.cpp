@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "GameTestSupport.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
@@ -152,6 +155,30 @@ TEST_F(RecordsTest, NoTileSetsMeansNothingToUnlockAndNoCrash) {
     WriteAsset("FactorySprite", R"({"_stoneTilesets": []})");
     EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
     EXPECT_TRUE(DevLogged("no tile set"));
+}
+
+// The level record as a broken or edited save may hold it.
+struct StoredLevel {
+    static constexpr std::string_view FullName = "Game.DataLevel";
+    int _index = 0;
+    template <class A>
+    void Fields(A& a) {
+        a("_index", _index);
+    }
+};
+
+TEST_F(RecordsTest, AStoredLevelNumberOutOfRangeIsReadWithinRange) {
+    const std::pair<int, int> cases[] = {{std::numeric_limits<int>::max(), DataLevel::kMaxIndex}, {-5, 0}, {51, 51}};
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(QorFramework::QorDataHelper::SaveToDevice(StoredLevel{stored}));
+        Restart();
+        EXPECT_EQ(DataLevel::index(), read);
+        // The win moves on by one without overflow.
+        DataLevel::index(DataLevel::index() + 1);
+        EXPECT_EQ(DataLevel::index(), std::min(read + 1, DataLevel::kMaxIndex));
+        Restart();
+    }
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "engine/host/EngineHost.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Prng.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/SecureRandom.h"
 #include "game/Data/DataLevel.h"
 #include "game/Logic/Game/GameAssetCheck.h"
@@ -51,13 +50,13 @@ int Usage() {
     return 2;
 }
 
-bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
+// Layouts are a few kilobytes; the limit stops a link to a device from being read on. On
+// failure `error` says why, after the file's name ("is a folder", "cannot open: ...").
+bool ReadFile(const fs::path& path, std::string& out, std::string& error) {
+    if (Engine::RegularFile::Read(path, 4u << 20, out, error) == Engine::RegularFile::Status::Ok) return true;
+    const std::string prefix = path.string() + ": ";
+    if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+    return false;
 }
 
 int Check(const std::vector<std::string>& args) {
@@ -80,8 +79,8 @@ int Check(const std::vector<std::string>& args) {
     for (const fs::path& file : files) {
         std::string text, error;
         std::vector<std::string> problems;
-        if (!ReadFile(file, text)) {
-            problems.push_back("cannot be read");
+        if (!ReadFile(file, text, error)) {
+            problems.push_back(error);
         } else if (auto config = Game::LevelConfig::Parse(text, error)) {
             problems = config->Problems(/*boardLimits=*/true);
         } else {
@@ -173,11 +172,12 @@ int Show(const std::vector<std::string>& args) {
     if (file.empty()) return Usage();
 
     std::string text, error;
-    if (!ReadFile(file, text)) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    if (!ReadFile(file, text, error)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
-    if (!Game::LevelConfig::ParsePlayable(text, error)) {
+    // The same rules as `check`, so a layout it refuses is never shown as fine.
+    if (!Game::LevelConfig::ParsePlayable(text, error, /*boardLimits=*/true)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 1;
     }

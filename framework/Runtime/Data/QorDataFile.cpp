@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/platform/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,48 +94,7 @@ bool QorDataFile::WriteAtomic(const std::filesystem::path& path, std::span<const
 
 bool QorDataFile::ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
                           std::vector<std::uint8_t>& bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Describe(path, "cannot open", errno);
-        return false;
-    }
-    struct stat info {};
-    bool done = false;
-    if (::fstat(fd, &info) != 0) {
-        error = Describe(path, "cannot read", errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = path.string() + ": not a regular file";
-    } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        error = path.string() + ": file of " + std::to_string(info.st_size) + " bytes is too large";
-    } else {
-        // The size may change under us: read to the end, but never past the limit. The spare
-        // byte tells the end of the file from a file that grew.
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t have = 0;
-        for (;;) {
-            if (have == bytes.size()) {
-                if (have > maxBytes) {
-                    error = path.string() + ": file is too large";
-                    break;
-                }
-                bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-            }
-            const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error = Describe(path, "cannot read", errno);
-                break;
-            }
-            if (n == 0) {
-                bytes.resize(have);
-                done = true;
-                break;
-            }
-            have += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return done;
+    return Engine::RegularFile::Read(path, maxBytes, bytes, error) == Engine::RegularFile::Status::Ok;
 }
 
 }  // namespace QorFramework

@@ -19,7 +19,7 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                             std::string& error);
 
-    // Reads the whole regular file at `path`, refusing one larger than `maxBytes`.
+    // Reads the whole regular file at `path`, refusing one larger than `maxBytes` (RegularFile).
     static bool ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
                         std::vector<std::uint8_t>& bytes, std::string& error);
 };

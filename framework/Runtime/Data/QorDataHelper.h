@@ -17,8 +17,11 @@
 namespace QorFramework {
 
 // Saves, loads and deletes whole records on the device: one file per record type, in the folder
-// "QorFramework" of the persistent data folder, named by the record's full type name. Problems
-// are reported to the storage log (developer builds only) and the caller gets none or false;
+// "QorFramework" of the persistent data folder, named by the record's full type name. Each save
+// keeps the previous good version as "<name>.bak", which stands in when the main file is missing
+// or corrupt; a corrupt file is moved aside as "<name>.corrupt-N"; a file that exists but cannot
+// be read is never saved over in that run. Problems are reported to the storage log (warnings
+// and failures in every build, the rest in developer builds) and the caller gets none or false;
 // nothing here throws.
 class QorDataHelper {
 public:
@@ -94,8 +97,33 @@ private:
     template <class T>
     static std::unique_ptr<T> Load(const std::filesystem::path& path) {
         std::vector<std::uint8_t> bytes;
-        if (!Read(path, bytes)) return nullptr;
-        return Decode<T>(bytes, path.string());
+        const Stored main = ReadStored(path, path, bytes);
+        if (main == Stored::Unreadable) return nullptr;
+        if (main == Stored::Ok) {
+            std::string error;
+            if (auto record = DecodeStored<T>(bytes, path, error)) {
+                Remember(path, std::move(bytes), false);
+                return record;
+            }
+            if (!SetAside(path, path, "Load failed: " + path.string() + ": " + error)) return nullptr;
+        }
+        // The main file is missing or was set aside: the previous good version stands in.
+        const std::filesystem::path backup = BackupOf(path);
+        const Stored saved = ReadStored(backup, path, bytes);
+        if (saved == Stored::Ok) {
+            std::string error;
+            if (auto record = DecodeStored<T>(bytes, backup, error)) {
+                Log("Load: " + path.string() + (main == Stored::Missing ? " is missing" : " was corrupt") +
+                    "; restored the previous version from " + backup.filename().string());
+                Remember(path, std::move(bytes), true);
+                return record;
+            }
+            SetAside(backup, path, "Load failed: " + backup.string() + ": " + error);
+            return nullptr;
+        }
+        if (saved == Stored::Missing && main == Stored::Missing)
+            Log("Can't load, file " + path.string() + " does not exist! creating new file", Engine::LogLevel::Info);
+        return nullptr;
     }
 
     template <class T>
@@ -107,6 +135,33 @@ private:
         for (const std::string& note : notes) Log(source + ": " + note);
         return record;
     }
+
+    // Like Decode, but a failure is left to the caller, which sets the file aside.
+    template <class T>
+    static std::unique_ptr<T> DecodeStored(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                                           std::string& error) {
+        std::vector<std::string> notes;
+        auto record = QorBinarySerializer::Deserialize<T>(bytes, error, &notes);
+        if (record)
+            for (const std::string& note : notes) Log(path.string() + ": " + note);
+        return record;
+    }
+
+    enum class Stored { Ok, Missing, Unreadable };
+    // Reads a stored file. A file that exists but cannot be read (a read error, no permission,
+    // not a regular file, too large) is logged, and `record`'s file is not saved over this run:
+    // it may hold intact progress that a save of the defaults would destroy.
+    static Stored ReadStored(const std::filesystem::path& path, const std::filesystem::path& record,
+                             std::vector<std::uint8_t>& bytes);
+    // Moves a corrupt file aside as "<name>.corrupt-N", keeping the last few, and logs `why` with
+    // where it went. False (and `record` not saved over this run) when it could not be moved.
+    static bool SetAside(const std::filesystem::path& path, const std::filesystem::path& record, std::string why);
+    // The bytes `record`'s main file holds (or, from the backup, will hold once saved).
+    static void Remember(const std::filesystem::path& record, std::vector<std::uint8_t> bytes, bool fromBackup);
+    static std::filesystem::path BackupOf(const std::filesystem::path& path);
+    // Removes the temporary files a crash left between writing and renaming, once per folder per run.
+    static void SweepTemporaries(const std::filesystem::path& folder);
+    static void ResetState();
 
     static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static bool Read(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);

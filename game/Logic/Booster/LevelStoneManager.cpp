@@ -105,6 +105,11 @@ void LevelStoneManager::ShuffleStones() {
         QOR_LOG_ERROR_T(LevelStoneManager, "Shuffle: the level is not set");
         return;
     }
+    // A second shuffle would remember stones mid-flight as their places and leave them there.
+    if (_shufflesInFlight > 0) {
+        QOR_LOG_WARNING_T(LevelStoneManager, "Shuffle: the last shuffle's flights are still running; ignored");
+        return;
+    }
     std::vector<Stone*> stones;
     for (const Ptr<Stone>& stone : level->stones())
         if (OnBoard(stone)) stones.push_back(stone.get());

@@ -38,8 +38,9 @@ private:
     Engine::Ptr<Queue> _queue;
     Engine::Ptr<Level> _level;
     std::shared_ptr<Engine::Sequence> _tween;
-    // Shuffles whose flights have not yet ended, and Matches held back until they have: a stone
-    // taken mid-flight would be put back on the board, and ids still move between stones.
+    // A shuffle whose flights have not yet ended (a second is refused meanwhile), and Matches
+    // held back until they have: a stone taken mid-flight would be put back on the board, and
+    // ids still move between stones.
     // Counted per level: a shuffle of a board that is gone ends nothing on the next one.
     int _shufflesInFlight = 0;
     int _matchesWaiting = 0;

@@ -66,8 +66,9 @@ void StoneController::StaticBus_ControlUp(const EventControlUp& e) {
     if (it == _stoneDict.end()) return;
     Engine::Ptr<Stone> pressed = it->second;
     _stoneDict.erase(it);
-    // The board may have been emptied since the press.
-    if (!pressed) return;
+    // The board may have been emptied since the press, or another pointer has collected the
+    // stone meanwhile: shrinking it now would stop its flight to the tray in mid-air.
+    if (!pressed || pressed->isCollected()) return;
     pressed->Unfocus();
     Stone* stone = GetStoneAtPosisiton(e.position());
     if (!stone || stone != pressed.get()) return;

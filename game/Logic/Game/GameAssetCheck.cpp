@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/assets/Resources.h"
+#include "engine/platform/RegularFile.h"
 #include "framework/Runtime/Data/QorTypeName.h"
 #include "game/Factory/FactoryAds.h"
 #include "game/Factory/FactoryAudio.h"
@@ -33,15 +34,19 @@ bool Check(std::vector<std::string>& problems, std::string& file) {
         Cat(std::string(T::s_rootFolderName()), "/", std::string(QorFramework::QorFullName<T>()), ".json");
     file = Engine::Resources::FullPath(path);
     if (file.empty()) file = path;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    // Configurations are small; the limit stops a link to a device from being read on.
+    const auto status = Engine::RegularFile::Read(file, 16u << 20, text, error);
+    if (status == Engine::RegularFile::Status::Missing) {
         problems.push_back(Cat(file, ": the configuration file is missing or cannot be read"));
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    if (status != Engine::RegularFile::Status::Ok) {
+        problems.push_back(error);
+        return false;
+    }
     try {
-        nlohmann::json json = nlohmann::json::parse(text.str());
+        nlohmann::json json = nlohmann::json::parse(text);
         if (!json.is_object()) {
             problems.push_back(Cat(file, ": expected a JSON object, found ", json.type_name()));
             return false;

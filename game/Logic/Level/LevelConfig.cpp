@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -74,10 +75,10 @@ std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::stri
     return config;
 }
 
-std::optional<LevelConfig> LevelConfig::ParsePlayable(const std::string& json, std::string& error) {
+std::optional<LevelConfig> LevelConfig::ParsePlayable(const std::string& json, std::string& error, bool boardLimits) {
     std::optional<LevelConfig> config = Parse(json, error);
     if (!config) return std::nullopt;
-    std::vector<std::string> problems = config->Problems();
+    std::vector<std::string> problems = config->Problems(boardLimits);
     if (problems.empty()) return config;
     error.clear();
     for (const std::string& p : problems) {
@@ -96,19 +97,32 @@ std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
             problems.push_back(Cat("layer ", std::to_string(i), " has ",
                                    std::to_string(layers[i].stones.size()), " stones (at most ",
                                    std::to_string(kMaxLayerStones), ")"));
-        std::set<std::pair<float, float>> seen;
+        // Each position once, however many stones share it.
+        std::map<std::pair<float, float>, int> seen;
+        std::vector<std::pair<float, float>> shared;
         for (const Engine::Vector2& p : layers[i].stones) {
             std::string at = Cat("(", Format(p.x), ", ", Format(p.y), ") in layer ", std::to_string(i));
             if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y))
                 problems.push_back(Cat("position ", at, " is off the half-unit grid"));
-            if (!seen.insert({p.x, p.y}).second) problems.push_back(Cat("position ", at, " occurs twice"));
+            if (++seen[{p.x, p.y}] == 2) shared.emplace_back(p.x, p.y);
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
+        for (const auto& [x, y] : shared) {
+            const int n = seen[{x, y}];
+            problems.push_back(Cat("position (", Format(x), ", ", Format(y), ") in layer ", std::to_string(i),
+                                   n == 2 ? " occurs twice" : Cat(" occurs ", std::to_string(n), " times")));
+        }
     }
+    if (layers.size() > static_cast<size_t>(kMaxLayers))
+        problems.push_back(Cat("the layout has ", std::to_string(layers.size()), " layers (at most ",
+                               std::to_string(kMaxLayers), ")"));
     int count = stoneCount();
+    if (count > kMaxStones)
+        problems.push_back(
+            Cat("the layout has ", std::to_string(count), " stones (at most ", std::to_string(kMaxStones), ")"));
     if (count == 0) problems.push_back("the layout has no stones");
     if (count % 3 != 0) problems.push_back(Cat(std::to_string(count), " stones is not a multiple of three"));
     if (boardLimits && count > 0) {

@@ -23,16 +23,22 @@ struct LevelConfig {
     // Reads a layout; on failure returns none and says why in `error`.
     static std::optional<LevelConfig> Parse(const std::string& json, std::string& error);
     // Reads a layout that a board can be built from: none, with every reason in `error`, when
-    // it does not parse or has Problems().
-    static std::optional<LevelConfig> ParsePlayable(const std::string& json, std::string& error);
+    // it does not parse or has Problems(boardLimits).
+    static std::optional<LevelConfig> ParsePlayable(const std::string& json, std::string& error,
+                                                    bool boardLimits = false);
     // What makes a parsed layout unplayable: duplicate positions in a layer, positions off the
     // half-unit grid, a layer of more stones than its shuffle can deal with, no stones, a stone
-    // count that is not a multiple of three. With `boardLimits`, also a
+    // count that is not a multiple of three, more than kMaxLayers layers or kMaxStones stones.
+    // With `boardLimits`, also a
     // board wider than 9 or higher than 11 units (the shipped layouts' limit).
     std::vector<std::string> Problems(bool boardLimits = false) const;
 
     // The layer shuffle draws one strong random byte per swap, so it serves at most 255 stones.
     static constexpr int kMaxLayerStones = 255;
+    // Far above any shipped layout; a board beyond them is not playable on a phone and slows
+    // every frame.
+    static constexpr int kMaxLayers = 16;
+    static constexpr int kMaxStones = 510;
     static constexpr int kMaxWidth = 9;
     static constexpr int kMaxHeight = 11;
 };

@@ -10,6 +10,7 @@
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Factory/FactoryAudio.h"
+#include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Stone/StoneAnimation.h"
 #include "game/Logic/Stone/StoneExtensions.h"
@@ -78,12 +79,16 @@ void Stone::Shake() {
 }
 
 void Stone::MoveAndScale(Vector3 position, float scale) {
-    if (StoneExtensions::SamePosition(transformCached()->position(), position)) return;
+    // A flight still under way (to the tray, in the frame an undo calls the stone home) must be
+    // replaced even though the stone has not left its place yet.
+    const bool flying = _animation && _animation->IsMoving();
+    if (!flying && StoneExtensions::SamePosition(transformCached()->position(), position)) return;
     SetColliderEnabled(false);
     if (!_animation) return;
     _animation->PlayMoveAndScale(position, scale)->OnComplete([this] {
-        // A stone landing on the board can be picked; one landing in the queue cannot.
-        if (!_isCollected) SetColliderEnabled(true);
+        // A stone landing on the board can be picked unless a stone returned meanwhile covers it;
+        // one landing in the queue cannot.
+        SetColliderEnabled(!_isCollected && !IsBlocked());
     });
 }
 
@@ -91,20 +96,25 @@ void Stone::Shuffle(Stone* stoneSwap) {
     if (!stoneSwap || !_animation) return;
     // A stone still flying home (after an undo) would be remembered mid-air and left there:
     // land it first.
-    _animation->CompleteTransformTween();
+    _animation->CompleteMoveAndScale();
     Vector3 position = transformCached()->position();
     bool colliderEnabled = ColliderEnabled();
     int id = _id;
-    Color color = _sprBase ? _sprBase->color() : Color::white();
     Ptr<Stone> partner = stoneSwap;
 
     SetColliderEnabled(false);
-    bool partnerBlocked =
-        stoneSwap->sprBase() && !StoneExtensions::SameColor(stoneSwap->sprBase()->color(), Color::white());
+    // The partner's blocked state, not its colour: a colour read mid-fade would tint the flight
+    // toward the wrong end.
+    bool partnerBlocked = stoneSwap->IsBlocked();
     _animation->PlayShuffle(stoneSwap->transformCached()->position(), partnerBlocked)
-        ->OnComplete([this, position, colliderEnabled, id, color, partner] {
+        ->OnComplete([this, position, colliderEnabled, id, partner] {
             transformCached()->position(position);
-            SetColliderEnabled(colliderEnabled);
+            // The tint and pickability are the ones the stone's state calls for now: a colour
+            // read mid-fade, or a blocker undone back onto the board during the flight, would
+            // otherwise stay for good.
+            const bool blocked = IsBlocked();
+            SetColliderEnabled(colliderEnabled && !_isCollected && !blocked);
+            const Color color = blocked ? FactoryConfig::stoneBlockedColor() : Color::white();
             if (_sprBase) _sprBase->color(color);
             if (_sprIcon) _sprIcon->color(color);
             if (Stone* p = partner.get()) p->SetID(id);

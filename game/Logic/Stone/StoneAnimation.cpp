@@ -57,6 +57,7 @@ std::shared_ptr<Sequence> StoneAnimation::PlayMoveAndScale(Engine::Vector3 posit
     sequence->Join(Tweens::Scale(transformCached(), scale, duration)->SetEase(ease));
     Kill(_tweenTransform);
     _tweenTransform = sequence;
+    _move = sequence;
     return sequence;
 }
 
@@ -103,8 +104,12 @@ void StoneAnimation::CompleteRendererTween() {
     if (_tweenRenderer) _tweenRenderer->Complete();
 }
 
-void StoneAnimation::CompleteTransformTween() {
-    if (_tweenTransform && _tweenTransform->IsActive()) _tweenTransform->Complete(true);
+bool StoneAnimation::IsMoving() const {
+    return _move && _move == _tweenTransform && _move->IsActive();
+}
+
+void StoneAnimation::CompleteMoveAndScale() {
+    if (IsMoving()) _tweenTransform->Complete(true);
 }
 
 void StoneAnimation::OnDestroy() {

@@ -36,8 +36,11 @@ public:
     void PlayShake();
     // Jumps the renderer channel to its end now.
     void CompleteRendererTween();
-    // Jumps the transform channel to its end now, running its completion.
-    void CompleteTransformTween();
+    // True while a move-and-scale flight runs on the transform channel.
+    bool IsMoving() const;
+    // Lands a running move-and-scale flight now, running its completion; press feedback is left
+    // where it stands.
+    void CompleteMoveAndScale();
 
 protected:
     void OnDestroy() override;
@@ -48,6 +51,8 @@ private:
 
     Stone* _stone = nullptr;
     std::shared_ptr<Engine::Tween> _tweenTransform;
+    // The transform channel's flight, when that is what it holds.
+    std::shared_ptr<Engine::Tween> _move;
     std::shared_ptr<Engine::Tween> _tweenRenderer;
     std::shared_ptr<Engine::Sequence> _sequenceShuffle;
     std::shared_ptr<Engine::Sequence> _sequenceShake;

@@ -15,7 +15,8 @@ namespace QorFramework {
 
 // A last-in first-out store of parked scene objects with four actions: create, on get, on
 // release, on destroy. Parked objects are held as handles, so one destroyed behind the pool's
-// back (a scene unload, say) is dropped instead of being handed out again.
+// back (a scene unload, say) is dropped instead of being handed out again. A maximum of 0 parks
+// nothing: every release goes to on destroy.
 template <class T>
 class ObjectPool {
     static_assert(std::is_base_of_v<Engine::Object, T>, "pools hold scene objects");
@@ -31,7 +32,7 @@ public:
           _onRelease(std::move(onRelease)),
           _onDestroy(std::move(onDestroy)),
           _collectionCheck(collectionCheck),
-          _maxSize(std::max(1, maxSize)) {
+          _maxSize(std::max(0, maxSize)) {
         _parked.reserve(static_cast<size_t>(std::max(0, defaultCapacity)));
     }
     ObjectPool(const ObjectPool&) = delete;

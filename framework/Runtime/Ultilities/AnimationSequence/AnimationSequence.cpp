@@ -52,6 +52,11 @@ void AnimationSequence::InitSequence() {
     _sequence = Engine::Tweens::NewSequence();
     for (const std::unique_ptr<AnimationSequenceStep>& step : _steps)
         if (step) step->AddToSequence(*this);
+    // Building left every target at its last step's end; until the head reaches a step placed
+    // late, its target must show where the sequence starts. Backwards, so the first step on a
+    // target has the last word.
+    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it)
+        if (*it) (*it)->ShowStart();
     _sequence->SetAutoKill(_isAutoKill)
         ->SetLoops(_loopCount, _loopType)
         ->SetDelay(_delay)

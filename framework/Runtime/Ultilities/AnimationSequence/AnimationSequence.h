@@ -17,9 +17,9 @@ namespace QorFramework {
 // scales, waits, callbacks), each appended, joined or inserted, played as one tween sequence.
 //
 // Building reads every step's start value from its target and moves the target to the step's
-// end value, so the next step on the same target starts where this one ends: a freshly built
-// sequence shows the end state until its head reaches each step, and rewinding a played one
-// puts every target back to its start value. A sequence that is no longer alive
+// end value, so the next step on the same target starts where this one ends; once built, every
+// target is put back to its start value, so a freshly built sequence shows its start state
+// (a step placed late does not show its end until the head reaches it). A sequence that is no longer alive
 // (auto-killed on completion, killed on disable, destroyed) is built again, from the targets'
 // values of that moment, the next time the component is enabled or `sequence` is read.
 class AnimationSequence final : public MonoCached {

@@ -26,6 +26,8 @@ public:
     virtual std::string displayName() const = 0;
     // Adds the step to the sequence `animationSequence` is building.
     virtual void AddToSequence(AnimationSequence& animationSequence) = 0;
+    // Puts what the step animates back to the value it read when it was added.
+    virtual void ShowStart() {}
 
 protected:
     AnimationSequenceStep() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,8 @@ public:
     using AddType = AnimationSequenceStep::AddType;
 
     // Makes the step's tween: from the target's value now to the end value; the target is left
-    // showing the end value. Null (logged) when there is no target.
+    // showing the end value, so a later step on it starts there, until ShowStart. Null (logged)
+    // when there is no target.
     virtual std::shared_ptr<Engine::Tween> GetTween(AnimationSequence& animationSequence) = 0;
     // A tween of no length that puts the target back to its value now (for previews while
     // authoring, before the step's own tween moves it).
@@ -47,6 +49,10 @@ public:
                 sequence.Insert(_insertTime, std::move(tween));
                 break;
         }
+    }
+
+    void ShowStart() override {
+        if (_showStart) _showStart();
     }
 
     void ToggleSelf1() { _isSelf = !_isSelf; }
@@ -131,6 +137,10 @@ protected:
         std::shared_ptr<Engine::Tweener<V>> tween = make(animated, end, duration);
         tween->SetStartValue(current);
         write(*animated, end);
+        Engine::Ptr<T> shown(animated);
+        _showStart = [shown, write, current] {
+            if (T* t = shown.get()) write(*t, current);
+        };
         return tween;
     }
 
@@ -160,6 +170,7 @@ private:
     Engine::Ptr<T> _target;
     bool _isUseTarget = false;
     bool _relative = false;
+    std::function<void()> _showStart;
 };
 
 }  // namespace QorFramework

@@ -10,12 +10,7 @@ const AudioConfig* AudioConfig::Load(const std::string& path) {
     return QorConfigAsset<AudioConfig>::Load(path);
 }
 
-void AudioConfig::Resolve(const nlohmann::json&, const std::string& path) {
-    if (_type != AudioType::Sound && _type != AudioType::Music) {
-        QOR_LOG_WARNING(path, "field '_type': " + std::to_string(static_cast<int>(_type)) +
-                                  " is neither Sound (0) nor Music (1); reads as Sound");
-        _type = AudioType::Sound;
-    }
+void AudioConfig::Resolve(const nlohmann::json&, const std::string&) {
     if (_clipPath.empty()) return;
     // Resources logs a missing or undecodable clip, naming the file.
     _clip = Engine::Resources::LoadClip(_clipPath);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/Runtime/Ultilities/Config/QorEnumRange.h"
+
 namespace QorFramework {
 
 // Which global volume a sound follows. Configuration files store the number.
@@ -7,5 +9,8 @@ enum class AudioType : int {
     Sound = 0,
     Music = 1,
 };
+
+template <>
+struct QorEnumRange<AudioType> : QorEnumSpan<AudioType, AudioType::Sound, AudioType::Music> {};
 
 }  // namespace QorFramework

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "framework/Runtime/Ultilities/Config/QorEnumRange.h"
 
 namespace QorFramework {
 
@@ -22,7 +23,8 @@ namespace QorFramework {
 //
 // A field missing from the JSON keeps its default. A field whose JSON has the wrong kind keeps its
 // default too, and is logged with the source and the field's path; the rest still load. Fields
-// may be bool, integers, floats, std::string, enums (as their integer), std::vector,
+// may be bool, integers, floats, std::string, enums (as their integer, within their
+// QorEnumRange), std::vector,
 // std::map<std::string, ...>, std::optional, std::unique_ptr, other field-listing types, and any
 // type nlohmann-json can read itself (a from_json or an adl_serializer).
 class QorJsonReader {
@@ -79,9 +81,16 @@ private:
             if (!j.is_number()) return Mismatch(path, "a number", j);
             out = j.get<U>();
         } else if constexpr (std::is_enum_v<U>) {
+            static_assert(requires { QorEnumRange<U>::last; },
+                          "an enum read from JSON needs its QorEnumRange (QorEnumRange.h)");
             using Raw = std::underlying_type_t<U>;
             Raw raw{};
             if (!ReadValue(j, raw, path)) return false;
+            if (raw < static_cast<Raw>(QorEnumRange<U>::first) || raw > static_cast<Raw>(QorEnumRange<U>::last))
+                return Problem(path, "the number " + j.dump() + " names no value (" +
+                                         std::to_string(static_cast<Raw>(QorEnumRange<U>::first)) + " to " +
+                                         std::to_string(static_cast<Raw>(QorEnumRange<U>::last)) +
+                                         "); keeps its default");
             out = static_cast<U>(raw);
         } else if constexpr (std::is_same_v<U, std::string>) {
             if (!j.is_string()) return Mismatch(path, "a string", j);

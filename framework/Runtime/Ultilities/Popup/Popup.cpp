@@ -43,6 +43,9 @@ void Popup::OnDisable() {
 void Popup::OnDestroy() {
     if (_sequence) _sequence->Kill();
     _sequence.reset();
+    // A kept popup destroyed while closed hears no close end, which is when a backdrop goes.
+    for (const std::unique_ptr<PopupAnimation>& animation : _animations)
+        if (animation) animation->PopupDestroyed();
 }
 
 void Popup::Close() {

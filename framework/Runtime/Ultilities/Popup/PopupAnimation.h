@@ -25,6 +25,8 @@ public:
     virtual std::shared_ptr<Engine::Tween> GetTween(Popup& popup, float duration);
     // Places the tween at its window's start: inserted there, or joined when the window opens at 0.
     void Apply(Popup& popup, Engine::Sequence& sequence);
+    // The popup is being destroyed: whatever the animation made outside it goes too.
+    virtual void PopupDestroyed() {}
 
 protected:
     PopupAnimation() = default;

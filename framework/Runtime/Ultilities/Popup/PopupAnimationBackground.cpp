@@ -69,6 +69,10 @@ void PopupAnimationBackground::Popup_OnCloseEnd() {
         Engine::Object::Destroy(bg);
 }
 
+void PopupAnimationBackground::PopupDestroyed() {
+    Engine::Object::Destroy(_objBG.get());
+}
+
 void PopupAnimationBackground::Popup_OnOpenStart() {
     Engine::GameObject* bg = _objBG.get();
     Popup* popup = _popup.get();

@@ -17,7 +17,8 @@ namespace QorFramework {
 // The dimmed backdrop behind a popup: a full-size image spawned directly behind the popup when
 // its sequence is built, faded in to the colour's alpha. With closeOnClick a tap on it closes
 // the popup (unless locked). It follows the popup: deactivated with a popup kept by
-// deactiveOnClosed and shown again on its next open, destroyed with any other.
+// deactiveOnClosed and shown again on its next open, destroyed with any other, and always
+// destroyed with its popup.
 class PopupAnimationBackground final : public PopupAnimation {
 public:
     PopupAnimationBackground() = default;
@@ -34,6 +35,7 @@ public:
     Engine::GameObject* objBG() const { return _objBG.get(); }
 
     std::shared_ptr<Engine::Tween> GetTween(Popup& popup, float duration) override;
+    void PopupDestroyed() override;
 
 private:
     std::shared_ptr<Engine::Tween> Fade(Engine::Image& image, float duration);

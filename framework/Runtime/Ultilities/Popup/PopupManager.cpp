@@ -42,6 +42,9 @@ Popup* PopupManager::Create(const Engine::Prefab& original) {
     auto* popup = go->GetComponent<Popup>();
     if (!popup) {
         QOR_LOG_ERROR_T(PopupManager, "template '" + original.name + "' has no Popup");
+        // Nothing could ever close it: it must not stay in the scene.
+        go->SetActive(false);
+        Engine::Object::Destroy(go);
         return nullptr;
     }
     go->transform()->SetAsLastSibling();

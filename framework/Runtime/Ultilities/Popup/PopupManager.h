@@ -25,7 +25,7 @@ public:
 
     // Instantiates the template under root (keeping its local placement), draws it above its
     // siblings and returns its Popup. An active template is already open and on the stack when
-    // this returns. Null (logged) when the template has no Popup.
+    // this returns. Null (logged, and the copy destroyed) when the template has no Popup.
     static Popup* Create(const Engine::Prefab& original);
 
     static void PushToStack(Popup* popup);

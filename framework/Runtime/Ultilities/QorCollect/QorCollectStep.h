@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Runtime/Ultilities/Config/QorEnumRange.h"
+
 namespace QorFramework {
 
 class QorCollectItem;
@@ -37,5 +39,9 @@ protected:
     // Fills the step's fields; values out of range are logged and keep their defaults.
     virtual void Read(const nlohmann::json& json, const std::string& source) = 0;
 };
+
+template <>
+struct QorEnumRange<QorCollectStep::AddType>
+    : QorEnumSpan<QorCollectStep::AddType, QorCollectStep::AddType::Append, QorCollectStep::AddType::Insert> {};
 
 }  // namespace QorFramework

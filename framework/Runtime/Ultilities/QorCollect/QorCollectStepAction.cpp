@@ -39,17 +39,7 @@ void QorCollectStepAction::Read(const nlohmann::json& json, const std::string& s
 }
 
 void QorCollectStepAction::Validate(const std::string& source) {
-    auto outside = [&](const char* field, int value, int last) {
-        if (value >= 0 && value <= last) return false;
-        QOR_LOG_WARNING(source, std::string("field '") + field + "': " + std::to_string(value) +
-                                    " names nothing; keeps its default");
-        return true;
-    };
-    if (outside("_addType", static_cast<int>(_addType), 2)) _addType = AddType::Append;
-    if (outside("_ease", static_cast<int>(_ease), static_cast<int>(Engine::Ease::InOutBounce)))
-        _ease = Engine::Ease::Linear;
-    if (outside("_updateType", static_cast<int>(_updateType), 2)) _updateType = Engine::UpdateType::Normal;
-    if (outside("_loopType", static_cast<int>(_loopType), 2)) _loopType = Engine::LoopType::Restart;
+    // The reader has already refused enum numbers that name nothing.
     if (_duration < 0) {
         QOR_LOG_WARNING(source, "field '_duration': a negative duration reads as 0");
         _duration = 0;

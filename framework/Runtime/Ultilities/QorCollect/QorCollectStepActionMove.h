@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "framework/Runtime/Ultilities/Config/QorEnumRange.h"
 #include "framework/Runtime/Ultilities/Config/QorJsonVector.h"
 #include "framework/Runtime/Ultilities/QorCollect/QorCollectStepAction.h"
 
@@ -40,5 +41,10 @@ protected:
     bool _startAtCenter = false;
     QorJsonVector _startOffset;
 };
+
+template <>
+struct QorEnumRange<QorCollectStepActionMove::Journey>
+    : QorEnumSpan<QorCollectStepActionMove::Journey, QorCollectStepActionMove::Journey::Spawn,
+                  QorCollectStepActionMove::Journey::Return> {};
 
 }  // namespace QorFramework
