@@ -106,11 +106,11 @@ TEST_F(LevelDealTest, TheBoardModelIsTheBoardTheGameBuilds) {
     }
 }
 
-// One column of 21 stones, each over the next. Spread far (difficulty 40) a triple is the top
-// stone and the two at the bottom, so seven kinds must wait in the tray before any pair shows:
-// every deal is lost. Side by side (difficulty 0) every deal is won.
+// Two columns of twelve stones, each over the next. Spread far (difficulty 40) the first stone
+// of every triple is in the top four storeys and its partners below them, so seven kinds wait in
+// the tray before a pair shows: every deal is lost. Side by side (difficulty 0) every deal is won.
 std::string Lid() {
-    std::vector<std::vector<std::pair<float, float>>> layers(21, {{0.0f, 0.0f}});
+    std::vector<std::vector<std::pair<float, float>>> layers(12, {{0.0f, 0.0f}, {2.0f, 0.0f}});
     return GameTests::Layout(layers);
 }
 
@@ -147,11 +147,13 @@ TEST_F(LevelDealTest, ALostDealIsDealtAgainOnTheSamePlacesByTheSameRule) {
         ++counts[s.id];
         ids.push_back(s.id);
     }
-    EXPECT_EQ(places.size(), 21u);
+    EXPECT_EQ(places.size(), 24u);
+    // Eight triples of seven kinds: one kind twice.
     EXPECT_EQ(counts.size(), 7u);
-    for (const auto& [id, n] : counts) EXPECT_EQ(n, 3) << "id " << id;
+    for (const auto& [id, n] : counts) EXPECT_TRUE(n == 3 || n == 6) << "id " << id << " dealt " << n;
     EXPECT_TRUE(FollowsTheDealingRule(ids, 40));
-    for (size_t i = 0; i < board.stones.size(); ++i) EXPECT_EQ(board.stones[i].layer, 20 - static_cast<int>(i));
+    // Top layer first, two stones a layer.
+    for (size_t i = 0; i < board.stones.size(); ++i) EXPECT_EQ(board.stones[i].layer, 11 - static_cast<int>(i / 2));
 }
 
 class DealKept : public LevelDealTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};

@@ -58,11 +58,11 @@ TEST_F(SolverReplay, AWinningOrderTappedInTheGameWinsTheLevel) {
 }
 
 TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {
-    // One column of 21 stones dealt far apart: the top seven are seven kinds.
-    std::vector<std::string> layers;
+    // Two columns of twelve stones dealt far apart: seven kinds wait before any pair shows.
     std::string layout = "{\"layers\":[";
-    for (int i = 0; i < 21; ++i) layout += std::string(i ? "," : "") + "{\"index\":" + std::to_string(i) +
-                                           ",\"stones\":[{\"x\":0,\"y\":0}]}";
+    for (int i = 0; i < 12; ++i)
+        layout += std::string(i ? "," : "") + "{\"index\":" + std::to_string(i) +
+                  ",\"stones\":[{\"x\":0,\"y\":0},{\"x\":2,\"y\":0}]}";
     layout += "]}";
     Game::LevelData& data = Game::DataLevel::Get(Game::DataLevel::index());
     data.variant(7);
@@ -70,8 +70,9 @@ TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {
     Build(layout);
     EXPECT_EQ(Game::Solver::Solve(Game::SolverBoard::FromLevel(*level())).answer, Game::Solver::Answer::Unwinnable);
     PlayBot bot(*this, PlayBot::Aim::Win);
-    EXPECT_EQ(bot.Play(), 7);
+    bot.Play();
     EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(QueueIds().size(), 7u);
 }
 
 }  // namespace

@@ -10,13 +10,15 @@ using namespace Game;
 
 namespace {
 
-// Two layers of a 3 x 3 block and the 2 x 2 on it, and one column of 21 stones.
+// Two layers of a 3 x 3 block and three stones on it, and two columns of twelve stones.
 std::vector<SolverAnalysis::Level> Levels() {
     std::string block = R"({"layers":[{"index":0,"stones":[)";
     for (int i = 0; i < 9; ++i) block += (i ? "," : "") + std::string("{\"x\":") + std::to_string(i % 3) + ",\"y\":" + std::to_string(i / 3) + "}";
     block += R"(]},{"index":1,"stones":[{"x":0.5,"y":0.5},{"x":1.5,"y":0.5},{"x":0.5,"y":1.5}]}]})";
     std::string column = R"({"layers":[)";
-    for (int i = 0; i < 21; ++i) column += (i ? "," : "") + std::string("{\"index\":") + std::to_string(i) + ",\"stones\":[{\"x\":0,\"y\":0}]}";
+    for (int i = 0; i < 12; ++i)
+        column += (i ? "," : "") + std::string("{\"index\":") + std::to_string(i) +
+                  ",\"stones\":[{\"x\":0,\"y\":0},{\"x\":2,\"y\":0}]}";
     column += "]}";
     std::vector<SolverAnalysis::Level> levels;
     std::string error;
@@ -46,7 +48,7 @@ TEST(SolverAnalysisTest, TheThreadsDoNotChangeTheMeasure) {
     EXPECT_EQ(SolverAnalysis::Run(levels, options), alone);
     ASSERT_EQ(alone.size(), 3u);
     for (const auto& t : alone) EXPECT_EQ(t.winnable + t.unwinnable + t.unknown, 40);
-    // The spread column is never won, the side-by-side one always.
+    // The spread columns are never won, the side-by-side ones always.
     EXPECT_EQ(alone[1].unwinnable, 40);
     EXPECT_EQ(alone[1].bot, 0);
     EXPECT_EQ(alone[2].winnable, 40);
