@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,12 +76,20 @@ std::string SixLayers198() {
     return out.str();
 }
 
-void Report(benchmark::State& state, std::vector<double> ms) {
+// The machine is shared: the thread's own CPU time shows the cost apart from waiting for a core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void Report(benchmark::State& state, std::vector<double> ms, const char* prefix = "") {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters["worst_ms"] = ms.back();
+    const std::string p = prefix;
+    state.counters[p + "median_ms"] = ms[ms.size() / 2];
+    state.counters[p + "p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters[p + "worst_ms"] = ms.back();
 }
 
 // The solver alone over 100 seeded deals of a board: median and worst of one solve.
@@ -98,20 +107,24 @@ void SolveDeals(benchmark::State& state, const std::string& layout, int variant,
                                                    [&prng] { return static_cast<uint8_t>(prng() >> 56); });
         if (board) boards.push_back(std::move(*board));
     }
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     int winnable = 0, unknown = 0;
     for (auto _ : state) {
         ms.clear();
+        cpu.clear();
         winnable = unknown = 0;
         for (const Game::SolverBoard& board : boards) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
             const Game::Solver::Result r = Game::Solver::Solve(board);
+            cpu.push_back(ThreadCpuMs() - cpuStart);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             winnable += r.answer == Game::Solver::Answer::Winnable;
             unknown += r.answer == Game::Solver::Answer::Unknown;
         }
     }
     Report(state, ms);
+    Report(state, cpu, "cpu_");
     state.counters["winnable"] = winnable;
     state.counters["unknown"] = unknown;
 }
@@ -170,17 +183,21 @@ void LevelStarts(benchmark::State& state, const std::string& layout, int index, 
         // Once untimed, so textures and records are loaded.
         constructor->ConstructLayout(layout, "bench");
         host->runtime().Step();
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         for (auto _ : state) {
             ms.clear();
+            cpu.clear();
             for (int start = 0; start < kDeals; ++start) {
                 const auto begin = std::chrono::steady_clock::now();
+                const double cpuBegin = ThreadCpuMs();
                 if (!constructor->ConstructLayout(layout, "bench")) state.SkipWithError("the layout did not build");
+                cpu.push_back(ThreadCpuMs() - cpuBegin);
                 ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
                 host->runtime().Step();
             }
         }
         Report(state, ms);
+        Report(state, cpu, "cpu_");
     }
     QorFramework::QorStatics::ResetAll();
     Engine::SecureRandom::SetSource(nullptr);
