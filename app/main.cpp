@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "content/Ads/AdsBackEnd.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -63,9 +64,11 @@ int main(int argc, char** argv) {
     }
     if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
 
-    // A window reads its frames back only when asked, since that costs every frame.
-    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device()); window && !options->screenshots.empty())
-        window->keepFrameCopy(true);
+    if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device())) {
+        // A window reads its frames back only when asked, since that costs every frame.
+        if (!options->screenshots.empty()) window->keepFrameCopy(true);
+        window->SetIcon(Engine::Application::dataPath() + "/sprites/ui/app_icon.svg");
+    }
 
     Engine::Runtime& runtime = host->runtime();
     runtime.targetFrameRate(60);
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());
         return 1;
     }
+    Game::AdsBackEnd::Install(options->ads);
     runtime.LoadScene(scene);
 
     int frames = 0;

@@ -1,6 +1,10 @@
 #include "content/GameContent.h"
 
+#include "content/Ads/AdsTemplates.h"
 #include "content/Board/StoneTemplate.h"
+#include "content/Meta/GameInitTemplate.h"
+#include "content/Meta/MetaPopups.h"
+#include "content/UI/NotificationTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
 
@@ -9,6 +13,12 @@ namespace Game {
 void GameContent::Register() {
     Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
     FactoryPrefab::Register(StoneTemplate::prefab());
+    FactoryPrefab::Register(NotificationTemplate::prefab());
+    AdsTemplates::Register();
+    FactoryPrefab::Register(GameInitTemplate::prefab());
+#ifdef QOR_DEVELOPMENT
+    FactoryPrefab::Register(MetaPopups::DebugPopup());
+#endif
 }
 
 }  // namespace Game

@@ -2,14 +2,20 @@
 
 #include <memory>
 
-#include "content/Level/DevFlow.h"
+#include "content/Level/LevelControls.h"
+#include "content/Level/LevelPopups.h"
 #include "content/Level/LevelScreen.h"
+#include "content/Meta/MetaScreens.h"
+#include "content/Services/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConstructor.h"
+#include "game/Logic/Level/Result/LevelResult.h"
+#include "game/Logic/Tutorial/TutorialStarter.h"
 
 namespace Game {
 
@@ -17,10 +23,14 @@ namespace {
 
 // A soft sky blue: light, yet the ivory stones stand out against it.
 constexpr Engine::Color kBackground{0.80f, 0.88f, 0.94f};
+// Long enough for the last triple to vanish and the controls to slide away before the popup.
+constexpr float kResultDelay = 1.1f;
 
 }  // namespace
 
 void GameScene::Build(Engine::Scene& scene) {
+    // First, so that a first run stores the built-in level tuning before any board is built.
+    ServicesContent::Build(scene);
     auto cameraObject = Engine::GameObject::New("Main Camera");
     cameraObject->tag("MainCamera");
     cameraObject->transform()->localPosition({0, 0, -10});
@@ -34,14 +44,21 @@ void GameScene::Build(Engine::Scene& scene) {
     board->AddComponent<Level>();
     board->AddComponent<LevelConstructor>();
 
-    // Until the screens exist, the dev flow opens the level and restarts it after each result.
-    auto flow = Engine::GameObject::New("DevFlow");
-    flow->AddComponent<DevFlow>();
+    auto flow = Engine::GameObject::New("LevelFlow");
+    auto* result = flow->AddComponent<LevelResult>();
+    result->delay(kResultDelay);
+    result->popupWin(&LevelPopups::Win());
+    result->popupLose(&LevelPopups::Lose());
+    result->sfxWin(QorFramework::AudioConfig::Load("audio/configs/level_win"));
+    result->sfxLose(QorFramework::AudioConfig::Load("audio/configs/level_lose"));
+    flow->AddComponent<TutorialStarter>()->popup(&LevelPopups::Tutorial());
 
     LevelScreen::Build(scene, *cameraObject, *board);
+    LevelControls::Build(scene);
     scene.AddRoot(std::move(cameraObject));
     scene.AddRoot(std::move(board));
     scene.AddRoot(std::move(flow));
+    MetaScreens::Build(scene);
 }
 
 }  // namespace Game

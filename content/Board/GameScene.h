@@ -7,7 +7,8 @@ class Scene;
 namespace Game {
 
 // The game scene: a camera, the board object with its builder, the play side of the level screen
-// (LevelScreen) and, until the screens exist, the dev flow that opens the current level.
+// (LevelScreen), the screens around it (MetaScreens: loading, home, popups) and, until the level's
+// results exist, the dev flow that builds the level again after each result.
 class GameScene {
 public:
     GameScene() = delete;

@@ -71,6 +71,14 @@ void AudioSource::Stop() {
     if (AudioSystem* system = AudioSystem::current()) system->Stop(*this, false);
 }
 
+void AudioSource::Pause() {
+    if (AudioSystem* system = AudioSystem::current()) system->Pause(*this, true);
+}
+
+void AudioSource::UnPause() {
+    if (AudioSystem* system = AudioSystem::current()) system->Pause(*this, false);
+}
+
 bool AudioSource::isPlaying() const {
     AudioSystem* system = AudioSystem::current();
     return system && system->IsPlaying(*this);

@@ -43,6 +43,10 @@ public:
     // Plays a clip over whatever is playing, once; Stop ends it too.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
     void Stop();
+    // Holds everything the source is sounding where it stands, and lets it go on; a held clip
+    // still counts as playing.
+    void Pause();
+    void UnPause();
     // The clip started with Play, or a one-shot, is still sounding.
     bool isPlaying() const;
     // Seconds into the clip started with Play; 0 when it is not playing.

@@ -42,7 +42,7 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
     Voice v{_nextVoice++, &source, std::move(clip), volumeScale, main,
-            -1,           false,   false,           0,           Time::frameCount()};
+            -1,           false,   false,           0,           Time::frameCount(), false};
     if (_backend == Backend::Mixer) {
         v.channel = AcquireChannel();
         if (v.channel < 0) {
@@ -71,6 +71,18 @@ void AudioSystem::Stop(const AudioSource& source, bool mainOnly) {
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
     return std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.source == &source; });
+}
+
+void AudioSystem::Pause(const AudioSource& source, bool paused) {
+    for (Voice& v : _voices) {
+        if (v.source != &source || v.paused == paused) continue;
+        v.paused = paused;
+        if (v.channel < 0) continue;
+        if (paused)
+            Mix_Pause(v.channel);
+        else
+            Mix_Resume(v.channel);
+    }
 }
 
 double AudioSystem::TimeOf(const AudioSource& source) const {
@@ -126,6 +138,8 @@ void AudioSystem::Release(const Voice& v) {
 }
 
 bool AudioSystem::Advance(Voice& v, float dt) {
+    // A held voice keeps its place; the mixer holds its channel too.
+    if (v.paused) return true;
     // A voice started during this frame begins counting with the next one.
     if (v.startFrame != Time::frameCount()) v.time += dt;
     const bool loops = v.main && v.source->loop();

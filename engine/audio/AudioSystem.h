@@ -61,11 +61,13 @@ private:
         bool expiring;      // looping turned off: the mixer ends it after this pass
         double time;
         int startFrame;
+        bool paused = false;
     };
 
     void Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main);
     void Stop(const AudioSource& source, bool mainOnly);
     bool IsPlaying(const AudioSource& source) const;
+    void Pause(const AudioSource& source, bool paused);
     double TimeOf(const AudioSource& source) const;
     // Applies the source's current settings to its voices at once.
     void Refresh(const AudioSource& source);

@@ -31,6 +31,8 @@ struct State {
     std::array<bool, kKeyCount> held{};
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
+    Vector2 pendingScroll;
+    Vector2 scroll;
 };
 
 State& S() {
@@ -99,6 +101,14 @@ void Input::InjectPointerUp(int id, Vector2 p) {
     S().queue.push_back({Injected::Kind::PointerUp, id, p});
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+
+void Input::InjectScroll(Vector2 delta) {
+    S().pendingScroll = S().pendingScroll + delta;
+}
+
 void Input::InjectKeyDown(KeyCode key) {
     if (!ValidKey(key)) {
         Log::Warning("Input: key down of an unknown key ignored");
@@ -138,6 +148,8 @@ void Input::BeginFrame() {
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
+    s.scroll = s.pendingScroll;
+    s.pendingScroll = {};
     std::erase_if(s_pointers, [](const Pointer& p) {
         return p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
     });
@@ -228,6 +240,8 @@ void Input::Reset() {
     s.up.fill(false);
     s_pointers.clear();
     s_mousePosition = {};
+    s.pendingScroll = {};
+    s.scroll = {};
 }
 
 }  // namespace Engine

@@ -33,6 +33,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The mouse or first touch position, screen pixels.
     static Vector2 mousePosition() { return s_mousePosition; }
+    // This frame's wheel turn: y up is away from the player (scroll up), in wheel notches.
+    static Vector2 mouseScrollDelta();
 
     // Feeding, by the platform and by tests; takes effect in the next frame's BeginFrame.
     static void InjectPointerDown(int id, Vector2 screenPosition);
@@ -40,6 +42,8 @@ public:
     static void InjectPointerUp(int id, Vector2 screenPosition);
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
+    // Wheel turns add up until the next frame begins.
+    static void InjectScroll(Vector2 delta);
     static KeyCode KeyFromName(const std::string& name);
 
     // Called by the input subsystem at the start of each frame.

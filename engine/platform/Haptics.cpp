@@ -16,6 +16,8 @@ struct State {
     bool initTried = false;
     bool available = false;
     SDL_GameController* controller = nullptr;
+    SDL_Haptic* haptic = nullptr;
+    bool hapticTried = false;
 };
 
 State& S() {
@@ -47,6 +49,24 @@ SDL_GameController* FirstController(State& s) {
     return s.controller;
 }
 
+// A force-feedback device (a joystick or the machine's own) that can rumble, opened once.
+SDL_Haptic* FirstHaptic(State& s) {
+    if (s.haptic && SDL_WasInit(SDL_INIT_HAPTIC)) return s.haptic;
+    if (s.hapticTried) return nullptr;
+    s.hapticTried = true;
+    if (!SDL_WasInit(SDL_INIT_HAPTIC) && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+    for (int i = 0; i < SDL_NumHaptics(); ++i) {
+        SDL_Haptic* h = SDL_HapticOpen(i);
+        if (!h) continue;
+        if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
+            s.haptic = h;
+            break;
+        }
+        SDL_HapticClose(h);
+    }
+    return s.haptic;
+}
+
 }  // namespace
 
 bool Haptics::enabled() {
@@ -62,7 +82,8 @@ void Haptics::MediumImpact() {
     if (!EnsureSubsystem(s)) return;
     SDL_GameController* pad = FirstController(s);
     // Half strength on both motors for 40 ms; a pad without rumble just says no.
-    if (pad) SDL_GameControllerRumble(pad, 0x7fff, 0x7fff, 40);
+    if (pad && SDL_GameControllerRumble(pad, 0x7fff, 0x7fff, 40) == 0) return;
+    if (SDL_Haptic* haptic = FirstHaptic(s)) SDL_HapticRumblePlay(haptic, 0.5f, 40);
 }
 
 }  // namespace Engine

@@ -9,7 +9,8 @@ public:
     static bool enabled();
     static void enabled(bool value);
 
-    // A medium tap: rumbles the first game controller, if one is attached.
+    // A medium tap: rumbles the first game controller, or else the first force-feedback device
+    // that can rumble; nothing when there is none.
     static void MediumImpact();
 };
 

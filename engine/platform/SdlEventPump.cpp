@@ -87,6 +87,11 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             Input::InjectPointerMove(
                 0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::InjectScroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

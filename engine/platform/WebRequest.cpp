@@ -37,11 +37,25 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_shared<WebRequest>(Token{}, std::move(url));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, const std::string& contentType) {
+    auto request = std::make_shared<WebRequest>(Token{}, std::move(url));
+    request->_method = "POST";
+    request->_body = std::move(body);
+    request->SetRequestHeader("Content-Type", contentType);
+    return request;
+}
+
 WebRequest::WebRequest(Token, std::string url) : _url(std::move(url)) {}
+
+std::string WebResponse::header(const std::string& name) const {
+    for (const auto& [n, v] : headers)
+        if (SameName(n, name)) return v;
+    return {};
+}
 
 bool WebRequest::Settable(const char* what) const {
     if (!_sent) return true;
-    Log::Warning(std::string("WebRequest: ") + what + " changed after Send is ignored (" + _url + ")");
+    Log::Warning(std::string("WebRequest: ") + what + " changed after Send is ignored (" + logUrl() + ")");
     return false;
 }
 
@@ -50,7 +64,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     if (!ValidHeader(name, value)) {
         // Refusing the whole request beats sending it without a header the caller relies on.
         _invalid = "invalid request header '" + name + "'";
-        Log::Error("WebRequest: " + _invalid + " for " + _url);
+        Log::Error("WebRequest: " + _invalid + " for " + logUrl());
         return;
     }
     for (auto& [n, v] : _headers)
@@ -64,7 +78,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 void WebRequest::connectTimeout(double seconds) {
     if (!Settable("the connect timeout")) return;
     if (!(seconds > 0) || !std::isfinite(seconds)) {
-        Log::Warning("WebRequest: ignoring connect timeout " + std::to_string(seconds) + " s for " + _url);
+        Log::Warning("WebRequest: ignoring connect timeout " + std::to_string(seconds) + " s for " + logUrl());
         return;
     }
     _connectTimeout = seconds;
@@ -73,7 +87,7 @@ void WebRequest::connectTimeout(double seconds) {
 void WebRequest::timeout(double seconds) {
     if (!Settable("the timeout")) return;
     if (!(seconds > 0) || !std::isfinite(seconds)) {
-        Log::Warning("WebRequest: ignoring timeout " + std::to_string(seconds) + " s for " + _url);
+        Log::Warning("WebRequest: ignoring timeout " + std::to_string(seconds) + " s for " + logUrl());
         return;
     }
     _timeout = seconds;
@@ -85,12 +99,12 @@ void WebRequest::maxBodyBytes(size_t bytes) {
 
 bool WebRequest::Send(Callback done, const Object* owner) {
     if (_sent) {
-        Log::Warning("WebRequest: already sent: " + _url);
+        Log::Warning("WebRequest: already sent: " + logUrl());
         return false;
     }
     WebRequestSystem* system = WebRequestSystem::current();
     if (!system) {
-        Log::Error("WebRequest: no WebRequestSystem is running; not sending " + _url);
+        Log::Error("WebRequest: no WebRequestSystem is running; not sending " + logUrl());
         return false;
     }
     _sent = true;

@@ -20,10 +20,16 @@ struct WebResponse {
     long status = 0;  // HTTP status; 0 when no response arrived
     std::string body;
     std::string error;
+    // Headers of the final response (after redirects), names as the server sent them.
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // The value of a response header, the name compared without case; empty when absent.
+    std::string header(const std::string& name) const;
 };
 
-// An HTTP(S) GET done on the web worker thread (see WebRequestSystem). The callback runs on the
-// main thread during a frame. Only http and https are spoken, redirects included (at most five).
+// An HTTP(S) GET or POST done on the web worker thread (see WebRequestSystem). The callback runs
+// on the main thread during a frame. Only http and https are spoken, redirects included (at most
+// five; after a 301, 302 or 303 a POST goes on as a GET, as browsers do).
 //
 //   auto request = WebRequest::Get("https://example.org/news.json");
 //   request->SetRequestHeader("Accept", "application/json");
@@ -40,11 +46,18 @@ public:
     static constexpr int kMaxRedirects = 5;
 
     static std::shared_ptr<WebRequest> Get(std::string url);
+    // Sends `body` with the header Content-Type: `contentType`.
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body, const std::string& contentType);
     WebRequest(Token, std::string url);
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
     const std::string& url() const { return _url; }
+    const std::string& method() const { return _method; }
+    const std::string& body() const { return _body; }
+    // What logs show instead of the address, for one that carries a secret (a key in the query).
+    const std::string& logUrl() const { return _logUrl.empty() ? _url : _logUrl; }
+    void logUrl(std::string shown) { _logUrl = std::move(shown); }
 
     // Settings take effect only before Send. Setting a header again replaces it.
     void SetRequestHeader(const std::string& name, const std::string& value);
@@ -74,6 +87,9 @@ private:
     bool Settable(const char* what) const;
 
     std::string _url;
+    std::string _logUrl;
+    std::string _method = "GET";
+    std::string _body;
     std::vector<std::pair<std::string, std::string>> _headers;
     double _connectTimeout = kDefaultConnectTimeout;
     double _timeout = kDefaultTimeout;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,15 +24,16 @@ constexpr const char* kProtocols = "http,https";
 struct Transfer {
     std::shared_ptr<WebRequest> request;
     CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
+    curl_slist* requestHeaders = nullptr;
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
     size_t limit = 0;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        curl_slist_free_all(requestHeaders);
     }
 };
 
@@ -43,6 +45,24 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
         return 0;  // makes curl stop with a write error
     }
     t->body.append(data, n);
+    return n;
+}
+
+// One header line of a response. A status line starts the headers of a new response (after a
+// redirect or an interim 1xx), so only the final response's headers are kept.
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    std::string_view line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        t->headers.clear();
+    } else if (size_t colon = line.find(':'); colon != std::string_view::npos && t->headers.size() < 100) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        t->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
     return n;
 }
 
@@ -120,7 +140,7 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
     std::string refused = request->_invalid.empty() ? RefuseReason(request->_url) : request->_invalid;
     if (refused.empty() && !_core->multi) refused = "libcurl is not available";
     if (!refused.empty()) {
-        Log::Error("WebRequest: refused " + request->_url + ": " + refused);
+        Log::Error("WebRequest: refused " + request->logUrl() + ": " + refused);
         request->_response.error = std::move(refused);
         std::lock_guard lock(_core->mutex);
         _core->finished.push_back(std::move(request));
@@ -148,7 +168,7 @@ void WebRequestSystem::Update() {
     for (auto& request : ready) {
         --_core->pending;
         WebResponse& r = request->_response;
-        if (request->_abort) r = WebResponse{false, r.status, {}, "aborted"};
+        if (request->_abort) r = WebResponse{false, r.status, {}, "aborted", {}};
         request->_done = true;
         WebRequest::Callback callback = std::move(request->_callback);
         request->_callback = nullptr;
@@ -175,18 +195,24 @@ void WebRequestSystem::Work() {
         t->request = std::move(request);
         const WebRequest& r = *t->request;
         t->limit = r._maxBodyBytes;
-        if (r._abort) return finish(*t, {false, 0, {}, "aborted"});
+        if (r._abort) return finish(*t, {false, 0, {}, "aborted", {}});
         t->easy = curl_easy_init();
-        if (!t->easy) return finish(*t, {false, 0, {}, "out of memory"});
+        if (!t->easy) return finish(*t, {false, 0, {}, "out of memory", {}});
         for (const auto& [name, value] : r._headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            curl_slist* next = curl_slist_append(t->headers, line.c_str());
-            if (!next) return finish(*t, {false, 0, {}, "out of memory"});
-            t->headers = next;
+            curl_slist* next = curl_slist_append(t->requestHeaders, line.c_str());
+            if (!next) return finish(*t, {false, 0, {}, "out of memory", {}});
+            t->requestHeaders = next;
         }
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, r._url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (r._method == "POST") {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r._body.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r._body.size()));
+        } else {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -196,13 +222,15 @@ void WebRequestSystem::Work() {
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r._maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, ReadHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
         if (curl_multi_add_handle(_core->multi, e) != CURLM_OK)
-            return finish(*t, {false, 0, {}, "could not start"});
+            return finish(*t, {false, 0, {}, "could not start", {}});
         active.push_back(std::move(t));
     };
     auto complete = [&](Transfer& t, CURLcode code) {
@@ -210,6 +238,7 @@ void WebRequestSystem::Work() {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         WebResponse r;
         r.status = status;
+        r.headers = std::move(t.headers);
         if (code == CURLE_OK) {
             r.success = status >= 200 && status < 300;
             r.body = std::move(t.body);
@@ -233,7 +262,7 @@ void WebRequestSystem::Work() {
         for (auto& request : fresh) start(std::move(request));
         for (size_t i = active.size(); i-- > 0;) {
             if (!active[i]->request->_abort) continue;
-            finish(*active[i], {false, 0, {}, "aborted"});
+            finish(*active[i], {false, 0, {}, "aborted", {}});
             drop(i);
         }
 

@@ -164,6 +164,17 @@ bool WindowDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     return true;
 }
 
+bool WindowDevice::SetIcon(const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Warning("WindowDevice: no icon from '" + file + "': " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 bool WindowDevice::SavePNG(const std::string& path) {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;

@@ -49,6 +49,10 @@ public:
     bool keepFrameCopy() const { return _keepFrameCopy; }
     void keepFrameCopy(bool on);
 
+    // The window's icon from an image file (PNG, or SVG at its own size); false, logged, when it
+    // does not load.
+    bool SetIcon(const std::string& file);
+
     void OutputResized() override;
     void BeginFrame(Color barColor) override;
     void Present() override;

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -36,16 +37,82 @@ bool Near(const Quaternion& a, const Quaternion& b) {
     return std::fabs(dot) > 1 - 1e-7f;
 }
 
-void Walk(const Transform* t, CanvasGroup::State inherited, std::vector<Canvas::Item>& out) {
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+Clip Intersect(Clip outer, const Rect& r) {
+    if (!outer.on) return {true, r};
+    const float x0 = std::max(outer.rect.x, r.x), y0 = std::max(outer.rect.y, r.y);
+    const float x1 = std::min(outer.rect.x + outer.rect.width, r.x + r.width);
+    const float y1 = std::min(outer.rect.y + outer.rect.height, r.y + r.height);
+    return {true, Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0))};
+}
+
+void Walk(const Transform* t, CanvasGroup::State inherited, Clip clip, std::vector<Canvas::Item>& out) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || !go->IsAlive()) return;
     CanvasGroup::State state = CanvasGroup::Apply(inherited, *go);
     // The transform is never a graphic; skipping it halves the casts of a walk.
+    for (const auto& c : go->components()) {
+        if (c.get() == t) continue;
+        if (auto* mask = dynamic_cast<RectMask2D*>(c.get()); mask && mask->isActiveAndEnabled())
+            clip = Intersect(clip, mask->ClipRect());
+    }
     for (const auto& c : go->components())
         if (c.get() != t)
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                out.push_back({g, state});
-    for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), state, out);
+                out.push_back({g, state, clip.on, clip.rect});
+    for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), state, clip, out);
+}
+
+// Cuts a convex polygon to the half plane where axis `axis` (0 x, 1 y) of the position is at
+// least (`keepAbove`) or at most `bound`, interpolating every vertex attribute on the cut.
+void ClipPolygon(std::vector<Vertex>& poly, std::vector<Vertex>& scratch, int axis, float bound, bool keepAbove) {
+    scratch.clear();
+    auto inside = [&](const Vertex& v) {
+        const float p = axis == 0 ? v.position.x : v.position.y;
+        return keepAbove ? p >= bound : p <= bound;
+    };
+    auto cut = [&](const Vertex& a, const Vertex& b) {
+        const float pa = axis == 0 ? a.position.x : a.position.y;
+        const float pb = axis == 0 ? b.position.x : b.position.y;
+        const float s = (bound - pa) / (pb - pa);
+        Vertex v;
+        v.position = a.position + (b.position - a.position) * s;
+        v.color = Color{a.color.r + (b.color.r - a.color.r) * s, a.color.g + (b.color.g - a.color.g) * s,
+                        a.color.b + (b.color.b - a.color.b) * s, a.color.a + (b.color.a - a.color.a) * s};
+        v.uv = a.uv + (b.uv - a.uv) * s;
+        return v;
+    };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vertex& a = poly[i];
+        const Vertex& b = poly[(i + 1) % poly.size()];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) scratch.push_back(a);
+        if (ia != ib) scratch.push_back(cut(a, b));
+    }
+    poly.swap(scratch);
+}
+
+// Appends the triangles of `cmd` cut to `clip`, each as a fan of what is left of it.
+void AddClipped(DrawList& out, const DrawCommand& cmd, const std::vector<Vertex>& verts, const uint32_t* indices,
+                const Rect& clip) {
+    std::vector<Vertex> poly, scratch;
+    std::vector<uint32_t> fan;
+    for (uint32_t i = 0; i + 2 < cmd.indexCount; i += 3) {
+        poly = {verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]]};
+        ClipPolygon(poly, scratch, 0, clip.x, true);
+        if (poly.size() >= 3) ClipPolygon(poly, scratch, 0, clip.x + clip.width, false);
+        if (poly.size() >= 3) ClipPolygon(poly, scratch, 1, clip.y, true);
+        if (poly.size() >= 3) ClipPolygon(poly, scratch, 1, clip.y + clip.height, false);
+        if (poly.size() < 3) continue;
+        fan.clear();
+        for (uint32_t k = 1; k + 1 < poly.size(); ++k) fan.insert(fan.end(), {0, k, k + 1});
+        out.AddTriangles(cmd.texture, poly.data(), static_cast<uint32_t>(poly.size()), fan.data(),
+                         static_cast<uint32_t>(fan.size()));
+    }
 }
 
 }  // namespace
@@ -152,7 +219,7 @@ void Canvas::UpdateCanvasRect() {
 void Canvas::CollectGraphics(std::vector<Item>& out) const {
     out.clear();
     const Transform* parent = transform()->parent();
-    Walk(transform(), parent ? CanvasGroup::Resolve(parent) : CanvasGroup::State{}, out);
+    Walk(transform(), parent ? CanvasGroup::Resolve(parent) : CanvasGroup::State{}, Clip{}, out);
 }
 
 void Canvas::ScreenPointToLine(Vector2 screen, Vector3& origin, Vector3& direction, bool& rayOnly) const {
@@ -214,6 +281,11 @@ void Canvas::CollectDraws(const Camera* /*camera*/, DrawList& out) {
             _scratch[i] = v;
         }
         auto count = static_cast<uint32_t>(_scratch.size());
+        if (item.clipped) {
+            for (const DrawCommand& cmd : mesh.commands)
+                AddClipped(out, cmd, _scratch, mesh.indices.data() + cmd.firstIndex, item.clip);
+            continue;
+        }
         for (const DrawCommand& cmd : mesh.commands)
             out.AddTriangles(cmd.texture, _scratch.data(), count, mesh.indices.data() + cmd.firstIndex,
                              cmd.indexCount);

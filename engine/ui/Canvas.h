@@ -39,6 +39,9 @@ public:
     struct Item {
         Graphic* graphic;
         CanvasGroup::State group;
+        // Under a RectMask2D: drawn and hit only inside `clip` (drawing space).
+        bool clipped = false;
+        Rect clip;
     };
 
     Canvas();

@@ -12,6 +12,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -122,6 +123,11 @@ const PointerEventData* EventSystem::pointerData(int pointerId) const {
     return nullptr;
 }
 
+void EventSystem::CancelClick(int pointerId) {
+    for (Tracked& t : _tracked)
+        if (t.data.pointerId == pointerId && !t.finished) t.clickCancelled = true;
+}
+
 GameObject* EventSystem::Raycast(Vector2 screenPosition) {
     SortCanvases();
     std::vector<Canvas::Item> items;
@@ -133,6 +139,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPosition) {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             Graphic* g = it->graphic;
             if (!g->raycastTarget() || !it->group.blocksRaycasts) continue;
+            if (it->clipped && !RectMask2D::Clips(g->transform(), origin, direction, rayOnly)) continue;
             if (g->Raycast(origin, direction, rayOnly)) return g->gameObject();
         }
     }
@@ -182,6 +189,7 @@ void EventSystem::Process(const Pointer& pointer) {
 
 void EventSystem::Press(Tracked& t) {
     t.pressed = true;
+    t.clickCancelled = false;
     t.data.pressPosition = t.data.position;
     t.data.pointerPress = PressTargetFor(t.data.pointerCurrentRaycast.get());
     Deliver(t.data.pointerPress, t.data, &IPointerDownHandler::OnPointerDown);
@@ -193,7 +201,7 @@ void EventSystem::Release(Tracked& t, bool click) {
     Deliver(press, t.data, &IPointerUpHandler::OnPointerUp);
     // The up handler may have removed what is under the pointer; the handle then reads null.
     GameObject* hit = t.data.pointerCurrentRaycast.get();
-    if (click && press && hit && PressTargetFor(hit) == press.get())
+    if (click && !t.clickCancelled && press && hit && PressTargetFor(hit) == press.get())
         Deliver(press, t.data, &IPointerClickHandler::OnPointerClick);
     t.data.pointerPress.reset();
 }

@@ -47,12 +47,16 @@ public:
     GameObject* Raycast(Vector2 screenPosition);
     // The data of a pointer that is down or was released this frame; null otherwise.
     const PointerEventData* pointerData(int pointerId) const;
+    // The press of this pointer ends without a click (its up still comes): a drag that scrolls a
+    // list takes the pointer from the button it began on.
+    void CancelClick(int pointerId);
 
 private:
     struct Tracked {
         PointerEventData data;
         Ptr<GameObject> hover;
         bool pressed = false;
+        bool clickCancelled = false;
         bool finished = false;
         bool seen = false;
     };

@@ -28,6 +28,12 @@ public:
         return instance()->TilesetEntry(name);
     }
 
+    // Whether this record owns the tile set titled `name`, without making an entry for it.
+    bool IsTilesetUnlocked(const std::string& name) const {
+        auto it = _stoneTilesetData.find(name);
+        return it != _stoneTilesetData.end() && it->second.isUnlocked();
+    }
+
     template <class A>
     void Fields(A& a) {
         a("_wisdom", _wisdom);

@@ -65,8 +65,7 @@ TEST_F(Commands, UndoTakesBackTheLatestCollectFirst) {
     EXPECT_TRUE(enables.empty());
     EXPECT_EQ(StackStones(), (std::vector<Stone*>{a}));
 
-    // The U key of the dev flow fires the same booster.
-    Key(KeyCode::U);
+    Booster(BoosterType::Undo);
     EXPECT_FALSE(a->isCollected());
     EXPECT_EQ(enables, (std::vector<Enable>{{BoosterType::Undo, false}}));
     EXPECT_TRUE(CommandManager::stack().empty());

@@ -35,6 +35,10 @@
 #include "game/Logic/Queue/Queue.h"
 #include "game/Logic/Stone/Stone.h"
 #include "game/Logic/Stone/StoneExtensions.h"
+#include "game/Logic/Tutorial/Tutorial.h"
+#include "game/Logic/Tutorial/TutorialStarter.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 
 namespace PlayTest {
 
@@ -52,11 +56,14 @@ inline std::string RowLayout(int count) {
 }
 
 // The game scene of the app, headless, on a manual clock of 60 frames a second, with the shipped
-// assets and a fresh data folder. The dev flow has opened the first level when the fixture is
-// ready. Pointers are injected at screen points, as the platform would report them.
+// assets and a fresh data folder. The first level is open, past the loading popup, when the
+// fixture is ready; its tutorial is put away, and does not open again, so that taps reach the
+// board. Pointers are injected at screen points, as the platform would report them.
 class PlayFixture : public ::testing::Test {
 public:
-    explicit PlayFixture(Vector2Int screen = {360, 640}) {
+    static constexpr double kLoadingSeconds = 1.9;
+
+    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) {
         QorFramework::QorStatics::ResetAll();
         _previousSink = Log::SetSink([this](LogLevel, std::string_view message) {
             std::lock_guard lock(_logMutex);
@@ -91,7 +98,9 @@ public:
             this, [this](const Game::EventBoosterEnable& e) {
                 enables.push_back({e.type(), e.enabled()});
             });
-        Step();
+        // The loading popup fills its bar and fades; a new player is then in level 1.
+        StepSeconds(kLoadingSeconds);
+        if (!keepTutorial) CloseTutorial();
     }
     ~PlayFixture() override {
         host.reset();
@@ -102,6 +111,16 @@ public:
         Log::SetSink(std::move(_previousSink));
         std::error_code ec;
         std::filesystem::remove_all(_dataDir, ec);
+    }
+
+    // Closes the tutorial that opens with the first level, and lets its close play out.
+    void CloseTutorial() {
+        // A popup still opening does not take a close.
+        StepSeconds(0.4);
+        for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())
+            if (popup && popup->GetComponent<Game::Tutorial>()) popup->CloseForced();
+        if (auto* starter = Find<Game::TutorialStarter>()) Object::Destroy(starter);
+        StepSeconds(0.5);
     }
 
     void Step(int frames = 1) {

@@ -99,10 +99,17 @@ class BoardScene : public ::testing::TestWithParam<LevelShot> {};
 TEST_P(BoardScene, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
     const LevelShot& c = GetParam();
     E2e::TempDir dir;
-    if (c.index > 0) StoreLevelIndex(dir, c.index);
+    // A new player is in level 1 once the loading popup has gone, and Enter closes its tutorial;
+    // anybody else taps Play on the home screen (the middle of the 540 x 960 screen, 85 pixels
+    // down).
+    std::string args = "--size 540x960 --frames 180 --input '" + dir.Write("play.txt", "@140 key Return\n") + "'";
+    if (c.index > 0) {
+        StoreLevelIndex(dir, c.index);
+        args = "--size 540x960 --frames 200 --input '" + dir.Write("play.txt", "@150 tap 270 565\n") + "'";
+    }
     std::string shot = dir.File("board.png");
-    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 6 --screenshot-at 6:'" + shot + "'", dir), 0)
-        << ReadLog(dir);
+    const std::string last = c.index > 0 ? "200" : "180";
+    ASSERT_EQ(E2e::RunApp(args + " --screenshot-at " + last + ":'" + shot + "'", dir), 0) << ReadLog(dir);
 
     const Color blocked = kFace * BlockedTint();
     const BoardFit fit(c.boundsWidth, c.boundsHeight);

@@ -32,13 +32,17 @@ public:
     std::string path;
 };
 
-// Runs the game headless with a deterministic clock; returns its exit code.
+#ifdef TRIO_APP_PATH
+// Runs the game headless with a deterministic clock; returns its exit code. The scripted ad
+// network stands in unless `args` asks for another (a first run's consent popup would cover every
+// scene).
 inline int RunApp(const std::string& args, const TempDir& dir) {
     std::string cmd = std::string("'") + TRIO_APP_PATH + "' --headless --fixed-dt 0.016666 --data-dir '" + dir.path +
-                      "/data' " + args + " >'" + dir.path + "/out.log' 2>&1";
+                      "/data' --ads test " + args + " >'" + dir.path + "/out.log' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 // Runs a command line in `dir`, its output in out.log; returns its exit code.
 inline int Run(const std::string& command, const TempDir& dir) {
@@ -66,6 +70,32 @@ inline std::optional<Engine::Color> PixelAt(const std::string& png, int x, int y
     SDL_FreeSurface(rgba);
     return c;
 }
+
+// A PNG read once, for tests that look at many of its pixels.
+class Png {
+public:
+    explicit Png(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return;
+        _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Png() {
+        if (_surface) SDL_FreeSurface(_surface);
+    }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+
+    bool loaded() const { return _surface != nullptr; }
+    std::optional<Engine::Color> At(int x, int y) const {
+        if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return std::nullopt;
+        const auto* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+        return Engine::Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+    }
+
+private:
+    SDL_Surface* _surface = nullptr;
+};
 
 inline bool Near(Engine::Color a, Engine::Color b, float tolerance = 0.08f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

@@ -45,15 +45,19 @@ Color At(const std::string& png, Point p) {
     return c.value_or(Color{-1, -1, -1});
 }
 
-// The first level's free stone at (1, 1) is tapped into the tray, and the U key takes it back.
-TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoBringsItBack) {
+// On the first level Enter closes the tutorial, the free stone at (1, 1) is tapped into the
+// tray, and the U key leaves it there: Undo opens at level 2.
+TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoWaitsForLevelTwo) {
     E2e::TempDir dir;
     Point stone = BoardPoint(1, 1);
-    std::string script = dir.Write(
-        "play.txt", "@10 tap " + std::to_string(stone.x) + " " + std::to_string(stone.y) + "\n@50 key U\n");
-    std::string before = dir.File("before.png"), inTray = dir.File("tray.png"), back = dir.File("back.png");
-    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 90 --input '" + script + "' --screenshot-at 8:'" + before +
-                              "' --screenshot-at 45:'" + inTray + "' --screenshot-at 90:'" + back + "'",
+    std::string script =
+        dir.Write("play.txt", "@140 key Return\n@175 tap " + std::to_string(stone.x) + " " + std::to_string(stone.y) +
+                                  "\n@215 key U\n");
+    std::string before = dir.File("before.png"), inTray = dir.File("tray.png"), after = dir.File("after.png");
+    // Level 1 stands once the loading popup has gone (1.5 s to fill, 0.35 s to fade); its
+    // tutorial opens over it.
+    ASSERT_EQ(E2e::RunApp("--size 540x960 --frames 255 --input '" + script + "' --screenshot-at 172:'" + before +
+                              "' --screenshot-at 210:'" + inTray + "' --screenshot-at 255:'" + after + "'",
                           dir),
               0);
 
@@ -66,8 +70,8 @@ TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoBringsItBack) {
     EXPECT_TRUE(E2e::Near(At(inTray, trayFace), kFace, 0.06f));
     EXPECT_TRUE(E2e::Near(At(inTray, TrayPoint(1, 0.42f, 0.2f)), kSlot, 0.06f));
 
-    EXPECT_TRUE(E2e::Near(At(back, face), kFace, 0.06f));
-    EXPECT_TRUE(E2e::Near(At(back, trayFace), kSlot, 0.06f));
+    EXPECT_FALSE(E2e::Near(At(after, face), kFace, 0.1f));
+    EXPECT_TRUE(E2e::Near(At(after, trayFace), kFace, 0.06f));
 }
 
 }  // namespace

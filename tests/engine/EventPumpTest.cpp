@@ -145,6 +145,27 @@ TEST_F(EventPump, MouseIsPointerZeroInLetterboxedScreenPixelsFromTheBottom) {
     EXPECT_EQ(Input::pointerCount(), 0);
 }
 
+// Wheel turns of one frame add up, a flipped wheel reads the usual way, and the next frame is still.
+TEST_F(EventPump, WheelTurnsAddUpForOneFrame) {
+    auto wheel = [](int x, int y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        Push(e);
+    };
+    wheel(0, -1, SDL_MOUSEWHEEL_NORMAL);
+    wheel(0, 2, SDL_MOUSEWHEEL_FLIPPED);
+    wheel(1, 0, SDL_MOUSEWHEEL_NORMAL);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, -3);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().x, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().x, 0);
+}
+
 TEST_F(EventPump, OtherButtonsHoverAndTouchEchoesAreNotPointers) {
     RenderTest::LogCapture log;
     Mouse(SDL_MOUSEBUTTONDOWN, 500, 500, SDL_BUTTON_RIGHT);

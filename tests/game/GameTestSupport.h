@@ -146,6 +146,7 @@ protected:
         WriteAsset("FactoryPrefab", R"({"_stone": "Stone"})");
         WriteAsset("FactoryAudio", "{}");
         WriteAsset("FactoryAds", "{}");
+        WriteAsset("ServicesConfig", "{}");
     }
 
     // The shipped match sound as audio/match (a sound configuration) over audio/match.wav.

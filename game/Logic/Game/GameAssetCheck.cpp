@@ -14,6 +14,7 @@
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
+#include "game/Factory/ServicesConfig.h"
 
 namespace Game {
 
@@ -75,6 +76,7 @@ std::vector<std::string> GameAssetCheck::Run() {
     Check<FactoryAudio>(problems, file);
     Check<FactoryPrefab>(problems, file);
     Check<FactoryAds>(problems, file);
+    Check<ServicesConfig>(problems, file);
     return problems;
 }
 

@@ -1,0 +1,324 @@
+#include "content/Meta/MetaPopups.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/UI/GameUi.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ptr.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
+#include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
+#include "game/Logic/Debug/DebugButtonCurrency.h"
+#include "game/Logic/Ads/UIButtonAdsPrivacy.h"
+#include "game/Logic/Debug/DebugToggleAdsInterSkip.h"
+#include "game/Logic/Debug/DebugToggleAdsRewardSkip.h"
+#include "game/Logic/Loading/Loading.h"
+#include "game/Logic/Settings/Settings.h"
+#include "game/Logic/Settings/SettingsToggle.h"
+#include "game/Logic/TilesetSelection/TilesetSelection.h"
+#include "game/Logic/TilesetSelection/TilesetSelectionIcon.h"
+#include "game/Logic/TilesetSelection/TilesetSelectionItem.h"
+#include "game/Logic/UI/UIButtonSfx.h"
+#include "game/Logic/UI/UIPopupFx.h"
+#include "game/Logic/UI/UITextVersion.h"
+
+namespace Game {
+
+using namespace Engine;
+using QorFramework::Popup;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+const Color kScreen{0.80f, 0.88f, 0.94f, 1};
+
+void CloseOnClick(Button* button, Popup* popup) {
+    Ptr<Popup> target(popup);
+    button->onClick.Add(popup, [target] {
+        if (Popup* p = target.get()) p->Close();
+    });
+}
+
+std::unique_ptr<GameObject> FullScreen(const std::string& name) {
+    auto root = GameObject::New(name, true);
+    root->rectTransform()->anchorMin({0, 0});
+    root->rectTransform()->anchorMax({1, 1});
+    root->rectTransform()->sizeDelta({0, 0});
+    root->AddComponent<CanvasGroup>();
+    return root;
+}
+
+Button* WithSfx(Button* button) {
+    button->gameObject()->AddComponent<UIButtonSfx>();
+    return button;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> MetaPopups::Panel(const std::string& name, const std::string& title, float width,
+                                              float height, Popup*& popup, GameObject*& panel) {
+    auto root = FullScreen(name);
+    popup = root->AddComponent<Popup>();
+    popup->openDuration(0.25f);
+    popup->closeDuration(0.18f);
+    root->AddComponent<UIPopupFx>();
+
+    panel = GameUi::Panel(*root, "Panel", kCentre, {0, 0}, {width, height}, GameUi::kPanel)->gameObject();
+    GameUi::Label(*panel, "Title", kTop, {0, -95}, {width - 260, 110}, title, 68, GameUi::kInk);
+    Button* close = WithSfx(GameUi::IconButton(*panel, "Close", "close", {1, 1}, {-85, -85}, 110));
+    CloseOnClick(close, popup);
+
+    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
+    background->color({0.1f, 0.13f, 0.2f, 0.55f});
+    background->closeOnClick(true);
+    popup->animations().push_back(std::move(background));
+    auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
+    popup->animations().push_back(std::move(fade));
+    auto scale = std::make_unique<QorFramework::PopupAnimationScale>();
+    scale->target(panel->transform());
+    scale->scaleStart(0.8f);
+    scale->ease(Ease::OutBack);
+    popup->animations().push_back(std::move(scale));
+    return root;
+}
+
+RectTransform* MetaPopups::AddRow(GameObject& list, const std::string& name) {
+    auto* rows = list.rectTransform();
+    const int index = rows->childCount();
+    RectTransform* row = GameUi::Rect(list, name, {0.5f, 1}, {0, -kRowHeight * (static_cast<float>(index) + 0.5f)},
+                                      {rows->sizeDelta().x, kRowHeight});
+    rows->sizeDelta({rows->sizeDelta().x, kRowHeight * static_cast<float>(index + 1)});
+    // The panel grows with its list.
+    if (auto* panel = dynamic_cast<RectTransform*>(rows->parent()))
+        panel->sizeDelta({panel->sizeDelta().x, panel->sizeDelta().y + kRowHeight});
+    return row;
+}
+
+const Prefab& MetaPopups::LoadingPopup() {
+    static const Prefab s_prefab{"LoadingPopup", [] {
+        auto root = FullScreen("LoadingPopup");
+        auto* popup = root->AddComponent<Popup>();
+        popup->openDuration(0.01f);
+        popup->closeDuration(0.35f);
+        // Nothing but the bar closes it.
+        popup->isLocked(true);
+        auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
+        popup->animations().push_back(std::move(fade));
+
+        auto* backdrop = GameUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
+        backdrop->color(kScreen);
+        GameUi::Icon(*root, "Logo", "app_icon", kCentre, {0, 330}, 360);
+        GameUi::Label(*root, "Title", kCentre, {0, 40}, {1000, 170}, "Trio Tiles", 140, GameUi::kInk);
+        GameUi::Label(*root, "Tagline", kCentre, {0, -70}, {1000, 80}, "Three alike, and they are yours", 46,
+                      GameUi::kInkSoft);
+
+        Image* track = GameUi::Panel(*root, "Track", kCentre, {0, -300}, {720, 64}, GameUi::kPanel);
+        track->raycastTarget(false);
+        auto* fill = GameUi::Rect(*track->gameObject(), "Fill", kCentre, {0, 0}, {696, 40})
+                         ->gameObject()
+                         ->AddComponent<Image>();
+        fill->type(Image::Type::Filled);
+        fill->fillMethod(Image::FillMethod::Horizontal);
+        fill->fillAmount(0);
+        fill->color(GameUi::kAccent);
+        fill->raycastTarget(false);
+        GameUi::Label(*root, "Status", kCentre, {0, -390}, {720, 70}, "Loading...", 42, GameUi::kInkSoft);
+        root->AddComponent<Game::Loading>()->imgProgress(fill);
+        return root;
+    }};
+    return s_prefab;
+}
+
+const Prefab& MetaPopups::SettingsPopup() {
+    static const Prefab s_prefab{"SettingsPopup", [] {
+        Popup* popup = nullptr;
+        GameObject* panel = nullptr;
+        constexpr float kWidth = 860;
+        auto root = Panel("SettingsPopup", "Settings", kWidth, 1060, popup, panel);
+
+        RectTransform* toggles = GameUi::Panel(*panel, "Toggles", kTop, {0, -190 - Game::Settings::kPanelHeight / 2},
+                                               {kWidth - 100, Game::Settings::kPanelHeight}, GameUi::kPanelSoft)
+                                     ->rectTransform();
+        toggles->gameObject()->GetComponent<Image>()->raycastTarget(false);
+        struct Row {
+            const char* name;
+            const char* icon;
+            SettingsToggle::Type type;
+        };
+        const Row rows[] = {{"Music", "music", SettingsToggle::Type::Music},
+                            {"Sound", "sound", SettingsToggle::Type::Sound},
+                            {"Vibration", "vibration", SettingsToggle::Type::Vibration}};
+        for (int i = 0; i < 3; ++i) {
+            const float y = -60 - 95 - 190.0f * static_cast<float>(i);
+            RectTransform* row = GameUi::Rect(*toggles->gameObject(), rows[i].name, kTop, {0, y}, {kWidth - 100, 190});
+            GameUi::Icon(*row->gameObject(), "Icon", rows[i].icon, {0, 0.5f}, {100, 0}, 96);
+            Text* label = GameUi::Label(*row->gameObject(), "Label", {0, 0.5f}, {340, 0}, {300, 100}, rows[i].name, 54,
+                                        GameUi::kInk);
+            label->alignment(TextAnchor::MiddleLeft);
+            auto* face = GameUi::Rect(*row->gameObject(), "Toggle", {1, 0.5f}, {-130, 0}, {160, 88})
+                             ->gameObject()
+                             ->AddComponent<Image>();
+            auto* button = face->gameObject()->AddComponent<Button>();
+            button->targetGraphic(face);
+            WithSfx(button);
+            auto* toggle = face->gameObject()->AddComponent<SettingsToggle>();
+            toggle->imgToggle(face);
+            toggle->sprOn(GameUi::IconSprite("toggle_on", 160));
+            toggle->sprOff(GameUi::IconSprite("toggle_off", 160));
+            toggle->type(rows[i].type);
+        }
+        root->AddComponent<Game::Settings>()->panelRect(toggles);
+
+        // Further rows stack below the toggles; each makes the panel taller.
+        RectTransform* list = GameUi::Rect(*panel, "Rows", kTop, {0, -190 - Game::Settings::kPanelHeight - 30},
+                                           {kWidth - 100, 0});
+        list->pivot({0.5f, 1});
+        // The ad consent form again, to change the answer.
+        RectTransform* privacyRow = AddRow(*list->gameObject(), "Privacy");
+        WithSfx(GameUi::Button(*privacyRow->gameObject(), "PrivacyButton", kCentre, {0, 0}, {kWidth - 100, 120},
+                               "Privacy", false))
+            ->gameObject()
+            ->AddComponent<Game::UIButtonAdsPrivacy>();
+#ifdef QOR_DEVELOPMENT
+        RectTransform* debugRow = AddRow(*list->gameObject(), "Debug");
+        Button* debug = WithSfx(GameUi::Button(*debugRow->gameObject(), "DebugButton", kCentre, {0, 0},
+                                               {kWidth - 100, 120}, "Debug", false));
+        debug->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&DebugPopup());
+#endif
+        GameUi::Label(*panel, "Version", kBottom, {0, 70}, {kWidth - 100, 70}, "", 38, GameUi::kInkSoft)
+            ->gameObject()
+            ->AddComponent<UITextVersion>();
+        return root;
+    }};
+    return s_prefab;
+}
+
+const Prefab& MetaPopups::TilesetItem() {
+    static const Prefab s_prefab{"TilesetItem", [] {
+        constexpr float kHeight = 290;
+        auto root = GameObject::New("TilesetItem", true);
+        root->rectTransform()->sizeDelta({800, kHeight});
+        auto* face = GameUi::Fill(*root, "Face")->gameObject()->AddComponent<Image>();
+        face->sprite(GameUi::PanelSprite());
+        face->type(Image::Type::Sliced);
+        face->color(GameUi::kPanelSoft);
+        // Presses on the row reach the list for dragging, not the game behind.
+        face->raycastTarget(true);
+
+        Text* title = GameUi::Label(*root, "Title", {0, 1}, {230, -60}, {400, 80}, "", 52, GameUi::kInk);
+        title->alignment(TextAnchor::MiddleLeft);
+        std::vector<Ptr<Image>> icons;
+        for (int k = 0; k < 5; ++k) {
+            Image* tile = GameUi::Panel(*root, "Icon" + std::to_string(k), {0, 0}, {85.0f + 108 * k, 95}, {98, 98},
+                                        GameUi::kPanel);
+            tile->raycastTarget(false);
+            auto* icon = GameUi::Rect(*tile->gameObject(), "Sprite", kCentre, {0, 0}, {78, 78})
+                             ->gameObject()
+                             ->AddComponent<Image>();
+            icon->preserveAspect(true);
+            icon->raycastTarget(false);
+            icons.emplace_back(icon);
+        }
+        root->AddComponent<TilesetSelectionIcon>()->icons(std::move(icons));
+
+        // Price badge, selected look and select button share the right-hand corner.
+        Image* purchase = GameUi::Panel(*root, "Purchase", {1, 0.5f}, {-130, -30}, {200, 110}, GameUi::kGold);
+        auto* buy = purchase->gameObject()->AddComponent<Button>();
+        buy->targetGraphic(purchase);
+        WithSfx(buy);
+        GameUi::Icon(*purchase->gameObject(), "Coin", "coin", {0, 0.5f}, {44, 0}, 60);
+        GameUi::Label(*purchase->gameObject(), "Price", {0, 0.5f}, {132, 0}, {120, 90}, "", 44, GameUi::kInk);
+
+        Image* selected = GameUi::Panel(*root, "Selected", {1, 0.5f}, {-130, -30}, {200, 110}, GameUi::kGreen);
+        selected->raycastTarget(false);
+        GameUi::Label(*selected->gameObject(), "Label", kCentre, {0, 0}, {190, 90}, "In use", 44, Color::white());
+
+        Button* select = WithSfx(GameUi::Button(*root, "Select", {1, 0.5f}, {-130, -30}, {200, 110}, "Use"));
+
+        auto* item = root->AddComponent<TilesetSelectionItem>();
+        item->txtTitle(title);
+        item->objPurchase(purchase->gameObject());
+        item->objSelected(selected->gameObject());
+        item->objNotSelected(select->gameObject());
+        return root;
+    }};
+    return s_prefab;
+}
+
+const Prefab& MetaPopups::TilesetPopup() {
+    static const Prefab s_prefab{"TilesetPopup", [] {
+        Popup* popup = nullptr;
+        GameObject* panel = nullptr;
+        constexpr float kWidth = 920;
+        constexpr float kHeight = 1300;
+        auto root = Panel("TilesetPopup", "Tile sets", kWidth, kHeight, popup, panel);
+
+        RectTransform* view = GameUi::Rect(*panel, "Viewport", kBottom, {0, 40 + (kHeight - 210) / 2},
+                                           {kWidth - 80, kHeight - 210 - 40});
+        view->gameObject()->AddComponent<RectMask2D>();
+        // Catches presses between the rows, so the list can be dragged from anywhere in it.
+        view->gameObject()->AddComponent<Image>()->color({1, 1, 1, 0});
+        RectTransform* content = GameUi::Rect(*view->gameObject(), "Content", {0, 1}, {0, 0}, {kWidth - 80, 0});
+        content->pivot({0, 1});
+        auto* stack = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+        stack->spacing(24);
+        stack->padding(10);
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        scroll->content(content);
+
+        auto* selection = root->AddComponent<TilesetSelection>();
+        selection->root(content);
+        selection->itemPrefab(&TilesetItem());
+        return root;
+    }};
+    return s_prefab;
+}
+
+const Prefab& MetaPopups::DebugPopup() {
+    static const Prefab s_prefab{"DebugPopup", [] {
+        Popup* popup = nullptr;
+        GameObject* panel = nullptr;
+        auto root = Panel("DebugPopup", "Debug", 800, 760, popup, panel);
+        Button* coins = WithSfx(GameUi::Button(*panel, "AddCoins", kTop, {0, -250}, {640, 130}, "+1000 coins"));
+        coins->gameObject()->AddComponent<DebugButtonCurrency>()->amount(1000);
+        Button* inter = WithSfx(GameUi::Button(*panel, "InterSkip", kTop, {0, -410}, {640, 130}, "Skip interstitials"));
+        inter->gameObject()->AddComponent<DebugToggleAdsInterSkip>();
+        Button* reward = WithSfx(GameUi::Button(*panel, "RewardSkip", kTop, {0, -570}, {640, 130}, "Skip rewarded ads"));
+        reward->gameObject()->AddComponent<DebugToggleAdsRewardSkip>();
+        return root;
+    }};
+    return s_prefab;
+}
+
+const Prefab& MetaPopups::QuitPopup() {
+    static const Prefab s_prefab{"QuitPopup", [] {
+        Popup* popup = nullptr;
+        GameObject* panel = nullptr;
+        auto root = Panel("QuitPopup", "Leaving?", 820, 560, popup, panel);
+        GameUi::Label(*panel, "Body", kTop, {0, -230}, {700, 90}, "Quit Trio Tiles now?", 48, GameUi::kInkSoft);
+        Button* stay = WithSfx(GameUi::Button(*panel, "Stay", kBottom, {-175, 120}, {320, 130}, "Stay", false));
+        CloseOnClick(stay, popup);
+        Button* quit = WithSfx(GameUi::Button(*panel, "Quit", kBottom, {175, 120}, {320, 130}, "Quit"));
+        quit->onClick.Add(quit, [] { Application::Quit(); });
+        return root;
+    }};
+    return s_prefab;
+}
+
+}  // namespace Game

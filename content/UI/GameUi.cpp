@@ -1,0 +1,93 @@
+#include "content/UI/GameUi.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Game {
+
+using namespace Engine;
+
+RectTransform* GameUi::Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                            Vector2 size) {
+    auto child = GameObject::New(name, true);
+    RectTransform* rect = child->rectTransform();
+    rect->anchorMin(anchor);
+    rect->anchorMax(anchor);
+    rect->anchoredPosition(position);
+    rect->sizeDelta(size);
+    parent.transform()->AddChild(std::move(child));
+    return rect;
+}
+
+RectTransform* GameUi::Fill(GameObject& parent, const std::string& name) {
+    RectTransform* rect = Rect(parent, name, {0, 0}, {0, 0}, {0, 0});
+    rect->anchorMax({1, 1});
+    return rect;
+}
+
+std::shared_ptr<Sprite> GameUi::PanelSprite() {
+    auto plain = Resources::LoadSprite("sprites/ui/panel", 100, {0.5f, 0.5f}, 96, 96);
+    if (!plain) return nullptr;
+    return std::make_shared<Sprite>(plain->texture(), plain->rect(), plain->pivot(), plain->pixelsPerUnit(),
+                                    Vector4{32, 32, 32, 32}, "panel");
+}
+
+Image* GameUi::Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                     Color color) {
+    auto* image = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Image>();
+    image->sprite(PanelSprite());
+    image->type(Image::Type::Sliced);
+    image->color(color);
+    return image;
+}
+
+std::shared_ptr<Sprite> GameUi::IconSprite(const std::string& sprite, float size) {
+    const int pixels = static_cast<int>(size);
+    return Resources::LoadSprite("sprites/ui/" + sprite, 100, {0.5f, 0.5f}, pixels, pixels);
+}
+
+Image* GameUi::Icon(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
+                    Vector2 position, float size) {
+    auto* image = Rect(parent, name, anchor, position, {size, size})->gameObject()->AddComponent<Image>();
+    image->sprite(IconSprite(sprite, size));
+    image->preserveAspect(true);
+    image->raycastTarget(false);
+    return image;
+}
+
+Text* GameUi::Label(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                    const std::string& text, int fontSize, Color color) {
+    auto* label = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
+    label->text(text);
+    label->fontSize(fontSize);
+    label->color(color);
+    label->alignment(TextAnchor::MiddleCenter);
+    label->raycastTarget(false);
+    return label;
+}
+
+Button* GameUi::Button(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                       const std::string& text, bool primary) {
+    Image* face = Panel(parent, name, anchor, position, size, primary ? kAccent : kAccentSoft);
+    auto* button = face->gameObject()->AddComponent<Engine::Button>();
+    button->targetGraphic(face);
+    Label(*face->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, 56, primary ? Color::white() : kAccent);
+    return button;
+}
+
+Button* GameUi::IconButton(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
+                           Vector2 position, float size) {
+    Image* face = Panel(parent, name, anchor, position, {size, size}, kPanel);
+    auto* button = face->gameObject()->AddComponent<Engine::Button>();
+    button->targetGraphic(face);
+    Icon(*face->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, size * 0.62f);
+    return button;
+}
+
+}  // namespace Game

@@ -1,0 +1,16 @@
+#include "game/Logic/Debug/DebugToggleAdsRewardSkip.h"
+
+#include "game/Data/DataAds.h"
+
+namespace Game {
+
+bool DebugToggleAdsRewardSkip::isOn() const {
+    return DataAds::rewardSkip().value();
+}
+
+void DebugToggleAdsRewardSkip::isOn(bool value) {
+    DataAds::rewardSkip().value(value);
+    DataAds::Save();
+}
+
+}  // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+#include "framework/Runtime/Components/MonoCached.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
+
+namespace Game {
+
+// The game scene's way in: opens the loading popup and starts the main music; once the popup has
+// closed, a player who has not won a level yet goes straight into level 1 and everybody else
+// lands on the home screen.
+class GameStart : public QorFramework::MonoCached {
+public:
+    GameStart() { _receivesUpdates = false; }
+
+    // Authored, before the object comes to life.
+    void loadingPopup(const Engine::Prefab* value) { _loadingPopup = value; }
+    void bgmMain(const QorFramework::AudioConfig* value) { _bgmMain = value; }
+
+    void LoadingPopup_OnCloseEnd();
+
+protected:
+    void Start() override;
+
+private:
+    const Engine::Prefab* _loadingPopup = nullptr;
+    const QorFramework::AudioConfig* _bgmMain = nullptr;
+};
+
+}  // namespace Game

@@ -1,0 +1,15 @@
+#include "game/Logic/Home/HomeBackKey.h"
+
+#include "engine/input/Input.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+
+namespace Game {
+
+void HomeBackKey::Update() {
+    if (!_quitPopup || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    // The key this frame belongs to the popup on top, which closes itself.
+    if (!QorFramework::PopupManager::mainStack().empty()) return;
+    QorFramework::PopupManager::Create(*_quitPopup);
+}
+
+}  // namespace Game

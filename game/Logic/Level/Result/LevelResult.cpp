@@ -1,0 +1,82 @@
+#include "game/Logic/Level/Result/LevelResult.h"
+
+#include "engine/tween/Tweens.h"
+#include "framework/Runtime/Core/QorStatics.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "framework/Runtime/Extensions/Engine/ExtensionsVector2Int.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "game/Data/DataLevel.h"
+#include "game/Data/DataPlayer.h"
+#include "game/Event/Level/EventLevelResult.h"
+#include "game/Event/Level/EventLevelStart.h"
+#include "game/Factory/FactoryConfig.h"
+#include "game/Factory/FactoryLevel.h"
+#include "game/Logic/Ads/AdsHelper.h"
+#include "game/Logic/Log/LogHelper.h"
+
+namespace Game {
+
+using QorFramework::StaticBus;
+
+void LevelResult::Awake() {
+    QorFramework::QorStatics::Register(&LevelResult::ResetStatics);
+    StaticBus<EventLevelResult>::Subscribe(this, &LevelResult::StaticBus_LevelResult);
+    StaticBus<EventLevelStart>::Subscribe(this, &LevelResult::StaticBus_LevelStart);
+}
+
+void LevelResult::OnDestroy() {
+    StaticBus<EventLevelResult>::Unsubscribe(this, &LevelResult::StaticBus_LevelResult);
+    StaticBus<EventLevelStart>::Unsubscribe(this, &LevelResult::StaticBus_LevelStart);
+    if (_tween) _tween->Kill();
+}
+
+void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
+    // A loss posted after the win (or a second result of any kind) changes nothing.
+    if (_isEnded) return;
+    _isEnded = true;
+
+    const bool isWin = e.isWin();
+    if (isWin) {
+        LogHelper::LevelWin();
+        s_indexBegin = DataLevel::index();
+        s_wisdomBegin = DataPlayer::wisdom();
+        s_rewardConfig = FactoryLevel::GetRewardConfig(DataLevel::index(), s_rewardProgress);
+        DataPlayer::wisdom(DataPlayer::wisdom() +
+                           QorFramework::ExtensionsVector2Int::RandomWithin(FactoryConfig::wisdomRange()));
+        DataLevel::index(DataLevel::index() + 1);
+        DataLevel::Save();
+        DataPlayer::Save();
+    } else {
+        LogHelper::LevelLose();
+    }
+
+    if (_tween) _tween->Kill();
+    _tween = Engine::Tweens::DelayedCall(
+        _delay, [this, isWin] { Present(isWin); }, /*ignoreTimeScale=*/false);
+}
+
+void LevelResult::StaticBus_LevelStart(const EventLevelStart&) { _isEnded = false; }
+
+void LevelResult::Present(bool isWin) {
+    QorFramework::AudioManager::Play(isWin ? _sfxWin : _sfxLose, /*loop=*/false);
+    const Engine::Prefab* original = isWin ? _popupWin : _popupLose;
+    if (!original) {
+        QOR_LOG_ERROR_T(LevelResult, isWin ? "no win popup authored" : "no lose popup authored");
+        return;
+    }
+    QorFramework::Popup* popup = QorFramework::PopupManager::Create(*original);
+    if (!popup) return;
+    popup->onCloseEnd().Add(this, [] { AdsHelper::ShowInterstitial(); });
+}
+
+void LevelResult::ResetStatics() {
+    s_indexBegin = 0;
+    s_wisdomBegin = 0;
+    s_rewardProgress = 1;
+    s_rewardConfig = nullptr;
+}
+
+}  // namespace Game

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/UI/GameUi.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <optional>
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "game/Data/DataCurrency.h"
+#include "game/Data/DataLevel.h"
+#include "game/Logic/Currency/CurrencyBar.h"
+#include "game/Logic/Home/Home.h"
+#include "game/Logic/Level/LevelGUI.h"
+#include "game/Logic/Level/Result/LevelResultLose.h"
+#include "game/Logic/Level/Result/LevelResultWin.h"
+#include "game/Logic/Level/Result/LevelResultWinReward.h"
+#include "game/Logic/Tutorial/Tutorial.h"
+#include "PlayBot.h"
+#include "PlayFixture.h"
+
+namespace {
+
+using namespace PlayTest;
+
+// The colour of a pixel of a PNG, x and y from the top-left.
+std::optional<Color> PixelAt(const std::string& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) {
+        if (rgba) SDL_FreeSurface(rgba);
+        return std::nullopt;
+    }
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    Color c = Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+bool Near(Color a, Color b, float tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+using Game::DataLevel;
+using QorFramework::Popup;
+
+// A new player's first session on the shipped scene, driven like a player: the bot taps the
+// board, and every button is tapped where it shows on screen. Screenshots of each screen are
+// checked at computed points and kept where TRIO_E2E_KEEP_SHOTS points.
+class LevelJourney : public PlayFixture {
+protected:
+    LevelJourney() : PlayFixture({540, 960}, /*keepTutorial=*/true) {}
+
+    static Popup* Top() {
+        const auto& stack = QorFramework::PopupManager::mainStack();
+        return stack.empty() ? nullptr : stack.back().get();
+    }
+    template <class T>
+    static T* Showing() {
+        Popup* top = Top();
+        return top ? top->GetComponent<T>() : nullptr;
+    }
+    // A UI element by name: in the top popup, or anywhere when there is none.
+    template <class T>
+    T* Named(const std::string& name) {
+        std::vector<T*> all = Top() ? Top()->gameObject()->GetComponentsInChildren<T>()
+                                    : FindObjectsOfType<T>();
+        for (T* t : all)
+            if (t->gameObject()->name() == name) return t;
+        ADD_FAILURE() << "no " << name;
+        return nullptr;
+    }
+    // The centre of a UI element in screen pixels (the overlay canvases draw in pixels).
+    Vector2 CentreOf(Component* ui) {
+        Vector3 corners[4];
+        static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    void TapButton(const std::string& name) {
+        Button* button = Named<Button>(name);
+        ASSERT_NE(button, nullptr);
+        Vector2 at = CentreOf(button);
+        Down(0, at);
+        Up(0, at);
+    }
+    // Saves the frame, and keeps a copy when asked to.
+    std::string Shot(const std::string& name) {
+        std::string file = dataDir() + "/" + name + ".png";
+        EXPECT_TRUE(host->device()->SavePNG(file));
+        if (const char* keep = std::getenv("TRIO_E2E_KEEP_SHOTS")) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(file, std::string(keep) + "/journey_" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        return file;
+    }
+    // The colour of a shot inside a UI element, beside its label or icon, a tenth of its width in
+    // from its left edge (PNG rows run from the top).
+    Color ColourAt(const std::string& shot, Component* ui) {
+        Vector3 corners[4];
+        static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
+        Vector2 c{corners[0].x + (corners[2].x - corners[0].x) * 0.1f, (corners[0].y + corners[2].y) / 2};
+            auto colour = PixelAt(shot, static_cast<int>(c.x), 960 - 1 - static_cast<int>(c.y));
+        EXPECT_TRUE(colour);
+        return colour.value_or(Color{-1, -1, -1});
+    }
+    bool ControlsShown() const {
+        Game::LevelGUI* gui = Find<Game::LevelGUI>();
+        return gui && gui->uiGroup()->gameObject()->activeSelf();
+    }
+    void PlayOut(PlayBot::Aim aim) {
+        results.clear();
+        PlayBot bot(*this, aim);
+        bot.Play();
+        ASSERT_EQ(results, std::vector<bool>{aim == PlayBot::Aim::Win});
+    }
+    // From a result to the win popup with its next-level button in place.
+    void CelebrateWin(int index) {
+        StepSeconds(1.3);
+        ASSERT_NE(Showing<Game::LevelResultWin>(), nullptr);
+        EXPECT_EQ(Named<Text>("Text")->text(), "Level " + std::to_string(index + 1) + " Completed");
+        StepSeconds(4.3);
+    }
+};
+
+TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
+    // Level 1 opens with the tutorial over it.
+    StepSeconds(0.5);
+    ASSERT_NE(Showing<Game::Tutorial>(), nullptr);
+    std::string tutorial = Shot("1_tutorial");
+    EXPECT_TRUE(Near(ColourAt(tutorial, Named<Button>("Close")), Game::GameUi::kAccent, 0.08f));
+    TapButton("Close");
+    StepSeconds(0.5);
+    ASSERT_EQ(Top(), nullptr);
+    ASSERT_TRUE(ControlsShown());
+    std::string level1 = Shot("2_level1");
+    EXPECT_EQ(Named<Text>("Title")->text(), "Level 1");
+    // Every booster is locked on the first level: grey tiles.
+    for (const char* booster : {"BoosterUndo", "BoosterMatch", "BoosterShuffle"})
+        EXPECT_TRUE(Near(ColourAt(level1, Named<Button>(booster)), {0.85f, 0.87f, 0.9f}, 0.04f)) << booster;
+
+    // Three wins: the third ends the first reward stage of three.
+    Game::DataCurrency::coin().value(0);
+    for (int index : {0, 1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        PlayOut(PlayBot::Aim::Win);
+        CelebrateWin(index);
+        if (index == 2) {
+            ASSERT_NE(Showing<Game::LevelResultWinReward>(), nullptr);
+            std::string reward = Shot("4_reward");
+            EXPECT_EQ(Named<Text>("Count")->text(), "+50");
+            EXPECT_TRUE(Near(ColourAt(reward, Named<Button>("Claim")), Game::GameUi::kAccent, 0.08f));
+            TapButton("Claim");
+            EXPECT_FLOAT_EQ(Game::DataCurrency::coin().value(), 50);
+            StepSeconds(1);
+        }
+        ASSERT_NE(Showing<Game::LevelResultWin>(), nullptr);
+        std::string win = Shot("3_win" + std::to_string(index + 1));
+        EXPECT_TRUE(Near(ColourAt(win, Named<Button>("Continue")), Game::GameUi::kAccent, 0.08f));
+        TapButton("Continue");
+        StepSeconds(0.8);
+        ASSERT_EQ(Top(), nullptr);
+        EXPECT_EQ(DataLevel::index(), index + 1);
+    }
+    std::string level4 = Shot("5_level4");
+    EXPECT_EQ(Named<Text>("Title")->text(), "Level 4");
+    Game::CurrencyBar* coins = Find<Game::CurrencyBar>();
+    ASSERT_NE(coins, nullptr) << "the coin bar shows from level 2";
+    EXPECT_FLOAT_EQ(coins->currentValue(), 50);
+    // Undo opened at level 2 and Shuffle at level 4: white tiles; Match waits for level 5.
+    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterUndo")), Color::white(), 0.04f));
+    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterShuffle")), Color::white(), 0.04f));
+    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterMatch")), {0.85f, 0.87f, 0.9f}, 0.04f));
+
+    // A loss on purpose, then the replay builds level 4 again.
+    PlayOut(PlayBot::Aim::Lose);
+    StepSeconds(1.5);
+    ASSERT_NE(Showing<Game::LevelResultLose>(), nullptr);
+    std::string lose = Shot("6_lose");
+    EXPECT_TRUE(Near(ColourAt(lose, Named<Button>("Replay")), Game::GameUi::kAccent, 0.08f));
+    TapButton("Replay");
+    StepSeconds(0.8);
+    ASSERT_EQ(Top(), nullptr);
+    EXPECT_EQ(DataLevel::index(), 3);
+    EXPECT_TRUE(queue()->stones().empty());
+
+    // Home by the back button; Play continues the level.
+    TapButton("Back");
+    StepSeconds(1);
+    EXPECT_FALSE(ControlsShown());
+    for (const Ptr<Stone>& stone : level()->stones()) EXPECT_FALSE(stone) << "the board is emptied at home";
+    Shot("7_home");
+    TapButton("Play");
+    StepSeconds(1);
+    EXPECT_TRUE(ControlsShown());
+    EXPECT_EQ(DataLevel::index(), 3);
+    EXPECT_FALSE(FreeStones().empty());
+    Shot("8_level4_again");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "E2eRecords.h"
+#include "E2eSupport.h"
+
+namespace {
+
+using Engine::Color;
+
+// 1080 x 1920 screenshots: one pixel per canvas unit, the origin of the canvas at (540, 960).
+constexpr int kCentreX = 540, kCentreY = 960;
+// Loading takes 1.5 s to fill and 0.35 s to fade; the home screen shows in 0.4 s.
+constexpr int kHomeShownFrame = 150;
+
+struct Point {
+    int x, y;
+};
+// A canvas point (y up, from the centre) in pixels from the top-left.
+constexpr Point FromCentre(int x, int y) {
+    return {kCentreX + x, kCentreY - y};
+}
+// Play, beside its label.
+constexpr Point kPlay = FromCentre(-240, -170);
+constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 250};
+constexpr Point kSettingsButton{kCentreX + 310, 1920 - 250};
+
+const Color kScreen{0.80f, 0.88f, 0.94f};
+const Color kAccent{0.26f, 0.52f, 0.96f};
+const Color kToggleOn{0.30f, 0.73f, 0.42f};
+const Color kGreen{0.30f, 0.73f, 0.42f};
+const Color kGold{0.98f, 0.76f, 0.18f};
+const Color kWhite{1, 1, 1};
+const Color kFace{0.96f, 0.93f, 0.87f};
+
+std::string ReadLog(const E2e::TempDir& dir) {
+    std::ifstream in(dir.File("out.log"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Color At(const std::string& png, Point p) {
+    auto c = E2e::PixelAt(png, p.x, p.y);
+    EXPECT_TRUE(c) << "no pixel at " << p.x << ", " << p.y << " of " << png;
+    return c.value_or(Color{-1, -1, -1});
+}
+
+std::string Describe(Color c) {
+    return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+}
+
+// Keeps the run's screenshots where TRIO_E2E_KEEP_SHOTS points, for a look by eye.
+void Keep(const std::string& shot, const std::string& name) {
+    if (const char* keep = std::getenv("TRIO_E2E_KEEP_SHOTS")) {
+        std::error_code ec;
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(shot, std::string(keep) + "/" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+std::string Tap(int frame, Point p) {
+    return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+TEST(MetaScene, ANewPlayerGoesFromTheLoadingBarStraightIntoLevelOne) {
+    E2e::TempDir dir;
+    const std::string loading = dir.File("loading.png"), level = dir.File("level.png");
+    ASSERT_EQ(E2e::RunApp("--frames 150 --screenshot-at 40:'" + loading + "' --screenshot-at 150:'" + level + "'",
+                          dir),
+              0)
+        << ReadLog(dir);
+    Keep(loading, "loading");
+    Keep(level, "level1");
+    // The bar has filled from its left end, not yet to its right end.
+    EXPECT_TRUE(E2e::Near(At(loading, FromCentre(-330, -300)), kAccent)) << Describe(At(loading, FromCentre(-330, -300)));
+    EXPECT_TRUE(E2e::Near(At(loading, FromCentre(330, -300)), kWhite));
+    // Level 1's free stone at (1, 1) of its 7 x 7 board, and no Play button where home would have it.
+    EXPECT_FALSE(E2e::Near(At(level, kPlay), kAccent));
+    EXPECT_FALSE(E2e::Near(At(level, FromCentre(-330, -300)), kAccent)) << "the loading popup has gone";
+}
+
+TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
+    E2e::TempDir dir;
+    E2e::StoreRecords(dir, 3, 1234);
+    const std::string home = dir.File("home.png"), level = dir.File("level.png");
+    const std::string script = dir.Write("play.txt", Tap(kHomeShownFrame + 5, kPlay));
+    ASSERT_EQ(E2e::RunApp("--frames 230 --input '" + script + "' --screenshot-at " +
+                              std::to_string(kHomeShownFrame) + ":'" + home + "' --screenshot-at 230:'" + level + "'",
+                          dir),
+              0)
+        << ReadLog(dir);
+    Keep(home, "home");
+    Keep(level, "level4");
+    EXPECT_TRUE(E2e::Near(At(home, kPlay), kAccent)) << Describe(At(home, kPlay));
+    EXPECT_FALSE(E2e::Near(At(level, kPlay), kAccent)) << "home has hidden";
+    // The board of level 4 stands where home's backdrop was: some stone face near the middle.
+    E2e::Png board(level);
+    ASSERT_TRUE(board.loaded());
+    bool stone = false;
+    for (int y = 500; y < 1300 && !stone; y += 8)
+        for (int x = 200; x < 880 && !stone; x += 8) stone = E2e::Near(board.At(x, y).value(), kFace, 0.06f);
+    EXPECT_TRUE(stone);
+}
+
+// Where the settings popup puts its music switch: the panel is centred, a row taller for the
+// privacy row and another in development builds (the debug row).
+#ifdef QOR_DEVELOPMENT
+constexpr int kSettingsHeight = 1060 + 150 + 150;
+#else
+constexpr int kSettingsHeight = 1060 + 150;
+#endif
+constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
+
+TEST(MetaScene, SettingsOpensAndTheMusicSwitchTurnsOff) {
+    E2e::TempDir dir;
+    E2e::StoreRecords(dir, 3);
+    const std::string open = dir.File("settings.png"), off = dir.File("off.png");
+    const std::string script = dir.Write(
+        "settings.txt", Tap(kHomeShownFrame, kSettingsButton) + Tap(kHomeShownFrame + 40, kMusicToggle));
+    ASSERT_EQ(E2e::RunApp("--frames 220 --input '" + script + "' --screenshot-at " +
+                              std::to_string(kHomeShownFrame + 35) + ":'" + open + "' --screenshot-at 220:'" + off +
+                              "'",
+                          dir),
+              0)
+        << ReadLog(dir);
+    Keep(open, "settings");
+    Keep(off, "settings_off");
+    // The switch's left half: green while on, its white knob once off.
+    const Point left{kMusicToggle.x - 50, kMusicToggle.y};
+    EXPECT_TRUE(E2e::Near(At(open, left), kToggleOn)) << Describe(At(open, left));
+    EXPECT_TRUE(E2e::Near(At(off, left), kWhite)) << Describe(At(off, left));
+}
+
+// The tile-set list: rows 290 high from the top of the view, 24 apart; the badge in each row's
+// right-hand corner.
+constexpr int kListTop = kCentreY - 1300 / 2 + 190 + 10;
+constexpr Point BadgeOfRow(int row) {
+    return {kCentreX + 410 - 130, kListTop + row * (290 + 24) + 145 + 30};
+}
+
+TEST(MetaScene, TheTilesetScreenBuysASetAndTheBoardShowsIt) {
+    // The same level with and without the purchase: the stones' icons must differ.
+    auto run = [](bool buy, std::string& list, std::string& level, E2e::TempDir& dir) {
+        E2e::StoreRecords(dir, 3, 600);
+        list = dir.File("list.png");
+        level = dir.File("level.png");
+        std::string script = Tap(kHomeShownFrame, kTilesetsButton);
+        if (buy) script += Tap(kHomeShownFrame + 40, BadgeOfRow(1));
+        script += "@" + std::to_string(kHomeShownFrame + 80) + " key Escape\n";
+        script += Tap(kHomeShownFrame + 120, kPlay);
+        ASSERT_EQ(E2e::RunApp("--frames 360 --input '" + dir.Write("buy.txt", script) + "' --screenshot-at " +
+                                  std::to_string(kHomeShownFrame + 70) + ":'" + list + "' --screenshot-at 360:'" +
+                                  level + "'",
+                              dir),
+                  0)
+            << ReadLog(dir);
+    };
+    E2e::TempDir plainDir, boughtDir;
+    std::string plainList, plainLevel, boughtList, boughtLevel;
+    run(false, plainList, plainLevel, plainDir);
+    run(true, boughtList, boughtLevel, boughtDir);
+    Keep(plainList, "tilesets");
+    Keep(boughtList, "tilesets_bought");
+    Keep(boughtLevel, "level4_animals");
+
+    EXPECT_TRUE(E2e::Near(At(plainList, BadgeOfRow(0)), kGreen)) << "the first set is in use";
+    EXPECT_TRUE(E2e::Near(At(plainList, {BadgeOfRow(1).x + 60, BadgeOfRow(1).y}), kGold)) << "the second has a price";
+    EXPECT_TRUE(E2e::Near(At(boughtList, BadgeOfRow(1)), kGreen)) << Describe(At(boughtList, BadgeOfRow(1)));
+    EXPECT_FALSE(E2e::Near(At(boughtList, BadgeOfRow(0)), kGreen)) << "the first set is no longer in use";
+
+    E2e::Png plain(plainLevel), bought(boughtLevel);
+    ASSERT_TRUE(plain.loaded() && bought.loaded());
+    int differing = 0;
+    for (int y = 500; y < 1300; y += 10)
+        for (int x = 200; x < 880; x += 10)
+            if (!E2e::Near(plain.At(x, y).value(), bought.At(x, y).value(), 0.05f)) ++differing;
+    EXPECT_GT(differing, 50) << "the stones show other icons";
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "LevelTestSupport.h"
+#include "engine/core/Time.h"
+#include "game/Data/DataLevel.h"
+#include "game/Data/DataPlayer.h"
+#include "game/Logic/Ads/AdsHelper.h"
+#include "game/Logic/Level/Result/LevelResult.h"
+#include "game/Logic/Level/Result/LevelResultLose.h"
+#include "game/Logic/Level/Result/LevelResultWin.h"
+
+namespace {
+
+using Engine::GameObject;
+using Game::DataLevel;
+using Game::DataPlayer;
+using Game::LevelResult;
+using QorFramework::StaticBus;
+
+// LevelResult with a delay of one second and two small popups: the win popup's title and its
+// button (with a label below it), the lose popup's replay button.
+class LevelResultTest : public GameTests::LevelFixture {
+protected:
+    LevelResultTest() {
+        result = GameObject::Create("LevelResult")->AddComponent<LevelResult>();
+        result->delay(1);
+        result->popupWin(&_win);
+        result->popupLose(&_lose);
+        engine->Step();
+    }
+
+    void Post(bool isWin) { StaticBus<Game::EventLevelResult>::Post(Game::EventLevelResult(isWin)); }
+    std::string Saved(const std::string& record) const { return data.path + "/QorFramework/" + record; }
+    template <class T>
+    static T* Open() {
+        QorFramework::Popup* top = TopPopup();
+        return top ? top->GetComponent<T>() : nullptr;
+    }
+    static Engine::Text* TextOf(const std::string& name) {
+        for (Engine::Text* text : TopPopup()->gameObject()->GetComponentsInChildren<Engine::Text>())
+            if (text->gameObject()->name() == name) return text;
+        return nullptr;
+    }
+    static Engine::Button* ButtonOf() { return TopPopup()->gameObject()->GetComponentInChildren<Engine::Button>(); }
+
+    LevelResult* result = nullptr;
+
+private:
+    Engine::Prefab _win{"Win", [] {
+                            auto root = PopupRoot("Win");
+                            Engine::Text* title = Child<Engine::Text>(*root, "Title");
+                            Engine::Button* next = Child<Engine::Button>(*root, "Next");
+                            Child<Engine::Text>(*next->gameObject(), "Label");
+                            auto* win = root->AddComponent<Game::LevelResultWin>();
+                            win->txtTitle(title);
+                            win->btnContinue(next);
+                            return root;
+                        }};
+    Engine::Prefab _lose{"Lose", [] {
+                             auto root = PopupRoot("Lose");
+                             Engine::Button* replay = Child<Engine::Button>(*root, "Replay");
+                             root->AddComponent<Game::LevelResultLose>()->btnReplay(replay);
+                             return root;
+                         }};
+};
+
+TEST_F(LevelResultTest, AWinMovesOnSavesAndNamesBothLevels) {
+    DataLevel::index(4);
+    DataPlayer::wisdom(100);
+    Post(true);
+    EXPECT_EQ(LevelResult::indexBegin(), 4);
+    EXPECT_EQ(LevelResult::wisdomBegin(), 100);
+    EXPECT_GE(DataPlayer::wisdom(), 109);
+    EXPECT_LE(DataPlayer::wisdom(), 114);
+    EXPECT_EQ(DataLevel::index(), 5);
+    EXPECT_TRUE(std::filesystem::exists(Saved("Game.DataLevel")));
+    EXPECT_TRUE(std::filesystem::exists(Saved("Game.DataPlayer")));
+    // One stage of three levels: index 4 is the second of the second pass.
+    EXPECT_EQ(LevelResult::rewardProgress(), 2);
+    ASSERT_NE(LevelResult::rewardConfig(), nullptr);
+
+    engine->StepSeconds(0.9);
+    EXPECT_EQ(TopPopup(), nullptr) << "the popup waits for the delay";
+    engine->StepSeconds(0.2);
+    ASSERT_NE(Open<Game::LevelResultWin>(), nullptr);
+    EXPECT_EQ(TextOf("Title")->text(), "Level 5 Completed");
+    EXPECT_EQ(TextOf("Label")->text(), "Level 6");
+
+    // The next level is built while the popup closes.
+    engine->StepSeconds(0.3);
+    Click(ButtonOf());
+    EXPECT_EQ(levelStarts, 1);
+    EXPECT_EQ(DataLevel::index(), 5);
+}
+
+TEST_F(LevelResultTest, ALossChangesNothingAndReplaysTheSameLevel) {
+    DataLevel::index(4);
+    DataPlayer::wisdom(100);
+    Post(false);
+    engine->StepSeconds(1.1);
+    EXPECT_EQ(DataLevel::index(), 4);
+    EXPECT_EQ(DataPlayer::wisdom(), 100);
+    EXPECT_FALSE(std::filesystem::exists(Saved("Game.DataLevel")));
+    EXPECT_FALSE(std::filesystem::exists(Saved("Game.DataPlayer")));
+    // Nothing was won yet: the values the win screen reads keep their start.
+    EXPECT_EQ(LevelResult::indexBegin(), 0);
+    EXPECT_EQ(LevelResult::rewardProgress(), 1);
+    ASSERT_NE(Open<Game::LevelResultLose>(), nullptr);
+    engine->StepSeconds(0.3);
+    Click(ButtonOf());
+    EXPECT_EQ(levelStarts, 1);
+    EXPECT_EQ(DataLevel::index(), 4);
+}
+
+TEST_F(LevelResultTest, OneResultPerLevel) {
+    Post(true);
+    Post(false);
+    Post(true);
+    EXPECT_EQ(DataLevel::index(), 1);
+    engine->StepSeconds(1.5);
+    EXPECT_EQ(QorFramework::PopupManager::mainStack().size(), 1u);
+    EXPECT_NE(Open<Game::LevelResultWin>(), nullptr);
+
+    // The next level may end again.
+    StaticBus<Game::EventLevelStart>::Post();
+    Post(false);
+    engine->StepSeconds(1.1);
+    EXPECT_EQ(QorFramework::PopupManager::mainStack().size(), 2u);
+    EXPECT_EQ(DataLevel::index(), 1);
+}
+
+TEST_F(LevelResultTest, ThePopupWaitsWhileTimeStands) {
+    Post(false);
+    Engine::Time::timeScale(0);
+    engine->StepSeconds(3);
+    EXPECT_EQ(TopPopup(), nullptr);
+    Engine::Time::timeScale(1);
+    engine->StepSeconds(1.05);
+    EXPECT_NE(Open<Game::LevelResultLose>(), nullptr);
+}
+
+TEST_F(LevelResultTest, TheInterstitialIsAskedForOnceThePopupHasClosed) {
+    // Past the start-up grace of the interstitial pacing.
+    engine->StepSeconds(61);
+    Post(false);
+    engine->StepSeconds(1.5);
+    ASSERT_NE(Open<Game::LevelResultLose>(), nullptr);
+    EXPECT_EQ(Game::AdsHelper::timeLastShowInter(), 0);
+    Click(ButtonOf());
+    engine->Step();
+    EXPECT_EQ(Game::AdsHelper::timeLastShowInter(), 0) << "still closing";
+    engine->StepSeconds(0.3);
+    EXPECT_EQ(TopPopup(), nullptr);
+    EXPECT_GT(Game::AdsHelper::timeLastShowInter(), 61);
+}
+
+}  // namespace
