@@ -5,7 +5,7 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled clean
+.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled clean
 
 run: deps build-release
 	./build/release/app/triotiles $(ARGS)
@@ -14,6 +14,7 @@ test: deps check-layers build-debug build-asan
 	$(call CTEST,debug)
 	$(MAKE) --no-print-directory test-shuffled
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(call CTEST,asan)
+	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory check-levels
 	$(MAKE) --no-print-directory check-icons
 	@if [ -d fuzz ]; then $(MAKE) --no-print-directory fuzz; fi
@@ -30,9 +31,16 @@ build-release:
 build-asan:
 	$(call BUILD,asan)
 
+# Only the tests that cross threads (tests/CMakeLists.txt lists them), under ThreadSanitizer.
+build-tsan:
+	$(call BUILD,tsan)
+
+test-tsan: build-tsan
+	TSAN_OPTIONS=halt_on_error=1 $(call CTEST,tsan)
+
 # The fuzz build needs only its targets, built with clang.
 build-fuzz:
-	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target storage_fuzz
+	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target storage_fuzz remote_csv_fuzz remote_config_fuzz
 
 bench: deps build-release
 	./build/release/bench/triotiles_bench $(ARGS)

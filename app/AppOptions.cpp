@@ -36,6 +36,7 @@ const char* AppOptions::Usage() {
            "  --frames N              stop after N frames\n"
            "  --seconds S             stop after S seconds of clock time\n"
            "  --scene INDEX           start in the scene with this build index\n"
+           "  --ads house|test        the ad network: our own house ads (default), or the scripted one\n"
            "  --version               print the version and exit\n"
            "  --help                  print this help and exit\n";
 }
@@ -127,6 +128,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.scene = index;
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v != "house" && v != "test") {
+                error = "--ads wants house or test, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.ads = v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<int> scene;
+    std::string ads = "house";  // the ad network: "house" or "test"
     bool help = false;
     bool version = false;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "content/Ads/AdsBackEnd.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());
         return 1;
     }
+    Game::AdsBackEnd::Install(options->ads);
     runtime.LoadScene(scene);
 
     int frames = 0;

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/Ads/AdsTemplates.h"
 #include "content/Board/StoneTemplate.h"
 #include "content/Meta/GameInitTemplate.h"
 #include "content/Meta/MetaPopups.h"
@@ -13,6 +14,7 @@ void GameContent::Register() {
     Engine::LayerMask::SetLayerName(StoneTemplate::kLayer, StoneTemplate::kLayerName);
     FactoryPrefab::Register(StoneTemplate::prefab());
     FactoryPrefab::Register(NotificationTemplate::prefab());
+    AdsTemplates::Register();
     FactoryPrefab::Register(GameInitTemplate::prefab());
 #ifdef QOR_DEVELOPMENT
     FactoryPrefab::Register(MetaPopups::DebugPopup());

@@ -17,6 +17,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
     GameContent::Register();
     // Remote configuration and analytics start once, right after the first scene load.
     QorFirebaseManager::Register(runtime);
+    // The start-up object (settings, frame pacing, ads) comes at the same moment.
     GameInit::RegisterStartup(runtime);
     runtime.RegisterScene(kSceneGame, "Game", [](Engine::Scene& scene) { GameScene::Build(scene); });
     runtime.RegisterScene(kSceneDemo, "Demo", [](Engine::Scene& scene) { DemoScene::Build(scene); });

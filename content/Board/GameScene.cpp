@@ -6,6 +6,7 @@
 #include "content/Level/LevelPopups.h"
 #include "content/Level/LevelScreen.h"
 #include "content/Meta/MetaScreens.h"
+#include "content/Services/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,8 @@ constexpr float kResultDelay = 1.1f;
 }  // namespace
 
 void GameScene::Build(Engine::Scene& scene) {
+    // First, so that a first run stores the built-in level tuning before any board is built.
+    ServicesContent::Build(scene);
     auto cameraObject = Engine::GameObject::New("Main Camera");
     cameraObject->tag("MainCamera");
     cameraObject->transform()->localPosition({0, 0, -10});

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Logic/Ads/LevelAds.h"
 #include "game/Logic/Booster/LevelStoneManager.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
@@ -122,6 +123,8 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     auto* detector = input->gameObject()->AddComponent<ControlPointerDetector>();
 
     Queue* queue = BuildTray(*canvasObject);
+    // The banner at each level start, and an app-open ad when the game comes back.
+    canvasObject->AddComponent<LevelAds>();
 
     auto* fit = cameraObject.AddComponent<CameraFitRectTransform>();
     fit->camera(camera);

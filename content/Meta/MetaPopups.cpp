@@ -23,6 +23,7 @@
 #include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
 #include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
 #include "game/Logic/Debug/DebugButtonCurrency.h"
+#include "game/Logic/Ads/UIButtonAdsPrivacy.h"
 #include "game/Logic/Debug/DebugToggleAdsInterSkip.h"
 #include "game/Logic/Debug/DebugToggleAdsRewardSkip.h"
 #include "game/Logic/Loading/Loading.h"
@@ -188,6 +189,12 @@ const Prefab& MetaPopups::SettingsPopup() {
         RectTransform* list = GameUi::Rect(*panel, "Rows", kTop, {0, -190 - Game::Settings::kPanelHeight - 30},
                                            {kWidth - 100, 0});
         list->pivot({0.5f, 1});
+        // The ad consent form again, to change the answer.
+        RectTransform* privacyRow = AddRow(*list->gameObject(), "Privacy");
+        WithSfx(GameUi::Button(*privacyRow->gameObject(), "PrivacyButton", kCentre, {0, 0}, {kWidth - 100, 120},
+                               "Privacy", false))
+            ->gameObject()
+            ->AddComponent<Game::UIButtonAdsPrivacy>();
 #ifdef QOR_DEVELOPMENT
         RectTransform* debugRow = AddRow(*list->gameObject(), "Debug");
         Button* debug = WithSfx(GameUi::Button(*debugRow->gameObject(), "DebugButton", kCentre, {0, 0},

@@ -32,13 +32,17 @@ public:
     std::string path;
 };
 
-// Runs the game headless with a deterministic clock; returns its exit code.
+#ifdef TRIO_APP_PATH
+// Runs the game headless with a deterministic clock; returns its exit code. The scripted ad
+// network stands in unless `args` asks for another (a first run's consent popup would cover every
+// scene).
 inline int RunApp(const std::string& args, const TempDir& dir) {
     std::string cmd = std::string("'") + TRIO_APP_PATH + "' --headless --fixed-dt 0.016666 --data-dir '" + dir.path +
-                      "/data' " + args + " >'" + dir.path + "/out.log' 2>&1";
+                      "/data' --ads test " + args + " >'" + dir.path + "/out.log' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 // Runs a command line in `dir`, its output in out.log; returns its exit code.
 inline int Run(const std::string& command, const TempDir& dir) {

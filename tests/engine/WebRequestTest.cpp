@@ -84,6 +84,18 @@ protected:
                     return true;
                 });
         });
+        server.Post("/post", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.set_header("X-Seen-Type", req.get_header_value("Content-Type"));
+            res.set_header("ETag", "\"tag-1\"");
+            res.set_content(req.method + " " + req.body, "text/plain");
+        });
+        server.Get("/tagged-redirect", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.status = 302;
+            res.set_header("ETag", "\"from-the-redirect\"");
+            res.set_header("Location", "/redirect/0");
+        });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             std::unique_lock lock(slowMutex);
@@ -446,6 +458,36 @@ TEST_F(Web, ManyRequestsAtOnceAllArrive) {
         ASSERT_TRUE(got[i]) << i;
         EXPECT_EQ(got[i]->body, std::to_string(i));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Web, PostSendsItsBodyAndTheResponseHeadersComeBack) {
+    auto got = Fetch(WebRequest::Post(Url("/post"), R"({"a": 1})", "application/json"));
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->success) << got->error;
+    EXPECT_EQ(got->body, R"(POST {"a": 1})");
+    EXPECT_EQ(got->header("x-seen-type"), "application/json") << "names compare without case";
+    EXPECT_EQ(got->header("ETag"), "\"tag-1\"");
+    EXPECT_EQ(got->header("X-Absent"), "");
+
+    // Only the final response's headers count after a redirect.
+    got = Fetch(WebRequest::Get(Url("/tagged-redirect")));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->body, "arrived");
+    EXPECT_EQ(got->header("ETag"), "");
+}
+
+TEST_F(Web, ALogAddressStandsInForOneCarryingACredential) {
+    auto request = WebRequest::Get("gopher://127.0.0.1/?api_secret=hush");
+    request->logUrl("gopher://127.0.0.1/");
+    auto got = Fetch(request);
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->success);
+    EXPECT_TRUE(Logged("gopher://127.0.0.1/"));
+    EXPECT_FALSE(Logged("hush"));
 }
 
 }  // namespace

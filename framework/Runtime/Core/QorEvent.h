@@ -76,16 +76,25 @@ private:
     void Change(Fn&& change, bool adding = false) {
         std::shared_ptr<List> replaced;
         std::lock_guard lock(_mutex);
-        if (adding && _list && _list.use_count() == 1) {
-            // Orders the reads of the last raise that let go of the list before this change.
-            std::atomic_thread_fence(std::memory_order_acquire);
-            change(*_list);
-            return;
+        if constexpr (kChangeInPlace) {
+            if (adding && _list && _list.use_count() == 1) {
+                // Orders the reads of the last raise that let go of the list before this change.
+                std::atomic_thread_fence(std::memory_order_acquire);
+                change(*_list);
+                return;
+            }
         }
         auto next = _list ? std::make_shared<List>(*_list) : std::make_shared<List>();
         change(*next);
         replaced = std::exchange(_list, std::move(next));
     }
+
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer does not follow fences: under it every change copies, ordered by the lock.
+    static constexpr bool kChangeInPlace = false;
+#else
+    static constexpr bool kChangeInPlace = true;
+#endif
 
     mutable std::mutex _mutex;
     std::shared_ptr<List> _list;

@@ -38,9 +38,10 @@ const std::string& UnitOf(AdFormat format) {
     }
 }
 
-// Runs `action` on the main thread, unless the ads were reset in between.
-void OnMain(std::function<void()> action) {
-    int generation = s_generation.load();
+// Runs `action` on the main thread, unless the ads were reset since `generation` was read (when
+// the request went out), so an answer meant for an earlier run is dropped.
+void OnMain(int generation, std::function<void()> action) {
+    if (generation != s_generation.load()) return;
     QorFramework::MainThreadDispatcher::Enqueue([generation, action = std::move(action)] {
         if (generation == s_generation.load()) action();
     });
@@ -195,13 +196,14 @@ void AdsAdmob::LoadFullScreen(AdFormat format) {
         slot->Destroy();
         slot.reset();
     }
+    int generation = s_generation.load();
     s.ads->Load(format, unit, AdRequest{},
-                [format](std::shared_ptr<IFullScreenAd> ad, std::optional<AdError> error) {
+                [format, generation](std::shared_ptr<IFullScreenAd> ad, std::optional<AdError> error) {
                     // The network's thread: hand over before anything is stored.
                     if (ad && !error)
-                        OnMain([format, ad] { OnLoaded(format, ad); });
+                        OnMain(generation, [format, ad] { OnLoaded(format, ad); });
                     else
-                        OnMain([format] { OnLoadFailed(format); });
+                        OnMain(generation, [format] { OnLoadFailed(format); });
                 });
 }
 
@@ -215,23 +217,24 @@ void AdsAdmob::OnLoaded(AdFormat format, std::shared_ptr<IFullScreenAd> ad) {
     // The events come on the network's thread as well. A handler knows its ad, so a late event
     // of an ad that has since been replaced changes nothing.
     std::weak_ptr<IFullScreenAd> weak = ad;
+    int generation = s_generation.load();
     auto current = [format, weak] {
         std::shared_ptr<IFullScreenAd> held = S().slots[Slot(format)];
         return held && held == weak.lock();
     };
-    ad->OnAdFullScreenContentClosed.Add([format, current] {
-        OnMain([format, current] {
+    ad->OnAdFullScreenContentClosed.Add([format, current, generation] {
+        OnMain(generation, [format, current] {
             if (current()) OnClosed(format);
         });
     });
-    ad->OnAdFullScreenContentFailed.Add([format, current](const AdError&) {
-        OnMain([format, current] {
+    ad->OnAdFullScreenContentFailed.Add([format, current, generation](const AdError&) {
+        OnMain(generation, [format, current] {
             if (current()) OnFailedToShow(format);
         });
     });
     if (format == AdFormat::Rewarded)
-        ad->OnAdImpressionRecorded.Add([current] {
-            OnMain([current] {
+        ad->OnAdImpressionRecorded.Add([current, generation] {
+            OnMain(generation, [current] {
                 if (current()) S()._isRewarded = true;
             });
         });

@@ -1,13 +1,14 @@
 #include "game/Logic/Ads/AdsPacing.h"
 
-#include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
+#include "game/Logic/UI/UINotificationText.h"
 
 namespace Game {
 
-// The remote configuration's defaults until its record is in.
-float AdsPacing::adsInterTimeStart() { return 60; }
-float AdsPacing::adsInterTimeBetween() { return 60; }
+// Read afresh every time: a remote load replaces the record as a whole.
+float AdsPacing::adsInterTimeStart() { return QorFirebaseRemoteConfig::instance()->adsInterTimeStart; }
+float AdsPacing::adsInterTimeBetween() { return QorFirebaseRemoteConfig::instance()->adsInterTimeBetween; }
 
-void AdsPacing::Notify(const std::string& message) { QOR_LOG_T(AdsPacing, message); }
+void AdsPacing::Notify(const std::string& message) { UINotificationText::Push(message); }
 
 }  // namespace Game

@@ -17,8 +17,8 @@ struct FormError {
     std::string message;
 };
 
-// What the game needs of a consent service. Calls come from any thread; answers arrive on the
-// service's own thread.
+// What the game needs of a consent service. Update comes from the main thread, the rest from any
+// thread; answers arrive on the service's own thread.
 class IConsentSdk {
 public:
     using Done = std::function<void(std::optional<FormError>)>;

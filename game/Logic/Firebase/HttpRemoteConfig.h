@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/Logic/Firebase/IRemoteConfigService.h"
+#include "game/Logic/Firebase/RemoteConfigAnswer.h"
 
 namespace Engine {
 struct WebResponse;
@@ -26,7 +27,7 @@ class ServiceWorker;
 // is made on the main thread; continuations run on the service worker.
 class HttpRemoteConfig : public IRemoteConfigService {
 public:
-    static constexpr size_t kMaxAnswerBytes = size_t{256} << 10;
+    static constexpr size_t kMaxAnswerBytes = RemoteConfigAnswer::kMaxBytes;
 
     HttpRemoteConfig(std::string url, std::filesystem::path cacheFile, std::shared_ptr<ServiceWorker> worker);
     ~HttpRemoteConfig() override;
@@ -37,8 +38,7 @@ public:
     std::optional<std::vector<std::string>> Keys() const override;
     std::string GetValue(const std::string& key) const override;
 
-    // Reads a server answer: a JSON object whose values are strings, numbers or booleans, each
-    // kept as text. False, with the reason in `error`, for anything else.
+    // Reads a server answer (RemoteConfigAnswer).
     static bool ParseAnswer(std::string_view text, std::map<std::string, std::string>& values, std::string& error);
 
 private:

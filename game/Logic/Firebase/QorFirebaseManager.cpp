@@ -5,6 +5,8 @@
 
 #include "engine/core/Runtime.h"
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
+#include "framework/Runtime/Components/MonoCallback.h"
+#include "framework/Runtime/Components/MonoSingleton.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "game/Logic/Firebase/HttpFirebaseServices.h"
@@ -38,6 +40,10 @@ void QorFirebaseManager::Init() {
     if (!s_services) s_services = HttpFirebaseServices::FromServicesConfig();
     // Makes the dispatcher here, on the main thread, before a service thread hands work over.
     MainThreadDispatcher::Enqueue([] {});
+    // The services' thread ends with the run, not among the process's exit-time destructors,
+    // where what it reaches may be gone already.
+    if (QorFramework::MonoCallback* hub = QorFramework::MonoSingleton<QorFramework::MonoCallback>::instance())
+        hub->eventApplicationQuit.Add(&s_services, [] { MonoCallback_ApplicationQuit(); });
     const unsigned generation = s_generation;
     s_services->CheckDependenciesAsync([generation](bool available) {
         MainThreadDispatcher::Enqueue([generation, available] {
@@ -85,6 +91,12 @@ void QorFirebaseManager::LoadRemoteConfig() {
     }
     QorFirebaseRemoteConfig::SetInstance(std::move(config));
     eventRemoteConfigLoaded.Raise();
+}
+
+void QorFirebaseManager::MonoCallback_ApplicationQuit() {
+    ++s_generation;
+    s_services.reset();
+    s_isInitialized = false;
 }
 
 void QorFirebaseManager::Prepare() {

@@ -37,6 +37,7 @@ public:
 
 private:
     static void Init();
+    static void MonoCallback_ApplicationQuit();
     static void Prepare();
     static void Reset();
 

@@ -6,6 +6,7 @@
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactoryPrefab.h"
+#include "game/Logic/Ads/AdsAdmob.h"
 #include "game/Logic/Game/GameBGM.h"
 
 namespace Game {
@@ -37,6 +38,7 @@ void GameInit::Start() {
         runtime->vSyncCount(0);
     }
     InitSettings();
+    AdsAdmob::Init();
 }
 
 void GameInit::OnApplicationFocus(bool focused) {

@@ -1,0 +1,204 @@
+#include "content/Ads/AdsTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/Showcase/ShowcaseUi.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
+#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
+#include "game/Factory/FactoryPrefab.h"
+#include "game/Logic/Ads/House/HouseAdBanner.h"
+#include "game/Logic/Ads/House/HouseAdScreen.h"
+#include "game/Logic/Ads/House/HouseAdsSdk.h"
+#include "game/Logic/Ads/House/HouseConsentSdk.h"
+#include "game/Logic/Ads/House/UIPopupConsent.h"
+
+namespace Game {
+
+using namespace Engine;
+using QorFramework::Popup;
+
+namespace {
+
+constexpr Color kAdBackdrop{0.11f, 0.13f, 0.22f, 1};
+constexpr Color kBadge{0.2f, 0.23f, 0.33f, 0.9f};
+constexpr Color kStrip{0.98f, 0.97f, 0.93f, 1};
+
+// A full-screen popup with a dimmed backdrop and a centred panel that scales in.
+std::unique_ptr<GameObject> PopupBase(const std::string& name, Vector2 panelSize, bool closeOnBackdrop,
+                                      Popup*& popup, GameObject*& panel) {
+    auto root = GameObject::New(name, true);
+    root->rectTransform()->anchorMin({0, 0});
+    root->rectTransform()->anchorMax({1, 1});
+    root->rectTransform()->sizeDelta({0, 0});
+    root->AddComponent<CanvasGroup>();
+    popup = root->AddComponent<Popup>();
+    panel = ShowcaseUi::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize, ShowcaseUi::kPanel)->gameObject();
+    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
+    background->closeOnClick(closeOnBackdrop);
+    popup->animations().push_back(std::move(background));
+    auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
+    fade->durationRange({0, 0.6f});
+    popup->animations().push_back(std::move(fade));
+    auto scale = std::make_unique<QorFramework::PopupAnimationScale>();
+    scale->target(panel->transform());
+    scale->scaleStart(0.6f);
+    popup->animations().push_back(std::move(scale));
+    return root;
+}
+
+// A screen-space canvas of its own above the game, scaled from the portrait reference.
+std::unique_ptr<GameObject> OverlayRoot(const std::string& name, int sortingOrder) {
+    auto root = GameObject::New(name, true);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder(sortingOrder);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution({1080, 1920});
+    scaler->matchWidthOrHeight(0);
+    return root;
+}
+
+Text* Badge(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+            const std::string& text) {
+    Image* badge = ShowcaseUi::Panel(parent, name, anchor, position, size, kBadge);
+    badge->raycastTarget(false);
+    return ShowcaseUi::Label(*badge->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, 40, Color::white());
+}
+
+std::unique_ptr<GameObject> BuildBreak() {
+    Popup* popup = nullptr;
+    GameObject* panel = nullptr;
+    auto root = PopupBase("AdsBreakPopup", {760, 460}, false, popup, panel);
+    // The break closes itself when the ad comes; the player cannot wave it away.
+    popup->isLocked(true);
+    ShowcaseUi::Icon(*panel, "Icon", "tv", {0.5f, 0.5f}, {0, 110}, 150);
+    ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, -30}, {640, 90}, "Ad break", 68, ShowcaseUi::kInk);
+    ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, -120}, {640, 70}, "An ad starts in a moment", 40,
+                      ShowcaseUi::kInkSoft);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildConsent() {
+    Popup* popup = nullptr;
+    GameObject* panel = nullptr;
+    auto canvas = OverlayRoot("ConsentCanvas", AdsTemplates::kConsentSortingOrder);
+    auto owned = PopupBase("ConsentPopup", {900, 980}, false, popup, panel);
+    GameObject* root = owned.get();
+    canvas->transform()->AddChild(std::move(owned));
+    // An answer is needed: neither the back key nor the backdrop closes it.
+    popup->isLocked(true);
+    ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, 380}, {800, 90}, "Ads and your data", 64,
+                      ShowcaseUi::kInk);
+    ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, 110}, {780, 400},
+                      "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad "
+                      "between levels and, when you ask, one that pays a booster. The ads are not personalised "
+                      "and nothing about you is sent anywhere; only your answer is kept on this device.",
+                      38, ShowcaseUi::kInkSoft);
+    Button* accept = ShowcaseUi::Button(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
+    Button* decline = ShowcaseUi::Button(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
+    auto* form = root->AddComponent<UIPopupConsent>();
+    form->accept(accept);
+    form->decline(decline);
+    return canvas;
+}
+
+std::unique_ptr<GameObject> BuildFullScreen() {
+    auto root = OverlayRoot("HouseAdFullScreen", AdsTemplates::kFullScreenSortingOrder);
+    // Takes every press: nothing under the ad can be reached.
+    auto* backdrop = ShowcaseUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
+    backdrop->color(kAdBackdrop);
+    backdrop->raycastTarget(true);
+
+    Badge(*root, "AdLabel", {0, 1}, {100, -90}, {120, 72}, "Ad");
+    Text* countdown = Badge(*root, "Countdown", {0.5f, 1}, {0, -90}, {420, 72}, "");
+    Button* close = ShowcaseUi::Button(*root, "Close", {1, 1}, {-130, -90}, {200, 96}, "Close", false);
+
+    GameObject* card = ShowcaseUi::Panel(*root, "Card", {0.5f, 0.5f}, {0, -20}, {920, 1400}, ShowcaseUi::kPanel)
+                           ->gameObject();
+    auto* art = ShowcaseUi::Rect(*card, "Image", {0.5f, 0.5f}, {0, 250}, {760, 760})->gameObject()->AddComponent<Image>();
+    art->preserveAspect(true);
+    art->raycastTarget(false);
+    Text* title = ShowcaseUi::Label(*card, "Title", {0.5f, 0.5f}, {0, -230}, {820, 100}, "", 72, ShowcaseUi::kInk);
+    Text* line = ShowcaseUi::Label(*card, "Line", {0.5f, 0.5f}, {0, -340}, {820, 110}, "", 42, ShowcaseUi::kInkSoft);
+    Button* cta = ShowcaseUi::Button(*card, "CallToAction", {0.5f, 0.5f}, {0, -530}, {640, 140}, "");
+
+    auto* screen = root->AddComponent<HouseAdScreen>();
+    screen->title(title);
+    screen->line(line);
+    screen->image(art);
+    screen->callToAction(cta);
+    screen->callToActionLabel(cta->gameObject()->GetComponentInChildren<Text>());
+    screen->closeButton(close);
+    screen->countdown(countdown);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildBanner() {
+    auto root = OverlayRoot("HouseAdBanner", AdsTemplates::kBannerSortingOrder);
+    GameObject* strip = ShowcaseUi::Fill(*root, "Strip")->gameObject();
+    auto* face = strip->AddComponent<Image>();
+    face->color(kStrip);
+    auto* art = ShowcaseUi::Rect(*strip, "Image", {0, 0.5f}, {110, 0}, {120, 120})->gameObject()->AddComponent<Image>();
+    art->preserveAspect(true);
+    art->raycastTarget(false);
+    Text* title = ShowcaseUi::Label(*strip, "Title", {0.5f, 0.5f}, {-80, 24}, {520, 60}, "", 40, ShowcaseUi::kInk);
+    title->alignment(TextAnchor::MiddleLeft);
+    Text* line = ShowcaseUi::Label(*strip, "Line", {0.5f, 0.5f}, {-80, -28}, {520, 50}, "", 28, ShowcaseUi::kInkSoft);
+    line->alignment(TextAnchor::MiddleLeft);
+    Button* cta = ShowcaseUi::Button(*strip, "CallToAction", {1, 0.5f}, {-165, 0}, {290, 96}, "");
+    cta->gameObject()->GetComponentInChildren<Text>()->fontSize(34);
+    Button* fold = ShowcaseUi::Button(*strip, "Fold", {1, 1}, {-90, -50}, {140, 64}, "Hide", false);
+    Badge(*strip, "AdLabel", {0, 1}, {40, -26}, {64, 40}, "Ad")->fontSize(30);
+
+    auto* banner = root->AddComponent<HouseAdBanner>();
+    banner->strip(strip->rectTransform());
+    banner->title(title);
+    banner->line(line);
+    banner->image(art);
+    banner->callToAction(cta);
+    banner->callToActionLabel(cta->gameObject()->GetComponentInChildren<Text>());
+    banner->foldButton(fold);
+    return root;
+}
+
+}  // namespace
+
+const Prefab& AdsTemplates::breakPopup() {
+    static const Prefab s_prefab{"AdsBreakPopup", &BuildBreak};
+    return s_prefab;
+}
+
+const Prefab& AdsTemplates::consentPopup() {
+    static const Prefab s_prefab{HouseConsentSdk::kFormTemplate, &BuildConsent};
+    return s_prefab;
+}
+
+const Prefab& AdsTemplates::fullScreen() {
+    static const Prefab s_prefab{HouseAdsSdk::kFullScreenTemplate, &BuildFullScreen};
+    return s_prefab;
+}
+
+const Prefab& AdsTemplates::banner() {
+    static const Prefab s_prefab{HouseAdsSdk::kBannerTemplate, &BuildBanner};
+    return s_prefab;
+}
+
+void AdsTemplates::Register() {
+    FactoryPrefab::Register(breakPopup());
+    FactoryPrefab::Register(consentPopup());
+    FactoryPrefab::Register(fullScreen());
+    FactoryPrefab::Register(banner());
+}
+
+}  // namespace Game
