@@ -52,7 +52,8 @@ protected:
                                       p.ads = Child<Engine::CanvasGroup>(*root, "Ads")->gameObject();
                                       p.locked = Child<Engine::Text>(*root, "Locked")->gameObject();
                                       p.txtLocked = p.locked->GetComponent<Engine::Text>();
-                                      p.unlocked = Child<Engine::CanvasGroup>(*root, "Unlocked")->gameObject();
+                                      p.unlocked =
+                                          Child<Engine::CanvasGroup>(*root, "Unlocked")->gameObject();
                                       p.booster = root->AddComponent<BoosterButton>();
                                       p.booster->type(type);
                                       p.booster->objCount(p.count);
@@ -209,7 +210,8 @@ TEST_F(BoosterButtonTest, AShuffleInFlightBlocksAllThreeUntilItEnds) {
 
     Enable(BoosterType::Shuffle, true);
     for (BoosterType type : {BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle}) Tap(type);
-    EXPECT_EQ(boosters, (std::vector<BoosterType>{BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle}));
+    EXPECT_EQ(boosters,
+              (std::vector<BoosterType>{BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle}));
 
     // Undo stays unavailable through a shuffle when there was nothing to undo before it.
     Enable(BoosterType::Undo, false);

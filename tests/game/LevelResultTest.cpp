@@ -7,19 +7,19 @@
 
 #include "LevelTestSupport.h"
 #include "engine/core/Time.h"
-#include "game/Data/DataLevel.h"
-#include "game/Data/DataPlayer.h"
-#include "game/Logic/Ads/AdsHelper.h"
-#include "game/Event/Stone/EventStoneScore.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Data/DataLevel.h"
+#include "game/Data/DataPlayer.h"
+#include "game/Event/Stone/EventStoneScore.h"
+#include "game/Logic/Ads/AdsHelper.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Stone/Stone.h"
-#include "game/Logic/Stone/StoneAnimation.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Level/Result/LevelResult.h"
 #include "game/Logic/Level/Result/LevelResultLose.h"
 #include "game/Logic/Level/Result/LevelResultWin.h"
+#include "game/Logic/Stone/Stone.h"
+#include "game/Logic/Stone/StoneAnimation.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ protected:
             if (text->gameObject()->name() == name) return text;
         return nullptr;
     }
-    static Engine::Button* ButtonOf() { return TopPopup()->gameObject()->GetComponentInChildren<Engine::Button>(); }
+    static Engine::Button* ButtonOf() {
+        return TopPopup()->gameObject()->GetComponentInChildren<Engine::Button>();
+    }
 
     LevelResult* result = nullptr;
 
@@ -87,7 +89,8 @@ TEST_F(LevelResultTest, ClearingA36StoneBoardWinsOnceAtTheTwelfthScore) {
                                                   stone->AddComponent<Engine::BoxCollider2D>();
                                                   stone->AddComponent<Game::StoneAnimation>();
                                                   auto icon = GameObject::New("Icon");
-                                                  auto* iconRenderer = icon->AddComponent<Engine::SpriteRenderer>();
+                                                  auto* iconRenderer =
+                                                      icon->AddComponent<Engine::SpriteRenderer>();
                                                   auto* logic = stone->AddComponent<Game::Stone>();
                                                   logic->sprBase(face);
                                                   logic->sprIcon(iconRenderer);

@@ -34,8 +34,10 @@ protected:
         using QorFramework::StaticBus;
         StaticBus<Game::EventBoosterActive>::Subscribe(
             this, [this](const Game::EventBoosterActive& e) { boosters.push_back(e.type()); });
-        StaticBus<Game::EventLevelStart>::Subscribe(this, [this](const Game::EventLevelStart&) { ++levelStarts; });
-        StaticBus<Game::EventHomeStart>::Subscribe(this, [this](const Game::EventHomeStart&) { ++homeStarts; });
+        StaticBus<Game::EventLevelStart>::Subscribe(this,
+                                                    [this](const Game::EventLevelStart&) { ++levelStarts; });
+        StaticBus<Game::EventHomeStart>::Subscribe(this,
+                                                   [this](const Game::EventHomeStart&) { ++homeStarts; });
         StaticBus<Game::EventLevelResult>::Subscribe(
             this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
         engine->Step();
