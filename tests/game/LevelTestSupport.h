@@ -82,7 +82,8 @@ protected:
     int homeStarts = 0;
 
 private:
-    Engine::Prefab _note{"TestNotification", [] {
+    // Lives for the run: the registry still names it when the base fixture resets the statics.
+    static inline Engine::Prefab _note{"TestNotification", [] {
                              auto root = Engine::GameObject::New("Note", true);
                              root->AddComponent<Engine::CanvasGroup>();
                              auto panel = Engine::GameObject::New("Panel", true);
