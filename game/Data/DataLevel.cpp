@@ -1,10 +1,15 @@
 #include "game/Data/DataLevel.h"
 
+#include "game/Data/LevelDataDefaults.h"
+
 namespace Game {
 
 LevelData& DataLevel::Get(int index) {
-    // try_emplace keeps an existing entry, so a second call hands back the same object.
-    return instance()->_datas.try_emplace(std::to_string(index), 9, 0).first->second;
+    // An existing entry is kept, so a second call hands back the same object.
+    auto& datas = instance()->_datas;
+    auto it = datas.find(std::to_string(index));
+    if (it != datas.end()) return it->second;
+    return datas.emplace(std::to_string(index), LevelDataDefaults::For(index)).first->second;
 }
 
 void DataLevel::Init() {

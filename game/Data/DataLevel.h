@@ -27,7 +27,7 @@ public:
     static void index(int value) { instance()->_index = std::clamp(value, 0, kMaxIndex); }
     // Version of the tuning sheet stored in the per-level entries; -1 for none yet.
     static QorFramework::QorValue<int>& configVersion() { return *instance()->_configVersion; }
-    // The level's entry, made (variant 9, difficulty 0) on first ask; not saved by this call.
+    // The level's entry, made from the shipped level's own tuning on first ask; not saved here.
     static LevelData& Get(int index);
 
     template <class A>

@@ -43,6 +43,11 @@ public:
     static int boosterShufflePrice() { return Get()._boosterShufflePrice; }
     // Wisdom gained per win: a whole number from x up to but not including y.
     static Engine::Vector2Int wisdomRange() { return Get()._wisdomRange; }
+    // Deals that can be won: a level start whose deal the solver proves lost within
+    // levelDealWinnableNodes positions deals the ids again, at most levelDealWinnableTries times.
+    static bool levelDealWinnable() { return Get()._levelDealWinnable; }
+    static int levelDealWinnableNodes() { return Get()._levelDealWinnableNodes; }
+    static int levelDealWinnableTries() { return Get()._levelDealWinnableTries; }
 
     // 0 for a value outside the enum.
     static int GetBoosterPrice(BoosterType type);
@@ -77,6 +82,9 @@ public:
         a("_boosterMatchUnlockLevel", _boosterMatchUnlockLevel);
         a("_boosterShuffleUnlockLevel", _boosterShuffleUnlockLevel);
         a("_wisdomRange", _wisdomRange);
+        a("_levelDealWinnable", _levelDealWinnable);
+        a("_levelDealWinnableNodes", _levelDealWinnableNodes);
+        a("_levelDealWinnableTries", _levelDealWinnableTries);
     }
 
 private:
@@ -110,6 +118,10 @@ private:
     int _boosterMatchUnlockLevel = 5;
     int _boosterShuffleUnlockLevel = 4;
     Engine::Vector2Int _wisdomRange{9, 15};
+    // Off by default, so a new asset deals by the plain rule.
+    bool _levelDealWinnable = false;
+    int _levelDealWinnableNodes = 4000;
+    int _levelDealWinnableTries = 3;
 };
 
 }  // namespace Game

@@ -17,8 +17,8 @@
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
 #include "game/Logic/Tutorial/Tutorial.h"
 #include "game/Logic/UI/UINotificationText.h"
-#include "content/PlayBot.h"
-#include "content/PlayFixture.h"
+#include "PlayBot.h"
+#include "PlayFixture.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "PlayFixture.h"
 #include "content/Level/LevelScreen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Data/DataLevel.h"
 #include "game/Logic/Command/CommandManager.h"
 
 namespace {
@@ -100,6 +101,8 @@ TEST_F(QueueTray, ATripleVanishesOneAfterAnotherAndTheTrayClosesUp) {
 }
 
 TEST_F(QueueTray, AStoneOfAKindThatIsVanishingDoesNotJoinIt) {
+    // Nine kinds: six stones of each.
+    Game::DataLevel::Get(Game::DataLevel::index()).variant(9);
     Build(RowLayout(54));
     std::vector<int> ids = BoardIds();
     int a = ids[0], b = ids[1];

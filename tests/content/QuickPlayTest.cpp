@@ -8,6 +8,7 @@
 #include "PlayFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Data/DataLevel.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Logic/Command/CommandManager.h"
 
@@ -120,6 +121,8 @@ TEST_F(QuickPlay, ABlockerUndoneDuringAShuffleCoversTheStoneWhenTheFlightsEnd) {
 }
 
 TEST_F(QuickPlay, ACollectUndoneInTheSameFrameLeavesTheStoneHomeAndPickable) {
+    // The U key presses the Undo button, which opens at level 2.
+    Game::DataLevel::index(1);
     Build(RowLayout(6));
     Stone* stone = FreeStones().front();
     const Vector3 home = PositionOf(stone);

@@ -23,7 +23,7 @@ class NotificationTest : public GameTests::GameFixture {
 protected:
     NotificationTest() {
         WriteAsset("FactoryPrefab", R"({"_stone": "Stone", "_uiNotificationText": "TestNotification"})");
-        Game::FactoryPrefab::Register(note);
+        Game::FactoryPrefab::Register(Note());
         canvas = Engine::GameObject::Create("Canvas", nullptr, true)->AddComponent<Engine::Canvas>();
         engine->Step();
     }
@@ -34,20 +34,24 @@ protected:
     float alpha() { return UINotificationText::current()->gameObject()->GetComponent<Engine::CanvasGroup>()->alpha(); }
 
     Engine::Canvas* canvas = nullptr;
-    Engine::Prefab note{"TestNotification", [] {
-                            auto root = Engine::GameObject::New("Note", true);
-                            root->rectTransform()->anchorMin({0, 0});
-                            root->rectTransform()->anchorMax({1, 1});
-                            root->rectTransform()->sizeDelta({0, 0});
-                            root->AddComponent<Engine::CanvasGroup>();
-                            auto panel = Engine::GameObject::New("Panel", true);
-                            panel->rectTransform()->anchorMin({0.5f, 0});
-                            panel->rectTransform()->anchorMax({0.5f, 0});
-                            auto* text = panel->AddComponent<Engine::Text>();
-                            root->transform()->AddChild(std::move(panel));
-                            root->AddComponent<UINotificationText>()->txtMain(text);
-                            return root;
-                        }};
+    // Registered templates live for the run (the registry keeps their address).
+    static const Engine::Prefab& Note() {
+        static const Engine::Prefab s_note{"TestNotification", [] {
+                                               auto root = Engine::GameObject::New("Note", true);
+                                               root->rectTransform()->anchorMin({0, 0});
+                                               root->rectTransform()->anchorMax({1, 1});
+                                               root->rectTransform()->sizeDelta({0, 0});
+                                               root->AddComponent<Engine::CanvasGroup>();
+                                               auto panel = Engine::GameObject::New("Panel", true);
+                                               panel->rectTransform()->anchorMin({0.5f, 0});
+                                               panel->rectTransform()->anchorMax({0.5f, 0});
+                                               auto* text = panel->AddComponent<Engine::Text>();
+                                               root->transform()->AddChild(std::move(panel));
+                                               root->AddComponent<UINotificationText>()->txtMain(text);
+                                               return root;
+                                           }};
+        return s_note;
+    }
 };
 
 TEST_F(NotificationTest, GrowsRisesAndFadesOnRealTimeWhilePaused) {

@@ -15,6 +15,7 @@
 #include "game/Data/DataBooster.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
+#include "game/Data/LevelDataDefaults.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactorySprite.h"
@@ -131,9 +132,13 @@ TEST_F(RecordsTest, TheFirstTileSetIsOwnedWhateverTheFileSays) {
 }
 
 TEST_F(RecordsTest, EntriesAreMadeOnFirstAskAndKept) {
+    // A new entry starts from the shipped level's own tuning; the table repeats past its end.
     LevelData& first = DataLevel::Get(12);
-    EXPECT_EQ(first.variant(), 9);
-    EXPECT_EQ(first.difficult(), 0);
+    EXPECT_EQ(first.variant(), LevelDataDefaults::For(12).variant());
+    EXPECT_EQ(first.difficult(), LevelDataDefaults::For(12).difficult());
+    const int n = LevelDataDefaults::count();
+    EXPECT_EQ(DataLevel::Get(n + 12).variant(), first.variant());
+    EXPECT_EQ(DataLevel::Get(n + 12).difficult(), first.difficult());
     first.variant(14);
     EXPECT_EQ(&DataLevel::Get(12), &first);
     EXPECT_EQ(DataLevel::Get(12).variant(), 14);

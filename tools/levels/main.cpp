@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelsCommands.h"
 #include "content/GameContent.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +40,12 @@ int Usage() {
         "  triotiles-levels show FILE [--seed N] [--variant V] [--difficult D]\n"
         "                                       build the board as the game does and print each\n"
         "                                       stone: layer, x, y, its nine links (TL TR BL BR C L\n"
-        "                                       R T B, as layer@x,y or -), free or blocked, its id\n",
+        "                                       R T B, as layer@x,y or -), free or blocked, its id\n"
+        "  triotiles-levels solve FILE [--seed N] [--variant V] [--difficult D] [--budget-nodes N]\n"
+        "                                       winnable, unwinnable or unknown without boosters;\n"
+        "                                       for a winnable board the taps, one layer x y a line\n"
+        "  triotiles-levels analyze [DIR|FILE...] [--deals N] [--seed N] [--threads N] ...\n"
+        "                                       measure every level (see analyze --help)\n",
         stderr);
     return 2;
 }
@@ -264,5 +270,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "check" && !args.empty()) return Check(args);
     if (command == "show" && !args.empty()) return Show(args);
+    if (command == "solve" && !args.empty()) return SolveCommand(args);
+    if (command == "analyze") return AnalyzeCommand(args);
     return Usage();
 }

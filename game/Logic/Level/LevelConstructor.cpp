@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/SecureRandom.h"
 #include "framework/Runtime/Extensions/Collections/ExtensionsArray.h"
 #include "framework/Runtime/Extensions/Engine/ExtensionsTransform.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
@@ -19,10 +20,14 @@
 #include "game/Event/Home/EventHomeStart.h"
 #include "game/Event/Level/EventLevelConstructed.h"
 #include "game/Event/Level/EventLevelStart.h"
+#include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConfig.h"
+#include "game/Logic/Level/LevelDealer.h"
+#include "game/Logic/Solver/Solver.h"
+#include "game/Logic/Solver/SolverBoard.h"
 #include "game/Logic/Stone/Stone.h"
 
 namespace Game {
@@ -88,35 +93,30 @@ void SearchBlockers(Stone& stone, float x, float b, int layer, int layerCount, c
     stone.blockB = bo;
 }
 
-// Deals ids in triples down the list (top layer first): each run of `kinds` triples uses every
-// kind once in a fresh order; the second and third stones of a triple come from positions s and
-// t of what is left, so the difficulty spreads a triple out.
-void Deal(std::vector<Stone*> list, int variant, int difficult) {
-    const int kinds = std::clamp(variant, 7, 16);
-    // The remote sheet may send any number: beyond twice the list every position is the last.
-    const size_t d = static_cast<size_t>(std::clamp<long long>(difficult, 0, 2 * static_cast<long long>(list.size())));
-    const size_t s = (d + 1) / 2, t = d / 2;
-    std::vector<int> ids(static_cast<size_t>(kinds));
-    std::iota(ids.begin(), ids.end(), 0);
-    ExtensionsArray::Shuffle(ids);
-    size_t j = 0;
-    auto take = [&list](size_t position, int id) {
-        if (list.empty()) return;
-        size_t at = std::min(position, list.size() - 1);
-        list[at]->Construct(id);
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-    };
-    while (!list.empty()) {
-        if (j == ids.size()) {
-            ExtensionsArray::Shuffle(ids);
-            j = 0;
-        }
-        const int id = ids[j];
-        take(0, id);
-        take(s, id);
-        take(t, id);
-        ++j;
+// With the "deals that can be won" switch: while the solver proves the deal lost within its
+// small budget, deal again on the same places (each layer's order shuffled anew, the same rule),
+// at most a few times; a deal it cannot decide is kept, and so is the last one. Reorders `order`
+// to the kept deal's list and returns its ids.
+std::vector<int> DealWinnable(std::vector<Stone*>& order, const std::vector<int>& layers, std::vector<int> ids,
+                              const LevelData& data, const std::string& source) {
+    SolverBoard board =
+        SolverBoard::FromStones(std::vector<const Stone*>(order.begin(), order.end()), layers, ids);
+    Solver::Options options;
+    options.budgetNodes = std::max(FactoryConfig::levelDealWinnableNodes(), 1);
+    const int tries = std::max(FactoryConfig::levelDealWinnableTries(), 0);
+    for (int redeal = 0; redeal < tries; ++redeal) {
+        if (Solver::Solve(board, options).answer != Solver::Answer::Unwinnable) break;
+        QOR_LOG_T(LevelConstructor, source + ": the deal cannot be won; dealing again");
+        board.Redeal(data.variant(), data.difficult(), &Engine::SecureRandom::Byte);
     }
+    std::vector<Stone*> dealt;
+    dealt.reserve(order.size());
+    for (size_t i = 0; i < board.stones.size(); ++i) {
+        dealt.push_back(order[static_cast<size_t>(board.stones[i].origin)]);
+        ids[i] = board.stones[i].id;
+    }
+    order = std::move(dealt);
+    return ids;
 }
 
 }  // namespace
@@ -183,6 +183,7 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
     map.reserve(static_cast<size_t>(count));
     std::vector<Stone*> order;
     order.reserve(static_cast<size_t>(count));
+    std::vector<int> layers;
     Engine::Rect bounds;
 
     const int layerCount = static_cast<int>(config.layers.size());
@@ -216,12 +217,15 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
 
             map.emplace(StoneKey{x, b, static_cast<float>(i)}, stone);
             order.push_back(stone);
+            layers.push_back(i);
             SearchBlockers(*stone, x, b, i, layerCount, map);
         }
     }
 
     LevelData& data = DataLevel::Get(DataLevel::index());
-    Deal(order, data.variant(), data.difficult());
+    std::vector<int> ids = LevelDealer::Deal(order.size(), data.variant(), data.difficult(), &Engine::SecureRandom::Byte);
+    if (FactoryConfig::levelDealWinnable()) ids = DealWinnable(order, layers, std::move(ids), data, source);
+    for (size_t k = 0; k < order.size(); ++k) order[k]->Construct(ids[k]);
 
     bounds.x -= 0.5f;
     bounds.y -= 0.5f;
