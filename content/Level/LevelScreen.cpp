@@ -19,13 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Logic/Ads/LevelAds.h"
 #include "game/Logic/Booster/LevelStoneManager.h"
-#include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
 #include "game/Logic/Camera/CameraManager.h"
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Control/Control.h"
 #include "game/Logic/Control/ControlPointerDetector.h"
 #include "game/Logic/Control/StoneController.h"
+#include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Queue/Queue.h"
 
 namespace Game {
