@@ -85,8 +85,8 @@ std::string Rows(int layers, int perLayer) {
     for (int l = 0; l < layers; ++l) {
         json += l ? ",{\"stones\":[" : "{\"stones\":[";
         for (int i = 0; i < perLayer; ++i)
-            json += (i ? "," : "") + std::string("{\"x\":") + std::to_string(i % 9) + ",\"y\":" +
-                    std::to_string(i / 9) + "}";
+            json.append(i ? "," : "").append("{\"x\":").append(std::to_string(i % 9)).append(",\"y\":")
+                .append(std::to_string(i / 9)).append("}");
         json += "]}";
     }
     return json + "]}";

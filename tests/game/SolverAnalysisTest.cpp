@@ -13,12 +13,14 @@ namespace {
 // Two layers of a 3 x 3 block and three stones on it, and two columns of twelve stones.
 std::vector<SolverAnalysis::Level> Levels() {
     std::string block = R"({"layers":[{"index":0,"stones":[)";
-    for (int i = 0; i < 9; ++i) block += (i ? "," : "") + std::string("{\"x\":") + std::to_string(i % 3) + ",\"y\":" + std::to_string(i / 3) + "}";
+    for (int i = 0; i < 9; ++i)
+        block.append(i ? "," : "").append("{\"x\":").append(std::to_string(i % 3)).append(",\"y\":")
+            .append(std::to_string(i / 3)).append("}");
     block += R"(]},{"index":1,"stones":[{"x":0.5,"y":0.5},{"x":1.5,"y":0.5},{"x":0.5,"y":1.5}]}]})";
     std::string column = R"({"layers":[)";
     for (int i = 0; i < 12; ++i)
-        column += (i ? "," : "") + std::string("{\"index\":") + std::to_string(i) +
-                  ",\"stones\":[{\"x\":0,\"y\":0},{\"x\":2,\"y\":0}]}";
+        column.append(i ? "," : "").append("{\"index\":").append(std::to_string(i))
+            .append(",\"stones\":[{\"x\":0,\"y\":0},{\"x\":2,\"y\":0}]}");
     column += "]}";
     std::vector<SolverAnalysis::Level> levels;
     std::string error;

@@ -9,7 +9,7 @@ namespace Game {
 
 void LevelResultWinReward::Construct(int rewardCount) {
     _rewardCount = rewardCount;
-    if (Engine::Text* text = _txtRewardCount.get()) text->text("+" + std::to_string(rewardCount));
+    if (Engine::Text* text = _txtRewardCount.get()) text->text(std::string("+").append(std::to_string(rewardCount)));  // GCC 12 -O3 misreads "+" + s
 }
 
 void LevelResultWinReward::Awake() {
