@@ -30,32 +30,39 @@ protected:
     }
 };
 
-TEST_F(SolverReplay, AWinningOrderTappedInTheGameWinsTheLevel) {
-    struct Case {
-        int index, variant, difficult;
-    };
-    for (const Case& c : {Case{4, 9, 6}, Case{16, 16, 20}, Case{46, 16, 60}}) {
-        SCOPED_TRACE("level " + std::to_string(c.index + 1));
-        StartLevel(c.index, c.variant, c.difficult);
-        const Game::SolverBoard board = Game::SolverBoard::FromLevel(*level());
-        ASSERT_EQ(board.stoneCount(), level()->stoneCount());
-        const Game::Solver::Result result = Game::Solver::Solve(board);
-        ASSERT_EQ(result.answer, Game::Solver::Answer::Winnable);
-        ASSERT_EQ(static_cast<int>(result.order.size()), board.stoneCount());
-        for (int index : result.order) {
-            Stone* stone = level()->stones()[static_cast<size_t>(index)].get();
-            ASSERT_TRUE(IsFree(stone)) << "tap " << index;
-            Tap(stone);
-            ASSERT_TRUE(stone->isCollected()) << "tap " << index;
-            if (!results.empty()) break;
-        }
-        StepSeconds(0.5);
-        EXPECT_EQ(results, std::vector<bool>{true});
-        for (const Ptr<Stone>& s : level()->stones()) EXPECT_TRUE(s->isScored());
-        // Let the flow open the next board before this test starts a level of its own.
-        StepSeconds(1.5);
-    }
+struct ReplayCase {
+    int index, variant, difficult;
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+    *os << "level " << c.index + 1 << ", variant " << c.variant << ", difficult " << c.difficult;
 }
+
+// One level a case: the win opens the result popup, which would take the next level's taps.
+class SolverReplayLevel : public SolverReplay, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(SolverReplayLevel, AWinningOrderTappedInTheGameWinsTheLevel) {
+    const ReplayCase c = GetParam();
+    StartLevel(c.index, c.variant, c.difficult);
+    const Game::SolverBoard board = Game::SolverBoard::FromLevel(*level());
+    ASSERT_EQ(board.stoneCount(), level()->stoneCount());
+    const Game::Solver::Result result = Game::Solver::Solve(board);
+    ASSERT_EQ(result.answer, Game::Solver::Answer::Winnable);
+    ASSERT_EQ(static_cast<int>(result.order.size()), board.stoneCount());
+    for (int index : result.order) {
+        Stone* stone = level()->stones()[static_cast<size_t>(index)].get();
+        ASSERT_TRUE(IsFree(stone)) << "tap " << index;
+        Tap(stone);
+        ASSERT_TRUE(stone->isCollected()) << "tap " << index;
+        if (!results.empty()) break;
+    }
+    StepSeconds(0.5);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    for (const Ptr<Stone>& s : level()->stones()) EXPECT_TRUE(s->isScored());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolverReplayLevel,
+                         ::testing::Values(ReplayCase{4, 9, 6}, ReplayCase{16, 16, 20}, ReplayCase{46, 16, 60}));
 
 TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {
     // Two columns of twelve stones dealt far apart: seven kinds wait before any pair shows.

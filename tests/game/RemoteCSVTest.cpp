@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/Data/DataLevel.h"
+#include "game/Data/LevelDataDefaults.h"
 #include "game/Logic/Firebase/QorFirebaseManager.h"
 #include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
 #include "game/Logic/RemoteCSV/RemoteCSVLevelConfig.h"
@@ -180,7 +181,9 @@ TEST_F(LevelSheet, ADownloadedSheetIsStoredIntoTheLevelRecordsAndSaved) {
     const auto seen = server.Requests()[0];
     EXPECT_EQ(seen.query, "format=csv");
     EXPECT_EQ(seen.header("Content-Type"), "application/json");
-    EXPECT_EQ(Stored(4), (std::vector<Config>{{12, 3}, {14, 4}, {11, 0}, {11, 0}})) << "later levels keep theirs";
+    EXPECT_EQ(Stored(4), (std::vector<Config>{{12, 3}, {14, 4}, {11, LevelDataDefaults::For(2).difficult()},
+                                              {11, LevelDataDefaults::For(3).difficult()}}))
+        << "later levels keep theirs";
     EXPECT_EQ(DataLevel::configVersion().value(), 5);
 
     // The tuning reached the device with the store; the version follows with the next save.
