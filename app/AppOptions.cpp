@@ -17,8 +17,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 &&
-           h <= 8192;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 8192 && h <= 8192;
 }
 
 }  // namespace
@@ -37,6 +37,7 @@ const char* AppOptions::Usage() {
            "  --seconds S             stop after S seconds of clock time\n"
            "  --scene INDEX           start in the scene with this build index\n"
            "  --ads house|test        the ad network: our own house ads (default), or the scripted one\n"
+           "  --renderer KIND         software or accelerated drawing in the window\n"
            "  --version               print the version and exit\n"
            "  --help                  print this help and exit\n";
 }
@@ -97,8 +98,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             size_t colon = v.find(':');
             Screenshot shot;
-            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), shot.frame) || shot.frame < 1 ||
-                colon + 1 >= v.size()) {
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), shot.frame) ||
+                shot.frame < 1 || colon + 1 >= v.size()) {
                 error = "--screenshot-at wants FRAME:FILE.png with FRAME >= 1, got '" + v + "'";
                 return std::nullopt;
             }
@@ -135,6 +136,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.ads = v;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return std::nullopt;
+            if (o.renderer != "software" && o.renderer != "accelerated") {
+                error = "--renderer wants software or accelerated, got '" + o.renderer + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -27,6 +27,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<int> scene;
     std::string ads = "house";  // the ad network: "house" or "test"
+    std::string renderer;  // "software", "accelerated", or empty for the game's own choice
     bool help = false;
     bool version = false;
 

@@ -1,5 +1,7 @@
 // triotiles: the game, in a window or headless.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     hostOptions.seed = options->seed;
     hostOptions.dataDir = options->dataDir;
     hostOptions.assetsDir = options->assetsDir;
+    if (options->renderer == "software") hostOptions.renderer = Engine::WindowDevice::Renderer::Software;
+    if (options->renderer == "accelerated")
+        hostOptions.renderer = Engine::WindowDevice::Renderer::Accelerated;
     if (!options->inputScript.empty()) {
         hostOptions.input = Engine::InputScript::Load(options->inputScript, error);
         if (!hostOptions.input) {
@@ -46,15 +51,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto host = Engine::EngineHost::Create(hostOptions, error);
-    if (!host) {
-        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
-        return 1;
-    }
-
     // Two copies on one data folder would each save over the other's progress: the second one
-    // stops before anything is played. A folder that cannot be locked at all (read-only, say)
+    // stops before it opens a window. A folder that cannot be locked at all (read-only, say)
     // is left to the saves, which report their own failures.
+    if (!options->dataDir.empty()) Engine::Application::persistentDataPath(options->dataDir);
     QorFramework::QorDataLock::Result locked;
     auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
     if (locked == QorFramework::QorDataLock::Result::Held) {
@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
+
+    auto host = Engine::EngineHost::Create(hostOptions, error);
+    if (!host) {
+        std::fprintf(stderr, "triotiles: %s\n", error.c_str());
+        return 1;
+    }
 
     if (auto* window = dynamic_cast<Engine::WindowDevice*>(host->device())) {
         // A window reads its frames back only when asked, since that costs every frame.
@@ -91,19 +97,30 @@ int main(int argc, char** argv) {
 
     int frames = 0;
     bool shotFailed = false;
+    // For the measuring script: the wall-clock moment the first frame was drawn.
+    bool reportFirstFrame = std::getenv("TRIOTILES_REPORT_FIRST_FRAME") != nullptr;
     auto keepGoing = [&] {
         if (options->frames && frames >= *options->frames) return false;
-        if (options->seconds && Engine::Time::unscaledTimeAsDouble() >= *options->seconds - 1e-9) return false;
+        if (options->seconds && Engine::Time::unscaledTimeAsDouble() >= *options->seconds - 1e-9)
+            return false;
         return true;
     };
     while (!runtime.quitRequested() && keepGoing()) {
+        // A frame to be saved is drawn even when nothing in it changed.
+        for (const auto& shot : options->screenshots)
+            if (shot.frame == frames + 1) Engine::Runtime::MarkDirty();
         runtime.Step();
         ++frames;
+        if (reportFirstFrame) {
+            reportFirstFrame = false;
+            auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "first frame drawn at %.6f\n", std::chrono::duration<double>(now).count());
+        }
         for (const auto& shot : options->screenshots) {
             if (shot.frame != frames) continue;
             if (!host->device() || !host->device()->SavePNG(shot.path)) {
-                Engine::Log::Error("could not save the screenshot of frame " + std::to_string(frames) + " to " +
-                                   shot.path);
+                Engine::Log::Error("could not save the screenshot of frame " + std::to_string(frames) +
+                                   " to " + shot.path);
                 shotFailed = true;
             }
         }

@@ -80,6 +80,8 @@ void RunFrames(benchmark::State& state, RenderDevice& device, TextureLoader& tex
         auto t0 = std::chrono::steady_clock::now();
         UISystem::Layout();
         layout += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        // A still scene is drawn once; this measures the frame drawn after any change.
+        Runtime::MarkDirty();
         runtime.Step();
         build += render->lastFrame().buildSeconds;
         dev += render->lastFrame().deviceSeconds;

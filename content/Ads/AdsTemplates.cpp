@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Showcase/ShowcaseUi.h"
+#include "content/Ui/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -116,7 +117,7 @@ std::unique_ptr<GameObject> BuildConsent() {
 std::unique_ptr<GameObject> BuildFullScreen() {
     auto root = OverlayRoot("HouseAdFullScreen", AdsTemplates::kFullScreenSortingOrder);
     // Takes every press: nothing under the ad can be reached.
-    auto* backdrop = ShowcaseUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
+    auto* backdrop = ContentUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
     backdrop->color(kAdBackdrop);
     backdrop->raycastTarget(true);
 
@@ -126,7 +127,7 @@ std::unique_ptr<GameObject> BuildFullScreen() {
 
     GameObject* card = ShowcaseUi::Panel(*root, "Card", {0.5f, 0.5f}, {0, -20}, {920, 1400}, ShowcaseUi::kPanel)
                            ->gameObject();
-    auto* art = ShowcaseUi::Rect(*card, "Image", {0.5f, 0.5f}, {0, 250}, {760, 760})->gameObject()->AddComponent<Image>();
+    auto* art = ContentUi::Rect(*card, "Image", {0.5f, 0.5f}, {0, 250}, {760, 760})->gameObject()->AddComponent<Image>();
     art->preserveAspect(true);
     art->raycastTarget(false);
     Text* title = ShowcaseUi::Label(*card, "Title", {0.5f, 0.5f}, {0, -230}, {820, 100}, "", 72, ShowcaseUi::kInk);
@@ -146,10 +147,10 @@ std::unique_ptr<GameObject> BuildFullScreen() {
 
 std::unique_ptr<GameObject> BuildBanner() {
     auto root = OverlayRoot("HouseAdBanner", AdsTemplates::kBannerSortingOrder);
-    GameObject* strip = ShowcaseUi::Fill(*root, "Strip")->gameObject();
+    GameObject* strip = ContentUi::Fill(*root, "Strip")->gameObject();
     auto* face = strip->AddComponent<Image>();
     face->color(kStrip);
-    auto* art = ShowcaseUi::Rect(*strip, "Image", {0, 0.5f}, {110, 0}, {120, 120})->gameObject()->AddComponent<Image>();
+    auto* art = ContentUi::Rect(*strip, "Image", {0, 0.5f}, {110, 0}, {120, 120})->gameObject()->AddComponent<Image>();
     art->preserveAspect(true);
     art->raycastTarget(false);
     Text* title = ShowcaseUi::Label(*strip, "Title", {0.5f, 0.5f}, {-80, 24}, {520, 60}, "", 40, ShowcaseUi::kInk);

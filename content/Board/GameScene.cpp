@@ -7,6 +7,7 @@
 #include "content/Level/LevelScreen.h"
 #include "content/Meta/MetaScreens.h"
 #include "content/Services/ServicesContent.h"
+#include "content/Ui/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -31,13 +32,7 @@ constexpr float kResultDelay = 1.1f;
 void GameScene::Build(Engine::Scene& scene) {
     // First, so that a first run stores the built-in level tuning before any board is built.
     ServicesContent::Build(scene);
-    auto cameraObject = Engine::GameObject::New("Main Camera");
-    cameraObject->tag("MainCamera");
-    cameraObject->transform()->localPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->orthographic(true);
-    camera->orthographicSize(6);
-    camera->backgroundColor(kBackground);
+    auto cameraObject = ContentUi::MainCamera(6, kBackground);
 
     // At the origin, unrotated and unscaled: board and world coordinates are the same.
     auto board = Engine::GameObject::New("Board");

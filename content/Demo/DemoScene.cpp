@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Ui/ContentUi.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -52,45 +53,26 @@ private:
     int _clicks = 0;
 };
 
-RectTransform* AddRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto child = GameObject::New(name, /*ui=*/true);
-    auto* rect = static_cast<RectTransform*>(child->transform());
-    rect->anchorMin(anchor);
-    rect->anchorMax(anchor);
-    rect->anchoredPosition(position);
-    rect->sizeDelta(size);
-    parent.transform()->AddChild(std::move(child));
-    return rect;
-}
-
 Image* AddImage(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                 const std::string& sprite, Color color = Color::white()) {
-    RectTransform* rect = AddRect(parent, name, anchor, position, size);
+    RectTransform* rect = ContentUi::Rect(parent, name, anchor, position, size);
     auto* image = rect->gameObject()->AddComponent<Image>();
     if (!sprite.empty()) image->sprite(Resources::LoadSprite(sprite, 100, {0.5f, 0.5f}, 256, 256));
     image->color(color);
     return image;
 }
 
-// A rounded panel keeps its corners when stretched.
-std::shared_ptr<Sprite> PanelSprite() {
-    auto plain = Resources::LoadSprite("sprites/ui/panel", 100, {0.5f, 0.5f}, 96, 96);
-    if (!plain) return nullptr;
-    return std::make_shared<Sprite>(plain->texture(), plain->rect(), plain->pivot(), plain->pixelsPerUnit(),
-                                    Vector4{32, 32, 32, 32}, "panel");
-}
-
 Image* AddPanel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                 Color color) {
     Image* image = AddImage(parent, name, anchor, position, size, "", color);
-    image->sprite(PanelSprite());
+    image->sprite(ContentUi::PanelSprite());
     image->type(Image::Type::Sliced);
     return image;
 }
 
 Text* AddText(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
               const std::string& value, int fontSize, Color color) {
-    RectTransform* rect = AddRect(parent, name, anchor, position, size);
+    RectTransform* rect = ContentUi::Rect(parent, name, anchor, position, size);
     auto* text = rect->gameObject()->AddComponent<Text>();
     text->text(value);
     text->fontSize(fontSize);
@@ -112,14 +94,8 @@ std::unique_ptr<GameObject> MakeCanvas(const std::string& name, RenderMode mode,
 }  // namespace
 
 void DemoScene::Build(Scene& scene) {
-    auto cameraGo = GameObject::New("Main Camera");
-    cameraGo->tag("MainCamera");
-    cameraGo->transform()->localPosition({0, 0, -10});
-    auto* camera = cameraGo->AddComponent<Camera>();
-    camera->orthographic(true);
-    camera->orthographicSize(5);
-    camera->backgroundColor(kBackground);
-    Camera* cameraPtr = camera;
+    auto cameraGo = ContentUi::MainCamera(5, kBackground);
+    Camera* cameraPtr = cameraGo->GetComponent<Camera>();
     scene.AddRoot(std::move(cameraGo));
 
     // A row of stones with icons, in world space.

@@ -40,7 +40,8 @@ Look LookOf(BoosterType type) {
 
 // A pill at the tile's top right corner.
 GameObject* Badge(GameObject& parent, const std::string& name, Vector2 size, Color color) {
-    return GameUi::Panel(parent, name, {1, 1}, {-size.x / 2 + 24, -size.y / 2 + 24}, size, color)->gameObject();
+    return GameUi::Panel(parent, name, {1, 1}, {-size.x / 2 + 24, -size.y / 2 + 24}, size, color)
+        ->gameObject();
 }
 
 }  // namespace
@@ -61,8 +62,7 @@ BoosterButton* BoosterButtonTemplate::Build(GameObject& parent, BoosterType type
 
     GameObject* price = Badge(*unlocked, "Price", {150, 70}, GameUi::kGold);
     GameUi::Icon(*price, "Coin", "coin", {0, 0.5f}, {32, 0}, 50);
-    Text* txtPrice =
-        GameUi::Label(*price, "Text", {0, 0.5f}, {94, 2}, {84, 70}, "", 38, GameUi::kInk);
+    Text* txtPrice = GameUi::Label(*price, "Text", {0, 0.5f}, {94, 2}, {84, 70}, "", 38, GameUi::kInk);
 
     GameObject* ads = Badge(*unlocked, "Ads", {96, 76}, GameUi::kGreen);
     GameUi::Icon(*ads, "Icon", "tv", kCentre, {0, 2}, 54);

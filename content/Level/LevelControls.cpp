@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Level/BoosterButtonTemplate.h"
+#include "content/UI/CoinBar.h"
 #include "content/UI/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "framework/Runtime/Ultilities/UI/UIGroupItemRectTransform.h"
 #include "game/Logic/Booster/BoosterButton.h"
 #include "game/Logic/Currency/CurrencyBar.h"
-#include "content/UI/CoinBar.h"
 #include "game/Logic/Level/LevelGUI.h"
 #include "game/Logic/Level/LevelGUIKeys.h"
 #include "game/Logic/Level/LevelGUIShowCondition.h"
@@ -68,7 +68,8 @@ void LevelControls::Build(Scene& scene) {
     GameUi::Label(*top->gameObject(), "Title", kCentre, {0, 0}, {420, 110}, "", 68, GameUi::kInk)
         ->gameObject()
         ->AddComponent<LevelText>();
-    GameObject* coinBar = CoinBar::Build(*top->gameObject(), {1, 0.5f}, {-CoinBar::kWidth / 2 - 30, 0})->gameObject();
+    GameObject* coinBar =
+        CoinBar::Build(*top->gameObject(), {1, 0.5f}, {-CoinBar::kWidth / 2 - 30, 0})->gameObject();
     SlideIn(top, {0, 260, 0}, 0);
 
     // The boosters, under the tray.
@@ -76,8 +77,8 @@ void LevelControls::Build(Scene& scene) {
     std::vector<Ptr<BoosterButton>> boosters;
     const BoosterType types[] = {BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle};
     for (int i = 0; i < 3; ++i)
-        boosters.emplace_back(BoosterButtonTemplate::Build(*bottom->gameObject(), types[i],
-                                                           {(i - 1) * kBoosterSpacing, 0}));
+        boosters.emplace_back(
+            BoosterButtonTemplate::Build(*bottom->gameObject(), types[i], {(i - 1) * kBoosterSpacing, 0}));
     SlideIn(bottom, {0, -360, 0}, 0.15f);
     group->items() = {fade, top->gameObject()->GetComponent<QorFramework::UIGroupItemRectTransform>(),
                       bottom->gameObject()->GetComponent<QorFramework::UIGroupItemRectTransform>()};

@@ -28,8 +28,8 @@ LevelPopupStyle::Parts LevelPopupStyle::Build(const Look& look) {
     parts.popup->closeDuration(0.2f);
     parts.popup->isLocked(look.locked);
 
-    parts.panel =
-        GameUi::Panel(*parts.root, "Panel", {0.5f, 0.5f}, {0, 0}, look.panelSize, GameUi::kPanel)->gameObject();
+    parts.panel = GameUi::Panel(*parts.root, "Panel", {0.5f, 0.5f}, {0, 0}, look.panelSize, GameUi::kPanel)
+                      ->gameObject();
 
     auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
     background->closeOnClick(look.backdropCloses);

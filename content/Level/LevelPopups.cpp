@@ -69,8 +69,8 @@ std::unique_ptr<GameObject> BuildWin() {
     GameObject& reward = *rewardPanel->gameObject();
     reward.AddComponent<LevelReward>();
     GameUi::Icon(reward, "Gift", "gift", {0, 0.5f}, {90, 10}, 110);
-    Text* rewardLabel = GameUi::Label(reward, "Label", {0, 0.5f}, {340, 45}, {340, 70}, "Next reward", 44,
-                                          GameUi::kInkSoft);
+    Text* rewardLabel =
+        GameUi::Label(reward, "Label", {0, 0.5f}, {340, 45}, {340, 70}, "Next reward", 44, GameUi::kInkSoft);
     rewardLabel->alignment(TextAnchor::MiddleLeft);
     Text* txtProgress =
         GameUi::Label(reward, "Progress", {1, 0.5f}, {-90, 45}, {160, 70}, "", 48, GameUi::kInk);
@@ -106,7 +106,7 @@ std::unique_ptr<GameObject> BuildLose() {
     GameUi::Icon(panel, "Icon", "lock", kCentre, {0, 220}, 150);
     GameUi::Label(panel, "Title", kCentre, {0, 70}, {760, 100}, "Tray full!", 76, GameUi::kInk);
     GameUi::Label(panel, "Body", kCentre, {0, -30}, {760, 70}, "Seven stones with no three alike", 40,
-                      GameUi::kInkSoft);
+                  GameUi::kInkSoft);
     Button* replay = MainButton(panel, "Replay", {0, -230}, "Try again");
     parts.root->AddComponent<LevelResultLose>()->btnReplay(replay);
     return std::move(parts.root);
@@ -130,7 +130,8 @@ std::unique_ptr<GameObject> BuildReward() {
 
 Image* DemoStone(GameObject& parent, const std::string& name, Vector2 position, const std::string& icon) {
     const float size = 130;
-    Image* face = GameUi::Rect(parent, name, kCentre, position, {size, size})->gameObject()->AddComponent<Image>();
+    Image* face =
+        GameUi::Rect(parent, name, kCentre, position, {size, size})->gameObject()->AddComponent<Image>();
     face->sprite(Resources::LoadSprite("sprites/stone.svg", 100, kCentre, 130, 130));
     face->raycastTarget(false);
     Image* art = GameUi::Rect(*face->gameObject(), "Icon", kCentre, {0, 8}, {86, 86})
@@ -146,19 +147,18 @@ std::unique_ptr<GameObject> BuildTutorial() {
     LevelPopupStyle::Parts parts = LevelPopupStyle::Build({"PopupTutorial", {900, 1180}, false, false});
     GameObject& panel = *parts.panel;
     GameUi::Label(panel, "Title", kCentre, {0, 480}, {820, 90}, "How to play", 68, GameUi::kInk);
-    GameUi::Label(panel, "Body", kCentre, {0, 395}, {820, 60}, "Tap free stones to send them to the tray.", 38,
-                      GameUi::kInkSoft);
+    GameUi::Label(panel, "Body", kCentre, {0, 395}, {820, 60}, "Tap free stones to send them to the tray.",
+                  38, GameUi::kInkSoft);
     GameUi::Label(panel, "Body2", kCentre, {0, 345}, {820, 60}, "Three alike in the tray are cleared!", 38,
-                      GameUi::kInkSoft);
+                  GameUi::kInkSoft);
 
     // The tray first, so the stones draw over it.
     Image* tray = GameUi::Panel(panel, "Tray", kCentre, {0, -240}, {520, 180}, GameUi::kPanelSoft);
     tray->raycastTarget(false);
     std::vector<Ptr<Transform>> slots;
     for (int i = 0; i < 3; ++i) {
-        Image* slot =
-            GameUi::Panel(*tray->gameObject(), "Slot_" + std::to_string(i), kCentre, {(i - 1) * 160.0f, 0},
-                              {140, 140}, kSlot);
+        Image* slot = GameUi::Panel(*tray->gameObject(), "Slot_" + std::to_string(i), kCentre,
+                                    {(i - 1) * 160.0f, 0}, {140, 140}, kSlot);
         slot->raycastTarget(false);
         slots.emplace_back(slot->transform());
     }
@@ -174,12 +174,12 @@ std::unique_ptr<GameObject> BuildTutorial() {
         int kind;
         Vector2 at;
     };
-    const Spot spots[6] = {{0, {-170, 85}}, {0, {170, 85}}, {0, {0, -85}},
+    const Spot spots[6] = {{0, {-170, 85}}, {0, {170, 85}},   {0, {0, -85}},
                            {1, {0, 85}},    {1, {-170, -85}}, {1, {170, -85}}};
     std::vector<Ptr<Transform>> tiles;
     for (int i = 0; i < 6; ++i)
-        tiles.emplace_back(DemoStone(*board, "Stone_" + std::to_string(i), spots[i].at, icons[spots[i].kind])
-                               ->transform());
+        tiles.emplace_back(
+            DemoStone(*board, "Stone_" + std::to_string(i), spots[i].at, icons[spots[i].kind])->transform());
 
     RectTransform* hand = GameUi::Rect(panel, "Hand", kCentre, {260, -20}, {0, 0});
     // The fingertip is the hand's point: the art hangs below and to the right of it.

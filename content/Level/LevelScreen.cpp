@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Board/StoneTemplate.h"
+#include "content/Ui/ContentUi.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,13 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Logic/Ads/LevelAds.h"
 #include "game/Logic/Booster/LevelStoneManager.h"
-#include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
 #include "game/Logic/Camera/CameraManager.h"
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Control/Control.h"
 #include "game/Logic/Control/ControlPointerDetector.h"
 #include "game/Logic/Control/StoneController.h"
+#include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Queue/Queue.h"
 
 namespace Game {
@@ -40,13 +41,6 @@ const Engine::Color kSlotColor{0.78f, 0.85f, 0.93f};
 // The canvas is drawn before every stone, so stones flying into the tray land over it.
 constexpr int kCanvasSortingOrder = -1;
 
-RectTransform* AddRect(GameObject& parent, const std::string& name) {
-    auto child = GameObject::New(name, /*ui=*/true);
-    auto* rect = static_cast<RectTransform*>(child->transform());
-    parent.transform()->AddChild(std::move(child));
-    return rect;
-}
-
 // Fills the parent, inset by the given offsets from its lower-left and upper-right corners.
 void Stretch(RectTransform* rect, Vector2 offsetMin, Vector2 offsetMax) {
     rect->anchorMin({0, 0});
@@ -55,26 +49,15 @@ void Stretch(RectTransform* rect, Vector2 offsetMin, Vector2 offsetMax) {
     rect->offsetMax(offsetMax);
 }
 
-std::shared_ptr<Engine::Sprite> RoundedPanel() {
-    auto plain = Engine::Resources::LoadSprite("sprites/ui/panel", 100, {0.5f, 0.5f}, 96, 96);
-    if (!plain) return nullptr;
-    return std::make_shared<Engine::Sprite>(plain->texture(), plain->rect(), plain->pivot(),
-                                            plain->pixelsPerUnit(), Engine::Vector4{32, 32, 32, 32}, "panel");
-}
-
 Engine::Image* AddPanel(GameObject& parent, const std::string& name, Engine::Color color) {
-    RectTransform* rect = AddRect(parent, name);
-    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->sprite(RoundedPanel());
-    image->type(Engine::Image::Type::Sliced);
-    image->color(color);
+    Engine::Image* image = ContentUi::Panel(parent, name, color);
     image->raycastTarget(false);
     return image;
 }
 
 // The tray: a panel with seven slots, laid out in its own units and scaled onto the canvas.
 Queue* BuildTray(GameObject& canvas) {
-    RectTransform* tray = AddRect(canvas, "Queue");
+    RectTransform* tray = ContentUi::Rect(canvas, "Queue");
     tray->anchorMin({0.5f, 0});
     tray->anchorMax({0.5f, 0});
     tray->anchoredPosition({0, LevelScreen::kTrayCentreY});
@@ -113,11 +96,11 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     canvas->sortingOrder(kCanvasSortingOrder);
     canvasObject->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight(0);
 
-    RectTransform* region = AddRect(*canvasObject, "BoardRegion");
+    RectTransform* region = ContentUi::Rect(*canvasObject, "BoardRegion");
     Stretch(region, {kSideMargin, kBottomBand}, {-kSideMargin, -kTopBand});
 
     // Presses anywhere over the board region reach the picking.
-    RectTransform* input = AddRect(*region->gameObject(), "BoardInput");
+    RectTransform* input = ContentUi::Rect(*region->gameObject(), "BoardInput");
     Stretch(input, {0, 0}, {0, 0});
     input->gameObject()->AddComponent<Engine::Image>()->color(Engine::Color{1, 1, 1, 0});
     auto* detector = input->gameObject()->AddComponent<ControlPointerDetector>();

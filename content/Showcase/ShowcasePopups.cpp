@@ -5,17 +5,12 @@
 
 #include "content/Showcase/ShowcaseClaimButton.h"
 #include "content/Showcase/ShowcaseUi.h"
+#include "content/Ui/PopupBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ptr.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
 #include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
 
 namespace Game {
@@ -36,36 +31,17 @@ struct Look {
     bool keep;
 };
 
-// A full-screen popup object with its panel, icon, title and body; the buttons come after.
+// The shared popup frame with the showcase's icon, title and body; the buttons come after.
 std::unique_ptr<GameObject> BuildPopup(const Look& look, Popup*& popup, GameObject*& panel) {
-    auto root = GameObject::New(look.name, true);
-    root->rectTransform()->anchorMin({0, 0});
-    root->rectTransform()->anchorMax({1, 1});
-    root->rectTransform()->sizeDelta({0, 0});
-    root->AddComponent<CanvasGroup>();
-    popup = root->AddComponent<Popup>();
-    popup->openDuration(look.openDuration);
-    popup->closeDuration(look.closeDuration);
-    popup->deactiveOnClosed(look.keep);
-
-    panel = ShowcaseUi::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, look.panelSize, ShowcaseUi::kPanel)
-                ->gameObject();
+    auto root = PopupBuilder::Build(
+        {look.name, look.panelSize, ShowcaseUi::kPanel, look.openDuration, look.closeDuration, look.keep}, popup,
+        panel);
     const float top = look.panelSize.y / 2;
     ShowcaseUi::Icon(*panel, "Icon", look.icon, {0.5f, 0.5f}, {0, top - 150}, 170);
     ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, top - 290}, {600, 90}, look.title, 72,
                       ShowcaseUi::kInk);
     ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, top - 380}, {600, 70}, look.body, 40,
                       ShowcaseUi::kInkSoft);
-
-    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
-    popup->animations().push_back(std::move(background));
-    auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
-    fade->durationRange({0, 0.6f});
-    popup->animations().push_back(std::move(fade));
-    auto scale = std::make_unique<QorFramework::PopupAnimationScale>();
-    scale->target(panel->transform());
-    scale->scaleStart(0.6f);
-    popup->animations().push_back(std::move(scale));
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "content/Showcase/ShowcasePopups.h"
 #include "content/Showcase/ShowcaseSpawner.h"
 #include "content/Showcase/ShowcaseUi.h"
+#include "content/Ui/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -66,8 +67,8 @@ void TopBar(GameObject& canvas) {
     counter->alignment(TextAnchor::MiddleLeft);
     // The coins of the first popup's "Claim" fly to the coin icon, in a layer above the cards
     // (an effect flies among the destination's siblings).
-    GameObject* layer = ShowcaseUi::Fill(canvas, "CollectLayer")->gameObject();
-    auto* destination = ShowcaseUi::Rect(*layer, "CoinDestination", kCentre, {0, 0}, {0, 0})
+    GameObject* layer = ContentUi::Fill(canvas, "CollectLayer")->gameObject();
+    auto* destination = ContentUi::Rect(*layer, "CoinDestination", kCentre, {0, 0}, {0, 0})
                             ->gameObject()
                             ->AddComponent<QorCollectDestination>();
     destination->target(coin->transform());
@@ -91,7 +92,7 @@ void PopupCard(GameObject& canvas) {
 
 void GroupCard(GameObject& canvas) {
     GameObject* card = Card(canvas, "GroupCard", -720, "UI group");
-    GameObject* row = ShowcaseUi::Rect(*card, "IconRow", {0, 0.5f}, {370, -30}, {540, 160})->gameObject();
+    GameObject* row = ContentUi::Rect(*card, "IconRow", {0, 0.5f}, {370, -30}, {540, 160})->gameObject();
     row->AddComponent<CanvasGroup>();
     auto* group = row->AddComponent<UIGroup>();
     group->showDuration(0.5f);
@@ -162,7 +163,7 @@ void PoolCard(GameObject& canvas) {
     Text* counts =
         ShowcaseUi::Label(*card, "Counts", {0, 0}, {260, 60}, {460, 60}, "", 36, ShowcaseUi::kInkSoft);
     counts->alignment(TextAnchor::MiddleLeft);
-    RectTransform* area = ShowcaseUi::Rect(*card, "SpawnArea", {0, 0.5f}, {370, -10}, {600, 200});
+    RectTransform* area = ContentUi::Rect(*card, "SpawnArea", {0, 0.5f}, {370, -10}, {600, 200});
     Button* spawn = ShowcaseUi::Button(*card, "Spawn", {1, 0.5f}, {-170, 0}, {260, 130}, "Spawn");
     auto* spawner = card->AddComponent<ShowcaseSpawner>();
     spawner->button = spawn;
@@ -173,14 +174,7 @@ void PoolCard(GameObject& canvas) {
 }  // namespace
 
 void ShowcaseScene::Build(Scene& scene) {
-    auto cameraGo = GameObject::New("Main Camera");
-    cameraGo->tag("MainCamera");
-    cameraGo->transform()->localPosition({0, 0, -10});
-    auto* camera = cameraGo->AddComponent<Camera>();
-    camera->orthographic(true);
-    camera->orthographicSize(5);
-    camera->backgroundColor(ShowcaseUi::kBackground);
-    scene.AddRoot(std::move(cameraGo));
+    scene.AddRoot(ContentUi::MainCamera(5, ShowcaseUi::kBackground));
 
     auto canvas = GameObject::New("Showcase", true);
     canvas->AddComponent<Canvas>();
@@ -191,7 +185,7 @@ void ShowcaseScene::Build(Scene& scene) {
     SceneCard(*canvas);
     PoolCard(*canvas);
     TopBar(*canvas);
-    ShowcaseUi::Fill(*canvas, "Popups")->gameObject()->AddComponent<PopupRootSetter>();
+    ContentUi::Fill(*canvas, "Popups")->gameObject()->AddComponent<PopupRootSetter>();
     scene.AddRoot(std::move(canvas));
 }
 

@@ -1,6 +1,7 @@
 #include "content/Showcase/ShowcaseSceneTransition.h"
 
 #include "content/Showcase/ShowcaseUi.h"
+#include "content/Ui/ContentUi.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -31,7 +32,7 @@ std::unique_ptr<GameObject> Build() {
     auto* group = cover->AddComponent<CanvasGroup>();
     group->alpha(0);
     // The curtain takes every tap while it is up.
-    auto* curtain = ShowcaseUi::Fill(*cover, "Curtain")->gameObject()->AddComponent<Image>();
+    auto* curtain = ContentUi::Fill(*cover, "Curtain")->gameObject()->AddComponent<Image>();
     curtain->color(ShowcaseUi::kAccent);
     Image* star = ShowcaseUi::Icon(*cover, "Star", "star", {0.5f, 0.5f}, {0, 0}, 260);
 

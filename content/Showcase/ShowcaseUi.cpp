@@ -1,5 +1,7 @@
 #include "content/Showcase/ShowcaseUi.h"
 
+#include "content/Ui/ContentUi.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector4.h"
@@ -13,43 +15,20 @@ namespace Game {
 
 using namespace Engine;
 
-RectTransform* ShowcaseUi::Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                                Vector2 size) {
-    auto child = GameObject::New(name, true);
-    RectTransform* rect = child->rectTransform();
+Image* ShowcaseUi::Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                         Vector2 size, Color color) {
+    Image* image = ContentUi::Panel(parent, name, color);
+    RectTransform* rect = image->gameObject()->rectTransform();
     rect->anchorMin(anchor);
     rect->anchorMax(anchor);
     rect->anchoredPosition(position);
     rect->sizeDelta(size);
-    parent.transform()->AddChild(std::move(child));
-    return rect;
-}
-
-RectTransform* ShowcaseUi::Fill(GameObject& parent, const std::string& name) {
-    RectTransform* rect = Rect(parent, name, {0, 0}, {0, 0}, {0, 0});
-    rect->anchorMax({1, 1});
-    return rect;
-}
-
-std::shared_ptr<Sprite> ShowcaseUi::PanelSprite() {
-    auto plain = Resources::LoadSprite("sprites/ui/panel", 100, {0.5f, 0.5f}, 96, 96);
-    if (!plain) return nullptr;
-    return std::make_shared<Sprite>(plain->texture(), plain->rect(), plain->pivot(), plain->pixelsPerUnit(),
-                                    Vector4{32, 32, 32, 32}, "panel");
-}
-
-Image* ShowcaseUi::Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                         Vector2 size, Color color) {
-    auto* image = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Image>();
-    image->sprite(PanelSprite());
-    image->type(Image::Type::Sliced);
-    image->color(color);
     return image;
 }
 
 Image* ShowcaseUi::Icon(GameObject& parent, const std::string& name, const std::string& sprite,
                         Vector2 anchor, Vector2 position, float size) {
-    auto* image = Rect(parent, name, anchor, position, {size, size})->gameObject()->AddComponent<Image>();
+    auto* image = ContentUi::Rect(parent, name, anchor, position, {size, size})->gameObject()->AddComponent<Image>();
     const int pixels = static_cast<int>(size);
     image->sprite(Resources::LoadSprite("sprites/ui/" + sprite, 100, {0.5f, 0.5f}, pixels, pixels));
     image->preserveAspect(true);
@@ -59,7 +38,7 @@ Image* ShowcaseUi::Icon(GameObject& parent, const std::string& name, const std::
 
 Text* ShowcaseUi::Label(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                         Vector2 size, const std::string& text, int fontSize, Color color) {
-    auto* label = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
+    auto* label = ContentUi::Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
     label->text(text);
     label->fontSize(fontSize);
     label->color(color);

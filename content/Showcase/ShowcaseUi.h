@@ -18,7 +18,8 @@ class Text;
 namespace Game {
 
 // The showcase's building blocks, in the game's look: soft light background, white rounded
-// panels, one accent colour for actions, ink-coloured text in the game's font.
+// panels, one accent colour for actions, ink-coloured text in the game's font. Plain children
+// and the panel sprite come from ContentUi.
 class ShowcaseUi {
 public:
     ShowcaseUi() = delete;
@@ -30,12 +31,6 @@ public:
     static constexpr Engine::Color kInkSoft{0.45f, 0.5f, 0.6f, 1};
     static constexpr Engine::Color kPanel{1, 1, 1, 1};
 
-    // A UI child of `parent` anchored at one point of it.
-    static Engine::RectTransform* Rect(Engine::GameObject& parent, const std::string& name,
-                                       Engine::Vector2 anchor, Engine::Vector2 position,
-                                       Engine::Vector2 size);
-    // A child stretched over all of `parent`.
-    static Engine::RectTransform* Fill(Engine::GameObject& parent, const std::string& name);
     // A rounded panel that keeps its corners at any size.
     static Engine::Image* Panel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
                                 Engine::Vector2 position, Engine::Vector2 size, Engine::Color color);
@@ -49,8 +44,6 @@ public:
     static Engine::Button* Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
                                   Engine::Vector2 position, Engine::Vector2 size, const std::string& text,
                                   bool primary = true);
-
-    static std::shared_ptr<Engine::Sprite> PanelSprite();
 };
 
 }  // namespace Game

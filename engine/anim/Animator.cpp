@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -48,6 +49,7 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     _normalizedTime = normalizedTime;
     _playing = true;
     _playFrame = Time::frameCount();
+    Redraw::Mark();
     Sample(_normalizedTime);
 }
 
@@ -58,7 +60,10 @@ const std::string& Animator::GetCurrentStateName() const {
 
 void Animator::Update() {
     // A state started this frame counts its time from the next one, wherever Play was called.
-    if (!_playing || _current < 0 || _playFrame == Time::frameCount()) return;
+    if (!_playing || _current < 0) return;
+    // Its pose may change anything; the frames go on while it plays.
+    Redraw::Mark();
+    if (_playFrame == Time::frameCount()) return;
     const AnimationClip& clip = _states[static_cast<size_t>(_current)].clip;
     const float dt =
         _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();

@@ -16,10 +16,15 @@ namespace Engine {
 
 AudioSystem::AudioSystem() : AudioSystem(Application::isHeadless() ? Backend::Silent : Backend::Mixer) {}
 
-AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted) {
+AudioSystem::AudioSystem(Backend wanted, std::string driver) : _backend(wanted), _driver(std::move(driver)) {
     if (s_current) Log::Warning("AudioSystem: a second one replaces the first as current");
     s_current = this;
-    if (wanted == Backend::Mixer && !AudioDevice::OpenPlayback(driver)) {
+}
+
+void AudioSystem::EnsureOpen() const {
+    if (_opened) return;
+    _opened = true;
+    if (_backend == Backend::Mixer && !AudioDevice::OpenPlayback(_driver)) {
         Log::Info("AudioSystem: no sound device (" + AudioDevice::lastError() + "); playing silently");
         _backend = Backend::Silent;
     }
@@ -41,6 +46,7 @@ AudioSystem* AudioSystem::current() {
 }
 
 void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
+    EnsureOpen();
     Voice v{_nextVoice++, &source, std::move(clip), volumeScale, main,
             -1,           false,   false,           0,           Time::frameCount(), false};
     if (_backend == Backend::Mixer) {
@@ -161,6 +167,7 @@ bool AudioSystem::Advance(Voice& v, float dt) {
 }
 
 void AudioSystem::Update() {
+    if (!_opened && Time::frameCount() > 1) EnsureOpen();
     const float dt = Time::unscaledDeltaTime();
     std::erase_if(_voices, [&](Voice& v) {
         if (Advance(v, dt)) {

@@ -35,14 +35,22 @@ public:
     // that components freed late never reach a system already gone.
     static AudioSystem* current();
 
-    Backend backend() const { return _backend; }
+    Backend backend() const {
+        EnsureOpen();
+        return _backend;
+    }
     // Mixer channels allocated (0 for the silent back end).
-    int channelCount() const { return static_cast<int>(_channelVoice.size()); }
+    int channelCount() const {
+        EnsureOpen();
+        return static_cast<int>(_channelVoice.size());
+    }
     // Clips sounding now, over all sources.
     int voiceCount() const { return static_cast<int>(_voices.size()); }
 
     // Moves every voice on by the frame's unscaled time, ends the finished ones and applies
     // volumes (listener and sources may have moved).
+    // From the second frame on: the sound device opens once the first frame is on screen (or at
+    // a sound asked for before that), since finding and opening it can take a good part of a second.
     void Update() override;
 
 private:
@@ -64,6 +72,7 @@ private:
         bool paused = false;
     };
 
+    void EnsureOpen() const;
     void Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main);
     void Stop(const AudioSource& source, bool mainOnly);
     bool IsPlaying(const AudioSource& source) const;
@@ -76,9 +85,11 @@ private:
     void Release(const Voice& voice);
     bool Advance(Voice& voice, float dt);
 
-    Backend _backend;
+    mutable Backend _backend;
+    mutable bool _opened = false;
+    std::string _driver;
     std::vector<Voice> _voices;
-    std::vector<uint64_t> _channelVoice;  // the voice id owning each mixer channel, 0 when free
+    mutable std::vector<uint64_t> _channelVoice;  // the voice id owning each mixer channel, 0 when free
     uint64_t _nextVoice = 1;
 };
 

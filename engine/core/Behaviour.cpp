@@ -57,6 +57,7 @@ void Behaviour::EngineDestroyed() {
 
 void Behaviour::Enable() {
     _onEnabled = true;
+    Runtime::MarkDirty();
     if (Runtime* rt = Runtime::TryGet()) {
         if (_receivesUpdates) rt->RegisterUpdate(this);
         if (!_started && _startSlot < 0) rt->QueueStart(this);
@@ -66,6 +67,7 @@ void Behaviour::Enable() {
 
 void Behaviour::Disable() {
     _onEnabled = false;
+    Runtime::MarkDirty();
     if (Runtime* rt = Runtime::TryGet()) rt->UnregisterUpdate(this);
     Runtime::Guard("OnDisable", [this] { OnDisable(); });
 }

@@ -1,6 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
@@ -12,9 +14,11 @@
 
 namespace Engine {
 
-Runtime::Runtime(std::unique_ptr<Clock> clock) : _clock(clock ? std::move(clock) : std::make_unique<RealClock>()) {
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : _clock(clock ? std::move(clock) : std::make_unique<RealClock>()) {
     if (s_current) throw std::logic_error("only one Engine::Runtime may exist at a time");
     s_current = this;
+    Redraw::s_pending = true;
     Time::s = Time::State{};
     _lastClock = _clock->Now();
 }
@@ -65,7 +69,13 @@ void Runtime::Step() {
     RunLateUpdate();
     for (auto& s : _subsystems) Guard("subsystem LateUpdate", [&] { s->LateUpdate(); });
 
-    for (auto& s : _subsystems) Guard("Render", [&] { s->Render(); });
+    // Marks made while drawing (layout moving rects) are in this picture already.
+    _lastFrameDrawn = Redraw::pending();
+    if (_lastFrameDrawn) {
+        for (auto& s : _subsystems) Guard("Render", [&] { s->Render(); });
+        Redraw::s_pending = false;
+        ++_framesDrawn;
+    }
 
     RunRoutines(Wait::Kind::EndOfFrame);
     ProcessSceneLoads();
@@ -73,7 +83,10 @@ void Runtime::Step() {
     FreeBuried();
 
     _inFrame = false;
-    Pace(frameStart);
+    if (_lastFrameDrawn || Redraw::pending())
+        Pace(frameStart);
+    else
+        Idle(frameStart);
 }
 
 void Runtime::Run(const std::function<bool()>& keepGoing) {
@@ -190,10 +203,17 @@ void Runtime::QueueStart(Behaviour* b) {
 RoutineHandle Runtime::AddRoutine(Behaviour* host, Wait wait, std::function<void()> action) {
     RoutineEntry e{_nextRoutineId++, host, std::move(wait), 0, Time::frameCount(), std::move(action)};
     switch (e.wait.kind) {
-        case Wait::Kind::Seconds: e.due = Time::timeAsDouble() + e.wait.seconds; break;
-        case Wait::Kind::RealSeconds: e.due = Time::realtimeSinceStartupAsDouble() + e.wait.seconds; break;
-        case Wait::Kind::FixedStep: e.due = static_cast<double>(_fixedStepCount); break;
-        default: break;
+        case Wait::Kind::Seconds:
+            e.due = Time::timeAsDouble() + e.wait.seconds;
+            break;
+        case Wait::Kind::RealSeconds:
+            e.due = Time::realtimeSinceStartupAsDouble() + e.wait.seconds;
+            break;
+        case Wait::Kind::FixedStep:
+            e.due = static_cast<double>(_fixedStepCount);
+            break;
+        default:
+            break;
     }
     RoutineHandle handle{e.id};
     _routines.push_back(std::move(e));
@@ -213,8 +233,10 @@ void Runtime::StopRoutines(Behaviour* host) {
 void Runtime::RunRoutines(Wait::Kind phase) {
     auto due = [&](const RoutineEntry& r) {
         switch (r.wait.kind) {
-            case Wait::Kind::NextFrame: return phase == Wait::Kind::NextFrame && Time::frameCount() > r.startFrame;
-            case Wait::Kind::EndOfFrame: return phase == Wait::Kind::EndOfFrame;
+            case Wait::Kind::NextFrame:
+                return phase == Wait::Kind::NextFrame && Time::frameCount() > r.startFrame;
+            case Wait::Kind::EndOfFrame:
+                return phase == Wait::Kind::EndOfFrame;
             case Wait::Kind::FixedStep:
                 return phase == Wait::Kind::FixedStep && static_cast<double>(_fixedStepCount) > r.due;
             case Wait::Kind::Seconds:
@@ -260,8 +282,12 @@ void Runtime::RunDelayedDestroys() {
         if (d.liveness->alive) Object::Destroy(d.target);
 }
 
-void Runtime::Bury(std::unique_ptr<GameObject> go) { _buriedObjects.push_back(std::move(go)); }
-void Runtime::Bury(std::unique_ptr<Component> c) { _buriedComponents.push_back(std::move(c)); }
+void Runtime::Bury(std::unique_ptr<GameObject> go) {
+    _buriedObjects.push_back(std::move(go));
+}
+void Runtime::Bury(std::unique_ptr<Component> c) {
+    _buriedComponents.push_back(std::move(c));
+}
 
 void Runtime::FreeBuried() {
     // Freeing may run destructors that bury more; loop until quiet.
@@ -288,11 +314,13 @@ void Runtime::ForEachAwakeBehaviour(Fn&& fn) {
 }
 
 void Runtime::DeliverPause(bool paused) {
-    ForEachAwakeBehaviour([&](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(paused); }); });
+    ForEachAwakeBehaviour(
+        [&](Behaviour* b) { Guard("OnApplicationPause", [&] { b->OnApplicationPause(paused); }); });
 }
 
 void Runtime::DeliverFocus(bool focused) {
-    ForEachAwakeBehaviour([&](Behaviour* b) { Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
+    ForEachAwakeBehaviour(
+        [&](Behaviour* b) { Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
 }
 
 void Runtime::DeliverQuit() {
@@ -304,6 +332,52 @@ void Runtime::DeliverQuit() {
 void Runtime::Pace(double frameStart) {
     if (_clock->isManual() || _targetFrameRate <= 0) return;
     _clock->SleepUntil(frameStart + 1.0 / _targetFrameRate);
+}
+
+void Runtime::Idle(double frameStart) {
+    if (_clock->isManual()) return;
+    const double now = _clock->Now();
+    // Never sooner than the frame rate would have come back.
+    const double paced = _targetFrameRate > 0 ? frameStart + 1.0 / _targetFrameRate - now : 0;
+    const double wait = std::min(QuietFor(), 0.9 * static_cast<double>(Time::maximumDeltaTime()));
+    if (!(wait > paced)) {
+        Pace(frameStart);
+        return;
+    }
+    for (auto& s : _subsystems) {
+        bool waited = false;
+        Guard("WaitForEvents", [&] { waited = s->WaitForEvents(wait); });
+        if (waited) return;
+    }
+    _clock->SleepUntil(now + wait);
+}
+
+double Runtime::QuietFor() const {
+    if (Redraw::pending() || !_startQueue.empty() || !_pendingLoads.empty()) return 0;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double scale = Time::timeScale();
+    auto scaledUntil = [&](double due) {
+        if (!(scale > 0)) return kNever;
+        return (due - Time::timeAsDouble()) / scale;
+    };
+    double quiet = kNever;
+    for (const RoutineEntry& r : _routines) {
+        if (r.dead) continue;
+        switch (r.wait.kind) {
+            case Wait::Kind::Seconds:
+                quiet = std::min(quiet, scaledUntil(r.due));
+                break;
+            case Wait::Kind::RealSeconds:
+                quiet = std::min(quiet, r.due - Time::realtimeSinceStartupAsDouble());
+                break;
+            default:
+                return 0;  // the next frame, a fixed step or a predicate to poll
+        }
+    }
+    for (const DelayedDestroy& d : _delayedDestroys)
+        if (d.liveness->alive) quiet = std::min(quiet, scaledUntil(d.due));
+    for (const auto& s : _subsystems) quiet = std::min(quiet, s->QuietFor());
+    return std::max(0.0, quiet);
 }
 
 void Runtime::AddStartupHook(std::function<void()> hook) {
@@ -376,6 +450,7 @@ void Runtime::ActivateScene(int buildIndex) {
     auto it = _sceneBuilders.find(buildIndex);
     if (it == _sceneBuilders.end()) return;
     Scene* previous = _activeScene;
+    MarkDirty();
     for (auto& scene : _scenes) {
         UnloadScene(scene.get());
         _unloadedScenes.push_back(std::move(scene));
@@ -422,6 +497,12 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
     _persistentScene->InsertRoot(std::move(owned), _persistentScene->rootCount());
     go->SetScene(_persistentScene.get());
     go->RefreshActive();
+}
+
+void Runtime::GetLoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
+    for (auto& s : _scenes) out.push_back(s.get());
+    if (_persistentScene) out.push_back(_persistentScene.get());
 }
 
 std::vector<Scene*> Runtime::loadedScenes() const {

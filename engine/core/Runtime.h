@@ -11,11 +11,12 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Event.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Redraw.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Subsystem.h"
 
 namespace Engine {
@@ -37,6 +38,14 @@ class Scene;
 //   6. subsystems' Render (layout, draw, present or capture)
 //   7. end-of-frame routines, pending scene loads, subsystems' EndFrame, then free the destroyed
 //   8. pacing to the target frame rate
+//
+// Drawing only when something changed: anything that alters what a frame would show calls
+// MarkDirty (transforms, renderers, graphics, cameras, enabling, input, window events, running
+// tweens and animators do it themselves). A frame with nothing marked skips the render phase,
+// and, on a real clock, the loop then waits for a platform event or the next due routine, tween
+// or delayed destroy instead of pacing (at most Time::maximumDeltaTime, so polling behaviours
+// still run a few times a second and no time is lost to the clamp). Everything else in the
+// frame runs as always; a manual clock never waits.
 class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -65,6 +74,15 @@ public:
     void DeliverQuit();
     void DeliverPause(bool paused);
     void DeliverFocus(bool focused);
+
+    // The next frame draws. Safe to call with no runtime (the first frame always draws).
+    static void MarkDirty() { Redraw::Mark(); }
+    static bool frameDirty() { return Redraw::pending(); }
+    // Frames whose render phase ran, and whether the last frame's did.
+    uint64_t framesDrawn() const { return _framesDrawn; }
+    bool lastFrameDrawn() const { return _lastFrameDrawn; }
+    // Real seconds until a routine, delayed destroy or subsystem is due (0: the next frame is).
+    double QuietFor() const;
 
     int targetFrameRate() const { return _targetFrameRate; }
     void targetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -98,6 +116,8 @@ public:
     // Moves a root object into the scene that survives loads.
     void DontDestroyOnLoad(GameObject* root);
     std::vector<Scene*> loadedScenes() const;
+    // The same into `out`, keeping its storage.
+    void GetLoadedScenes(std::vector<Scene*>& out) const;
     // Raised with (previous, next) when the active scene changes.
     Event<Scene*, Scene*> activeSceneChanged;
     Event<Scene*> sceneLoaded;
@@ -127,7 +147,7 @@ private:
         uint64_t id;
         Behaviour* host;
         Wait wait;
-        double due;         // seconds for the timed waits, fixed-step count for FixedStep
+        double due;  // seconds for the timed waits, fixed-step count for FixedStep
         int startFrame;
         std::function<void()> action;
         bool dead = false;
@@ -167,6 +187,7 @@ private:
     void FreeBuried();
     void CompactUpdateList();
     void Pace(double frameStart);
+    void Idle(double frameStart);
     template <class Fn>
     void ForEachAwakeBehaviour(Fn&& fn);
 
@@ -181,6 +202,8 @@ private:
     bool _quitDelivered = false;
     int _targetFrameRate = -1;
     int _vSyncCount = 0;
+    uint64_t _framesDrawn = 0;
+    bool _lastFrameDrawn = false;
 
     std::vector<std::unique_ptr<Subsystem>> _subsystems;
     std::map<std::type_index, Subsystem*> _subsystemIndex;
@@ -195,7 +218,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _unloadedScenes;  // kept to the end of the frame for listeners
     uint64_t _fixedStepCount = 0;
 
-    std::vector<Behaviour*> _updateList;   // null entries are removed ones, compacted after each pass
+    std::vector<Behaviour*> _updateList;  // null entries are removed ones, compacted after each pass
     int _updateHoles = 0;
     int _iterating = 0;
     std::vector<Behaviour*> _startQueue;

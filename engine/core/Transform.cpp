@@ -14,6 +14,7 @@ uint64_t Transform::s_hierarchyStamp = 1;
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    Runtime::MarkDirty();
     ++_changeStamp;
     if (_worldDirty) return;  // a dirty transform's descendants are already dirty
     _worldDirty = true;
@@ -22,12 +23,16 @@ void Transform::MarkDirty() {
 }
 
 void Transform::localPosition(Vector3 value) {
+    // Behaviours that set the same place every frame must not keep the frame dirty.
+    if (value == _localPosition) return;
     _localPosition = value;
     MarkDirty();
 }
 
 void Transform::localRotation(Quaternion value) {
-    _localRotation = value.normalized();
+    value = value.normalized();
+    if (value == _localRotation && !_eulerHintValid) return;
+    _localRotation = value;
     _eulerHintValid = false;
     MarkDirty();
 }
@@ -37,6 +42,7 @@ Vector3 Transform::localEulerAngles() const {
 }
 
 void Transform::localEulerAngles(Vector3 degrees) {
+    if (_eulerHintValid && degrees == _eulerHint) return;
     _localRotation = Quaternion::Euler(degrees);
     _eulerHint = degrees;
     _eulerHintValid = true;
@@ -44,6 +50,7 @@ void Transform::localEulerAngles(Vector3 degrees) {
 }
 
 void Transform::localScale(Vector3 value) {
+    if (value == _localScale) return;
     _localScale = value;
     MarkDirty();
 }
@@ -62,7 +69,9 @@ Vector3 Transform::position() const {
     return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
-void Transform::position(Vector3 world) { localPosition(_parent ? _parent->InverseTransformPoint(world) : world); }
+void Transform::position(Vector3 world) {
+    localPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
 
 Quaternion Transform::rotation() const {
     return _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation;
@@ -137,6 +146,7 @@ void Transform::SetSiblingIndex(int index) {
         else
             std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
         ++s_hierarchyStamp;
+        Runtime::MarkDirty();
     };
     if (_parent) {
         move(_parent->_children);
@@ -147,7 +157,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
@@ -184,6 +196,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(const GameObject* child) {
         _children.erase(it);
         owned->transform()->_parent = nullptr;
         ++s_hierarchyStamp;
+        Runtime::MarkDirty();
         return owned;
     }
     return nullptr;
@@ -194,6 +207,7 @@ void Transform::InsertChild(std::unique_ptr<GameObject> child, int index) {
     index = std::clamp(index, 0, childCount());
     _children.insert(_children.begin() + index, std::move(child));
     ++s_hierarchyStamp;
+    Runtime::MarkDirty();
 }
 
 GameObject* Transform::AddChild(std::unique_ptr<GameObject> child) {
@@ -266,6 +280,7 @@ void Transform::MoveInto(Transform& other) {
     other._worldDirty = true;
     _parent = nullptr;
     ++s_hierarchyStamp;
+    Runtime::MarkDirty();
 }
 
 }  // namespace Engine

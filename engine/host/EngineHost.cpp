@@ -47,6 +47,7 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, std::stri
             host->_device = HeadlessDevice::Create(w, h);
         } else {
             WindowDevice::Options wo;
+            wo.renderer = options.renderer;
             if (options.size.x > 0) {
                 wo.width = options.size.x;
                 wo.height = options.size.y;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Vector2Int.h"
+#include "engine/render/WindowDevice.h"
 #include "engine/testing/InputScript.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ public:
         std::string assetsDir;
         std::optional<InputScript> input;
         bool withDevice = true;          // false: no drawing at all (logic-only runs)
+        WindowDevice::Renderer renderer = WindowDevice::Renderer::Auto;  // the window's
     };
 
     // Null, with the reason in `error`, when the device cannot be made.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Statics.h"
 
 namespace Engine {
@@ -91,13 +92,17 @@ bool Input::GetKeyUp(KeyCode key) {
     return ValidKey(key) && S().up[static_cast<int>(key)];
 }
 
+// Whatever the player does may change the picture (a press, a hover, a key).
 void Input::InjectPointerDown(int id, Vector2 p) {
+    Redraw::Mark();
     S().queue.push_back({Injected::Kind::PointerDown, id, p});
 }
 void Input::InjectPointerMove(int id, Vector2 p) {
+    Redraw::Mark();
     S().queue.push_back({Injected::Kind::PointerMove, id, p});
 }
 void Input::InjectPointerUp(int id, Vector2 p) {
+    Redraw::Mark();
     S().queue.push_back({Injected::Kind::PointerUp, id, p});
 }
 
@@ -114,6 +119,7 @@ void Input::InjectKeyDown(KeyCode key) {
         Log::Warning("Input: key down of an unknown key ignored");
         return;
     }
+    Redraw::Mark();
     S().queue.push_back({Injected::Kind::KeyDown, static_cast<int>(key), {}});
 }
 
@@ -122,6 +128,7 @@ void Input::InjectKeyUp(KeyCode key) {
         Log::Warning("Input: key up of an unknown key ignored");
         return;
     }
+    Redraw::Mark();
     S().queue.push_back({Injected::Kind::KeyUp, static_cast<int>(key), {}});
 }
 

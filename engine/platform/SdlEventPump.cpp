@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlContext.h"
@@ -11,17 +12,31 @@
 
 namespace Engine {
 
-SdlEventPump::SdlEventPump(SdlRenderDevice* device) : _device(device) {
+SdlEventPump::SdlEventPump(SdlRenderDevice* device) : _device(device), _held(std::make_unique<SDL_Event>()) {
     SdlContext::InitEvents();
 }
+
+SdlEventPump::~SdlEventPump() = default;
 
 SdlRenderDevice* SdlEventPump::device() const {
     return _device ? _device : SdlRenderDevice::current();
 }
 
 void SdlEventPump::BeginFrame() {
+    if (_holding) {
+        _holding = false;
+        Handle(*_held);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+}
+
+bool SdlEventPump::WaitForEvents(double seconds) {
+    if (_holding) return true;
+    // Rounded up: waking a hair early would only mean one more wait.
+    double ms = std::ceil(std::clamp(seconds, 0.0, 3600.0) * 1000.0);
+    _holding = SDL_WaitEventTimeout(_held.get(), static_cast<int>(ms)) == 1;
+    return true;
 }
 
 Vector2 SdlEventPump::ToScreen(float windowX, float windowY) const {
@@ -161,6 +176,8 @@ void SdlEventPump::HandleFinger(const SDL_Event& e) {
 }
 
 void SdlEventPump::HandleWindow(const SDL_Event& e) {
+    // Resized, exposed, shown, moved between displays: the output has to be drawn again.
+    Runtime::MarkDirty();
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

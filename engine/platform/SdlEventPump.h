@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "engine/core/Subsystem.h"
 #include "engine/input/Input.h"
@@ -20,8 +21,11 @@ class SdlRenderDevice;
 class SdlEventPump final : public Subsystem {
 public:
     explicit SdlEventPump(SdlRenderDevice* device = nullptr);
+    ~SdlEventPump() override;
 
     void BeginFrame() override;
+    // SDL's own wait; the event that ends it is handled by the next BeginFrame.
+    bool WaitForEvents(double seconds) override;
 
     // Window coordinates to screen pixels.
     Vector2 ToScreen(float windowX, float windowY) const;
@@ -35,6 +39,8 @@ private:
     SdlRenderDevice* device() const;
 
     SdlRenderDevice* _device;
+    std::unique_ptr<SDL_Event> _held;  // taken off the queue by WaitForEvents
+    bool _holding = false;
     bool _mouseDown = false;
     std::map<int64_t, int> _fingers;  // SDL finger id -> pointer id
     bool _minimized = false;

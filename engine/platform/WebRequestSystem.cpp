@@ -106,9 +106,6 @@ struct WebRequestSystem::Core {
 };
 
 WebRequestSystem::WebRequestSystem() : _core(std::make_unique<Core>()) {
-    InitCurlOnce();
-    _core->multi = curl_multi_init();
-    if (!_core->multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
     if (s_current) Log::Warning("WebRequestSystem: a second one replaces the first as current");
     s_current = this;
 }
@@ -135,7 +132,20 @@ int WebRequestSystem::pendingCount() const {
     return _core->pending;
 }
 
+double WebRequestSystem::QuietFor() const {
+    return _core->pending > 0 ? 0.02 : Subsystem::QuietFor();
+}
+
 void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
+    // libcurl (and the TLS library under it) starts with the first request: most runs make none.
+    if (!_curlTried) {
+        _curlTried = true;
+        InitCurlOnce();
+        CURLM* multi = curl_multi_init();
+        if (!multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
+        std::lock_guard lock(_core->mutex);
+        _core->multi = multi;
+    }
     ++_core->pending;
     std::string refused = request->_invalid.empty() ? RefuseReason(request->_url) : request->_invalid;
     if (refused.empty() && !_core->multi) refused = "libcurl is not available";

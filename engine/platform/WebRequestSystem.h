@@ -25,6 +25,8 @@ public:
     int pendingCount() const;
 
     void Update() override;
+    // Polls for finished downloads while any are out; quiet otherwise.
+    double QuietFor() const override;
 
 private:
     static inline WebRequestSystem* s_current = nullptr;
@@ -38,6 +40,7 @@ private:
 
     std::unique_ptr<Core> _core;
     std::thread _worker;
+    bool _curlTried = false;
 };
 
 }  // namespace Engine

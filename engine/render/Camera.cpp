@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
@@ -36,6 +37,7 @@ void Camera::fieldOfView(float degrees) {
         degrees = std::isnan(degrees) ? 60.0f : Mathf::Clamp(degrees, 0.01f, 179.0f);
     }
     _fieldOfView = degrees;
+    Redraw::Mark();
 }
 
 float Camera::aspect() const {
@@ -51,12 +53,14 @@ void Camera::aspect(float value) {
     }
     _aspect = value;
     _aspectSet = true;
+    Redraw::Mark();
 }
 
 void Camera::rect(Rect value) {
     float x0 = Mathf::Clamp01(value.xMin()), y0 = Mathf::Clamp01(value.yMin());
     float x1 = Mathf::Clamp01(value.xMax()), y1 = Mathf::Clamp01(value.yMax());
     _rect = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    Redraw::Mark();
 }
 
 Rect Camera::pixelRect() const {
@@ -154,6 +158,11 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     return EnabledCameras();
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    const auto& cameras = EnabledCameras();
+    out.assign(cameras.begin(), cameras.end());
 }
 
 int Camera::allCamerasCount() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Redraw.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -25,10 +26,18 @@ public:
     ~Camera() override;
 
     bool orthographic() const { return _orthographic; }
-    void orthographic(bool value) { _orthographic = value; }
+    void orthographic(bool value) {
+        if (_orthographic == value) return;
+        _orthographic = value;
+        Redraw::Mark();
+    }
     // Half the view height in world units.
     float orthographicSize() const { return _orthographicSize; }
-    void orthographicSize(float value) { _orthographicSize = value; }
+    void orthographicSize(float value) {
+        if (_orthographicSize == value) return;
+        _orthographicSize = value;
+        Redraw::Mark();
+    }
     // Vertical, in degrees.
     float fieldOfView() const { return _fieldOfView; }
     void fieldOfView(float degrees);
@@ -37,19 +46,43 @@ public:
     void aspect(float value);
     void ResetAspect() { _aspectSet = false; }
     float nearClipPlane() const { return _near; }
-    void nearClipPlane(float value) { _near = value; }
+    void nearClipPlane(float value) {
+        if (_near == value) return;
+        _near = value;
+        Redraw::Mark();
+    }
     float farClipPlane() const { return _far; }
-    void farClipPlane(float value) { _far = value; }
+    void farClipPlane(float value) {
+        if (_far == value) return;
+        _far = value;
+        Redraw::Mark();
+    }
 
     Color backgroundColor() const { return _backgroundColor; }
-    void backgroundColor(Color value) { _backgroundColor = value; }
+    void backgroundColor(Color value) {
+        if (_backgroundColor == value) return;
+        _backgroundColor = value;
+        Redraw::Mark();
+    }
     CameraClearFlags clearFlags() const { return _clearFlags; }
-    void clearFlags(CameraClearFlags value) { _clearFlags = value; }
+    void clearFlags(CameraClearFlags value) {
+        if (_clearFlags == value) return;
+        _clearFlags = value;
+        Redraw::Mark();
+    }
     float depth() const { return _depth; }
-    void depth(float value) { _depth = value; }
+    void depth(float value) {
+        if (_depth == value) return;
+        _depth = value;
+        Redraw::Mark();
+    }
     // Bit n set: objects on layer n are drawn.
     int cullingMask() const { return _cullingMask; }
-    void cullingMask(int value) { _cullingMask = value; }
+    void cullingMask(int value) {
+        if (_cullingMask == value) return;
+        _cullingMask = value;
+        Redraw::Mark();
+    }
 
     // The viewport as a fraction of the screen, clamped to it.
     Rect rect() const { return _rect; }
@@ -78,6 +111,8 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same into `out`, which keeps its storage (the renderer calls it every frame).
+    static void GetAllCameras(std::vector<Camera*>& out);
     static int allCamerasCount();
 
 protected:

@@ -43,6 +43,12 @@ public:
     // Makes a texture from RGBA8 pixels (rows from the top).
     virtual std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba,
                                                    std::string source) = 0;
+    // Overwrites a rectangle of a texture this device made (rows from the top, `pitch` bytes
+    // apart). False when the device cannot: then textures are never shared between images.
+    virtual bool UpdateTexture(Texture& /*texture*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                               const uint8_t* /*rgba*/, int /*pitch*/) {
+        return false;
+    }
 };
 
 }  // namespace Engine

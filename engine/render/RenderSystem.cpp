@@ -92,17 +92,34 @@ void RenderSystem::Render() {
     _stats = {};
     RefreshHierarchyOrder();
 
-    Timed(deviceSeconds, [&] { _device->BeginFrame(_barColor); });
-
-    _cameras = Camera::allCameras();
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    Camera::GetAllCameras(_cameras);
+    // Stable by depth; insertion sort, since stable_sort takes a buffer from the heap.
+    for (size_t i = 1; i < _cameras.size(); ++i)
+        for (size_t j = i; j > 0 && _cameras[j]->depth() < _cameras[j - 1]->depth(); --j)
+            std::swap(_cameras[j], _cameras[j - 1]);
+    Color bars = _barColor ? *_barColor : BackdropColor(_cameras);
+    Timed(deviceSeconds, [&] { _device->BeginFrame(bars); });
     for (const Camera* camera : _cameras) RenderCamera(*camera, deviceSeconds);
     RenderOverlay(deviceSeconds);
 
     Timed(deviceSeconds, [&] { _device->Present(); });
     _stats.deviceSeconds = deviceSeconds;
     _stats.buildSeconds = Seconds() - start - deviceSeconds;
+}
+
+Color RenderSystem::barColor() const {
+    return _barColor ? *_barColor : BackdropColor(Camera::allCameras());
+}
+
+Color RenderSystem::BackdropColor(const std::vector<Camera*>& cameras) {
+    const Camera* back = nullptr;
+    for (const Camera* c : cameras) {
+        if (c->clearFlags() != CameraClearFlags::SolidColor) continue;
+        const Rect r = c->rect();
+        if (r.xMin() > 0 || r.yMin() > 0 || r.xMax() < 1 || r.yMax() < 1) continue;
+        if (!back || c->depth() < back->depth()) back = c;
+    }
+    return back ? back->backgroundColor() : Color::black();
 }
 
 void RenderSystem::RenderCamera(const Camera& camera, double& deviceSeconds) {
@@ -147,7 +164,8 @@ void RenderSystem::Build(const Camera* camera) {
         if (!source->renderVisible()) continue;
         const Transform* t = source->renderTransform();
         if (!t) continue;
-        Item item{source, 0, source->renderSortingOrder(), 0, HierarchyIndex(t)};
+        Item item{
+            source, 0, source->renderSortingOrder(), 0, HierarchyIndex(t), static_cast<int>(_items.size())};
         if (camera) {
             const Camera* only = source->renderCamera();
             if (only && only != camera) continue;
@@ -159,11 +177,13 @@ void RenderSystem::Build(const Camera* camera) {
         _items.push_back(item);
     }
 
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    // The gathering order breaks the last ties, so an in-place sort keeps the stable order.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.hierarchy < b.hierarchy;
+        if (a.hierarchy != b.hierarchy) return a.hierarchy < b.hierarchy;
+        return a.gathered < b.gathered;
     });
 
     for (const Item& item : _items) {
@@ -172,16 +192,20 @@ void RenderSystem::Build(const Camera* camera) {
         if (_list.indices.size() != before) ++_stats.sourcesDrawn;
     }
     _stats.vertices += static_cast<int>(_list.vertices.size());
+    _stats.commands += static_cast<int>(_list.commands.size());
 }
 
 void RenderSystem::RefreshHierarchyOrder() {
     Runtime* runtime = Runtime::TryGet();
-    std::vector<Scene*> scenes = runtime ? runtime->loadedScenes() : std::vector<Scene*>{};
-    if (Transform::hierarchyStamp() == _hierarchyStamp && scenes == _orderedScenes &&
+    if (runtime)
+        runtime->GetLoadedScenes(_scenesNow);
+    else
+        _scenesNow.clear();
+    if (Transform::hierarchyStamp() == _hierarchyStamp && _scenesNow == _orderedScenes &&
         !_hierarchyOrder.empty())
         return;
     _hierarchyStamp = Transform::hierarchyStamp();
-    _orderedScenes = std::move(scenes);
+    _orderedScenes = _scenesNow;
     _hierarchyOrder.clear();
     int next = 0;
     for (Scene* scene : _orderedScenes) {

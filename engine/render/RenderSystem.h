@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
@@ -39,6 +41,7 @@ public:
         double buildSeconds = 0;   // gathering, sorting and filling the draw lists
         double deviceSeconds = 0;  // clears, draws, begin and present on the device
         int passes = 0;            // device Draw calls
+        int commands = 0;          // runs of one texture handed over, over all passes
         int sourcesDrawn = 0;
         int vertices = 0;
     };
@@ -48,9 +51,18 @@ public:
 
     RenderDevice* device() const { return _device; }
     void device(RenderDevice* value) { _device = value; }
-    // What the device shows outside the screen (letterbox bars).
-    Color barColor() const { return _barColor; }
-    void barColor(Color value) { _barColor = value; }
+    // What the device shows outside the screen (letterbox bars): the colour set here, else the
+    // background of the backmost camera that clears the whole screen, so the game's background
+    // goes on to the window's edges; black with neither.
+    Color barColor() const;
+    void barColor(Color value) {
+        _barColor = value;
+        Redraw::Mark();
+    }
+    void ResetBarColor() {
+        _barColor.reset();
+        Redraw::Mark();
+    }
     const FrameStats& lastFrame() const { return _stats; }
 
     void Render() override;
@@ -69,8 +81,10 @@ private:
         int order;
         float distance;
         int hierarchy;
+        int gathered;
     };
 
+    static Color BackdropColor(const std::vector<Camera*>& cameras);
     void RefreshHierarchyOrder();
     int HierarchyIndex(const Transform* t) const;
     void RenderCamera(const Camera& camera, double& deviceSeconds);
@@ -78,13 +92,14 @@ private:
     void Build(const Camera* camera);
 
     RenderDevice* _device;
-    Color _barColor = Color::black();
+    std::optional<Color> _barColor;
     FrameStats _stats;
 
     // Hierarchy order, rebuilt only when some hierarchy changed shape or the scenes changed.
     std::unordered_map<const Transform*, int> _hierarchyOrder;
     uint64_t _hierarchyStamp = 0;
     std::vector<Scene*> _orderedScenes;
+    std::vector<Scene*> _scenesNow;
     std::vector<const Transform*> _walk;
 
     std::vector<Item> _items;

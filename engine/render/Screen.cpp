@@ -1,5 +1,6 @@
 #include "engine/render/Screen.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Statics.h"
 #include "engine/render/SdlRenderDevice.h"
 
@@ -16,6 +17,7 @@ void Registered() {
 void Screen::size(Vector2Int pixels) {
     Registered();
     s_size = pixels;
+    Redraw::Mark();
 }
 
 void Screen::dpi(float dotsPerInch) {
@@ -26,6 +28,7 @@ void Screen::dpi(float dotsPerInch) {
 void Screen::safeArea(Rect area) {
     Registered();
     s_safeArea = area;
+    Redraw::Mark();
 }
 
 Vector2Int Screen::size() {

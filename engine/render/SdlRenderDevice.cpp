@@ -125,6 +125,8 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     const float originX = _screen.x + viewport.x + halfW;
     const float originY = _screen.y + _screen.height - viewport.y - halfH;
     const size_t vertexCount = list.vertices.size();
+    // FixSoftwareQuad adds at most one vertex per quad; room for them now keeps frames off the heap.
+    _vertices.reserve(vertexCount + vertexCount / 4 + 4);
     _vertices.resize(vertexCount);
     _behind.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i) {
@@ -228,10 +230,22 @@ void SdlRenderDevice::FixSoftwareQuad(size_t at) {
         const SDL_FPoint& p = _vertices[corner].position;
         return p.x != std::floor(p.x) || p.y != std::floor(p.y);
     };
-    if (turned || offGrid(corners[0]) || offGrid(corners[2])) {
+    if (turned) {
         _vertices.push_back(_vertices[second[shared[0]]]);
         second[shared[0]] = static_cast<int>(_vertices.size() - 1);
         return;
+    }
+    if (offGrid(corners[0]) || offGrid(corners[2])) {
+        // Corners rounded one by one keep the edges two quads share together, and put the quad on
+        // the whole-pixel grid where the blit draws it at many times the speed of two triangles
+        // (a board in flight is hundreds of such quads). Software drawing has no finer place.
+        for (int corner : corners) {
+            SDL_FPoint& p = _vertices[corner].position;
+            p = {std::nearbyint(p.x), std::nearbyint(p.y)};
+        }
+        const SDL_FPoint& a = _vertices[corners[0]].position;
+        const SDL_FPoint& c = _vertices[corners[2]].position;
+        if (a.x == c.x || a.y == c.y) return;  // nothing left to cover
     }
     const SDL_FPoint& a = _vertices[corners[0]].position;
     const SDL_FPoint& c = _vertices[corners[2]].position;
@@ -244,6 +258,24 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, c
                                                         std::string source) {
     int pitch = width > 0 && width <= SdlTexture::kMaxSide ? width * 4 : 0;
     return SdlTexture::Create(_owner, width, height, rgba, pitch, std::move(source));
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                                    const uint8_t* rgba, int pitch) {
+    auto* sdl = dynamic_cast<SdlTexture*>(&texture);
+    if (!sdl || sdl->owner() != _owner.get() || !sdl->handle() || !rgba || width <= 0 || height <= 0 ||
+        x < 0 || y < 0 || x + width > texture.width() || y + height > texture.height())
+        return false;
+    SDL_Rect area{x, y, width, height};
+    if (SDL_UpdateTexture(sdl->handle(), &area, rgba, pitch) != 0) {
+        Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Redraw.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -20,18 +21,42 @@ public:
     ~SpriteRenderer() override;
 
     const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
-    void sprite(std::shared_ptr<Sprite> value) { _sprite = std::move(value); }
+    void sprite(std::shared_ptr<Sprite> value) {
+        if (value == _sprite) return;
+        _sprite = std::move(value);
+        Redraw::Mark();
+    }
     Color color() const { return _color; }
-    void color(Color value) { _color = value; }
+    void color(Color value) {
+        if (_color == value) return;
+        _color = value;
+        Redraw::Mark();
+    }
     bool flipX() const { return _flipX; }
-    void flipX(bool value) { _flipX = value; }
+    void flipX(bool value) {
+        if (_flipX == value) return;
+        _flipX = value;
+        Redraw::Mark();
+    }
     bool flipY() const { return _flipY; }
-    void flipY(bool value) { _flipY = value; }
+    void flipY(bool value) {
+        if (_flipY == value) return;
+        _flipY = value;
+        Redraw::Mark();
+    }
     int sortingOrder() const { return _sortingOrder; }
-    void sortingOrder(int value) { _sortingOrder = value; }
+    void sortingOrder(int value) {
+        if (_sortingOrder == value) return;
+        _sortingOrder = value;
+        Redraw::Mark();
+    }
     // Sorting layers draw in ascending id, before the sorting order is looked at.
     int sortingLayerID() const { return _sortingLayerID; }
-    void sortingLayerID(int value) { _sortingLayerID = value; }
+    void sortingLayerID(int value) {
+        if (_sortingLayerID == value) return;
+        _sortingLayerID = value;
+        Redraw::Mark();
+    }
 
     // The sprite's size in world units before the transform (zero without a sprite).
     Vector2 size() const;

@@ -5,8 +5,12 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -17,10 +21,17 @@ class Texture;
 // Loads image files into textures of one device: PNG (and the other formats SDL2_image reads) as
 // they are, SVG rasterised at the pixel size asked for. Textures are cached by path and size.
 // Each device owns one; current() is the current device's (see SdlRenderDevice::current()).
+//
+// Sprites of small SVG art (both sides at most kPackedSide) are rasterised once into shared atlas
+// pages instead, keyed by path and size the same way: the faces, shadows and icons of a board then
+// share one texture, and the draw list sends a board as a handful of runs rather than one per
+// sprite. Load() still gives a texture of the image alone.
 class TextureLoader {
 public:
     // The largest side an SVG may be rasterised at.
     static constexpr int kMaxSvgSide = 8192;
+    static constexpr int kPageSide = 1024;
+    static constexpr int kPackedSide = 256;
     // Our art is a few kilobytes of SVG and no image needs more pixels than this; larger files
     // are refused before decoding, which could stall start-up or ask for gigabytes.
     static constexpr std::size_t kMaxSvgBytes = 256u << 10;
@@ -40,14 +51,38 @@ public:
     std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, float pixelsPerUnit,
                                        Vector2 normalizedPivot, int pixelWidth = 0, int pixelHeight = 0);
 
-    int cachedCount() const { return static_cast<int>(_cache.size()); }
-    void Clear() { _cache.clear(); }
+    int cachedCount() const { return static_cast<int>(_cache.size() + _packed.size()); }
+    int pageCount() const { return static_cast<int>(_pages.size()); }
+    void Clear() {
+        _cache.clear();
+        _packed.clear();
+        _pages.clear();
+    }
 
     static bool IsSvgPath(const std::string& path);
 
 private:
+    using Key = std::tuple<std::string, int, int>;
+    struct Packed {
+        std::shared_ptr<Texture> page;
+        Rect region;  // texture pixels, origin bottom-left as sprites count them
+        std::string source;
+    };
+    // Rows of images, filled left to right; a new row starts under the tallest of the last.
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        int rowTop = 0, rowHeight = 0, rowX = 0;
+    };
+
+    // The SVG or image file as a surface, or null (logged).
+    static SDL_Surface* ReadSurface(const std::string& fullPath, bool svg, int width, int height);
+    const Packed* Pack(const std::string& fullPath, int width, int height);
+
     RenderDevice& _device;
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> _cache;
+    std::map<Key, std::shared_ptr<Texture>> _cache;
+    std::map<Key, Packed> _packed;
+    std::vector<Page> _pages;
+    bool _packingFailed = false;
 };
 
 }  // namespace Engine

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +34,71 @@ Rect WindowDevice::LetterboxRect(Vector2Int output) {
     return {0, 0, w, h};
 }
 
+namespace {
+
+bool EnvIs(const char* name, std::initializer_list<const char*> values) {
+    const char* v = std::getenv(name);
+    if (!v) return false;
+    std::string value = v;
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Whether the display can only give GL through a software rasteriser, told without loading GL:
+// Mesa asked for software, or an X server with no direct rendering at all (Xvfb, Xvnc). A GPU
+// driver on X brings DRI3, DRI2 or NVIDIA's own GLX.
+bool DisplayHasNoGpu(SDL_Window* window) {
+    if (EnvIs("LIBGL_ALWAYS_SOFTWARE", {"1", "true", "yes"})) return true;
+    if (EnvIs("GALLIUM_DRIVER", {"llvmpipe", "softpipe", "swr"})) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL has libX11 loaded already; borrow its XQueryExtension rather than link our own.
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    bool direct = true;
+    if (query) {
+        int opcode = 0, event = 0, error = 0;
+        direct = false;
+        for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+            if (query(info.info.x11.display, extension, &opcode, &event, &error)) direct = true;
+    }
+    dlclose(x11);
+    return !direct;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+// The GL renderer string behind an SDL renderer that draws with GL; empty for any other.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+bool WindowDevice::IsSoftwareRasterizer(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<WindowDevice> WindowDevice::Create(const Options& options) {
     if (options.width <= 0 || options.height <= 0) {
         Log::Error("WindowDevice: bad window size " + std::to_string(options.width) + " x " +
@@ -43,17 +113,32 @@ std::unique_ptr<WindowDevice> WindowDevice::Create(const Options& options) {
         Log::Error(std::string("WindowDevice: cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<WindowDevice> device(new WindowDevice(window, options.vsync));
+    std::unique_ptr<WindowDevice> device(new WindowDevice(window, options.vsync, options.renderer));
     if (!device->renderer()) return nullptr;
     return device;
 }
 
-WindowDevice::WindowDevice(SDL_Window* window, bool vsync) : _window(window) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+WindowDevice::WindowDevice(SDL_Window* window, bool vsync, Renderer choice) : _window(window) {
+    SDL_Renderer* renderer = nullptr;
+    bool software = choice == Renderer::Software || (choice == Renderer::Auto && DisplayHasNoGpu(window));
+    if (!software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer)
+            Log::Warning(std::string("WindowDevice: no accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
+        std::string gl = renderer && choice == Renderer::Auto ? GlRendererOf(renderer) : "";
+        if (IsSoftwareRasterizer(gl)) {
+            Log::Info("WindowDevice: the GL driver is a software rasteriser (" + gl +
+                      "); SDL's software renderer draws instead");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
     if (!renderer) {
-        Log::Warning(std::string("WindowDevice: no accelerated renderer (") + SDL_GetError() +
-                     "), drawing in software");
+        // Else SDL's first window surface opens a GL context just to see whether GL would be
+        // faster than shared memory, and llvmpipe's threads come with it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

@@ -14,10 +14,16 @@ namespace Engine {
 // there is none). The game's screen is the letterboxed portrait part of the window's output.
 class WindowDevice final : public SdlRenderDevice {
 public:
+    // Auto takes the accelerated renderer unless the GL driver behind it is a software
+    // rasteriser (llvmpipe, softpipe, swrast): SDL's own software renderer is then cheaper and
+    // starts no driver threads.
+    enum class Renderer { Auto, Software, Accelerated };
+
     struct Options {
         int width = 540;  // window size in window coordinates (points on high-DPI displays)
         int height = 960;
         bool vsync = true;
+        Renderer renderer = Renderer::Auto;
         std::string title = "Trio Tiles";
     };
 
@@ -34,6 +40,8 @@ public:
     // kMinAspect..kMaxAspect, else the largest centred rectangle of the nearer bound. Whole
     // pixels, origin top-left; empty for an empty output.
     static Rect LetterboxRect(Vector2Int output);
+    // Whether a GL renderer string names a software rasteriser.
+    static bool IsSoftwareRasterizer(const std::string& glRenderer);
 
     SDL_Window* window() const { return _window; }
     Vector2Int windowSize() const { return _windowSize; }
@@ -60,7 +68,7 @@ public:
     bool SavePNG(const std::string& path) override;
 
 private:
-    WindowDevice(SDL_Window* window, bool vsync);
+    WindowDevice(SDL_Window* window, bool vsync, Renderer choice);
 
     SDL_Window* _window;
     Vector2Int _windowSize;

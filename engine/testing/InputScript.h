@@ -48,6 +48,8 @@ class InputScriptPlayer : public Subsystem {
 public:
     InputScriptPlayer(InputScript script, std::function<Vector2Int()> screenSize);
     void BeginFrame() override;
+    // Frames come one after another while the script has events left.
+    double QuietFor() const override { return _remaining > 0 ? 0 : Subsystem::QuietFor(); }
     bool finished() const { return _remaining == 0; }
 
 private:

@@ -177,6 +177,31 @@ bool Sequence::Render(int loop, double pos, bool forward, bool fire) {
     return Sweep(inner, innerForward, fire);
 }
 
+double Sequence::QuietAhead() const {
+    // Only a plain timeline played once sleeps through its intervals (a delayed call, say).
+    if (EffectiveLoops() != 1 || ResolvedEase() != Ease::Linear) return 0;
+    double next = _duration - _head;  // the end completes it
+    for (const Item& item : _items) {
+        if (item.kind == Kind::Interval) continue;
+        if (item.start > _head) {
+            next = std::min(next, item.start - _head);
+        } else if (item.start == _head) {
+            if (item.kind == Kind::Tween || _armed) return 0;
+        } else if (item.kind == Kind::Tween && item.start + item.length > _head) {
+            return 0;  // playing now
+        }
+    }
+    return next;
+}
+
+bool Sequence::ChangesValues() const {
+    for (const Item& item : _items)
+        if (item.kind == Kind::Tween && item.start <= _head &&
+            (_head < item.start + item.length || item.start == _head))
+            return true;
+    return false;
+}
+
 bool Sequence::BeginLoop(int /*loop*/, bool forward) {
     if (_loopType == LoopType::Yoyo) return true;
     // Restart (and Incremental, which a timeline cannot add up) jumps to the other end.

@@ -46,6 +46,8 @@ protected:
     void ReleaseClosures() override;
     Ease DefaultEase() const override { return Ease::Linear; }
     bool IsSequence() const override { return true; }
+    double QuietAhead() const override;
+    bool ChangesValues() const override;
 
 private:
     enum class Kind { Tween, Callback, Interval };

@@ -334,6 +334,20 @@ void Tween::Fire(const Callback& callback) {
     call();
 }
 
+double Tween::QuietFor() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (_killed || !_playing || !(_timeScale > 0)) return kNever;
+    if (_playNotifyPending || _backwards) return 0;
+    double own;
+    if (!_delayDone)
+        own = _delay - _delayElapsed;
+    else if (!_started || _complete || _onUpdate)
+        own = 0;
+    else
+        own = QuietAhead();
+    return std::max(0.0, own) / _timeScale;
+}
+
 void Tween::ManagerUpdate(double dt) {
     _ranStandalone = true;
     if (!TargetsAlive()) {

@@ -97,6 +97,13 @@ public:
     // To `time` seconds (loops included, delay excluded), then plays or pauses.
     void Goto(float time, bool andPlay = false);
 
+    // Seconds of update time (what the manager hands it, before this tween's own time scale)
+    // during which updating it would change no value and fire nothing: 0 when the next update
+    // does something, infinity while it is paused or dead. The frame loop sleeps on it.
+    double QuietFor() const;
+    // Playing past its delay with values to change: what the frame shows moves with it.
+    bool Animating() const { return !_killed && _playing && _delayDone && ChangesValues(); }
+
     bool IsActive() const { return !_killed; }
     bool IsPlaying() const { return !_killed && _playing; }
     bool IsComplete() const { return !_killed && _complete; }
@@ -152,6 +159,11 @@ protected:
     virtual void ReleaseClosures();
     virtual Ease DefaultEase() const = 0;
     virtual bool IsSequence() const { return false; }
+    // QuietFor once started and moving forward, in seconds of the tween's own time: a tweener
+    // changes its values on every update.
+    virtual double QuietAhead() const { return 0; }
+    // Whether the play head stands where values change: always for a tweener.
+    virtual bool ChangesValues() const { return true; }
 
     Ease ResolvedEase() const { return _ease == Ease::Unset ? DefaultEase() : _ease; }
     // The target, the link and (for a sequence) those of every tween inside are alive.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -58,6 +59,20 @@ void TweenManager::LateUpdate() {
     RunPass(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
+double TweenManager::QuietFor() const {
+    for (const auto& t : _pending)
+        if (!t->_killed && !t->_parent) return 0;
+    double quiet = Subsystem::QuietFor();
+    for (const auto& t : _tweens) {
+        if (t->_killed || t->_parent) continue;
+        double own = t->QuietFor();
+        if (own <= 0) return 0;
+        double scale = _timeScale * (t->_independent ? 1.0 : static_cast<double>(Time::timeScale()));
+        if (scale > 0) quiet = std::min(quiet, own / scale);
+    }
+    return quiet;
+}
+
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
     if (!tween) return;
     const Runtime* runtime = Runtime::TryGet();
@@ -87,8 +102,11 @@ void TweenManager::RunPass(UpdateType type, double scaled, double unscaled) {
         // The pass's time began before the tween was made; its time starts with the next pass.
         if (MadeDuringThisStep(*t, type)) continue;
         double dt = (t->_independent ? unscaled : scaled) * _timeScale;
+        // A moving tween changes what the frame shows (a delayed call alone does not).
+        if (t->Animating()) Redraw::Mark();
         try {
             t->ManagerUpdate(dt);
+            if (t->Animating()) Redraw::Mark();
         } catch (const std::exception& e) {
             Log::Error(std::string("tween: a callback threw (") + e.what() + "); the tween is killed");
             t->KillNow(false);

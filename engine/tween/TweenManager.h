@@ -39,6 +39,8 @@ public:
     void FixedStep() override;
     void Update() override;
     void LateUpdate() override;
+    // Until the first running tween has something to do, in real seconds.
+    double QuietFor() const override;
 
     // Takes a new top-level tween; it joins the next pass.
     void Add(std::shared_ptr<Tween> tween);

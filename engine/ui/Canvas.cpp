@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Redraw.h"
 
 namespace Engine {
 
@@ -134,6 +135,7 @@ Camera* Canvas::worldCamera() const {
 
 void Canvas::worldCamera(Camera* value) {
     _worldCamera = value;
+    Redraw::Mark();
 }
 
 void Canvas::planeDistance(float value) {
@@ -143,6 +145,7 @@ void Canvas::planeDistance(float value) {
         return;
     }
     _planeDistance = value;
+    Redraw::Mark();
 }
 
 void Canvas::scaleFactor(float value) {
@@ -152,6 +155,7 @@ void Canvas::scaleFactor(float value) {
         return;
     }
     _scaleFactor = value;
+    Redraw::Mark();
 }
 
 RectTransform* Canvas::rectTransform() const {

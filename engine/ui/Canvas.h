@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ptr.h"
+#include "engine/core/Redraw.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
@@ -48,13 +49,21 @@ public:
     ~Canvas() override;
 
     RenderMode renderMode() const { return _renderMode; }
-    void renderMode(RenderMode value) { _renderMode = value; }
+    void renderMode(RenderMode value) {
+        if (_renderMode == value) return;
+        _renderMode = value;
+        Redraw::Mark();
+    }
     Camera* worldCamera() const;
     void worldCamera(Camera* value);
     float planeDistance() const { return _planeDistance; }
     void planeDistance(float value);
     int sortingOrder() const { return _sortingOrder; }
-    void sortingOrder(int value) { _sortingOrder = value; }
+    void sortingOrder(int value) {
+        if (_sortingOrder == value) return;
+        _sortingOrder = value;
+        Redraw::Mark();
+    }
     // Screen pixels per canvas unit. A CanvasScaler on the canvas sets it each layout; without
     // one it is what was set (1 by default).
     float scaleFactor() const { return _scaleFactor; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -13,7 +14,10 @@ void CanvasGroup::alpha(float value) {
         Log::Warning("CanvasGroup '" + name() + "': alpha NaN ignored");
         return;
     }
-    _alpha = value < 0 ? 0 : (value > 1 ? 1 : value);
+    float clamped = value < 0 ? 0 : (value > 1 ? 1 : value);
+    if (clamped == _alpha) return;
+    _alpha = clamped;
+    Redraw::Mark();
 }
 
 CanvasGroup::State CanvasGroup::Resolve(const Transform* t) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 
 namespace Engine {
 
@@ -13,6 +14,7 @@ void CanvasScaler::matchWidthOrHeight(float value) {
         return;
     }
     _match = value < 0 ? 0 : (value > 1 ? 1 : value);
+    Redraw::Mark();
 }
 
 void CanvasScaler::referenceResolution(Vector2 value) {
@@ -22,6 +24,7 @@ void CanvasScaler::referenceResolution(Vector2 value) {
         return;
     }
     _referenceResolution = value;
+    Redraw::Mark();
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 pixels) const {

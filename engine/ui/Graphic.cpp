@@ -30,9 +30,10 @@ RectTransform* Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     Canvas* found = nullptr;
+    // Walked by hand: asked every frame, and GetComponents would fill a fresh list each time.
     for (const Transform* t = transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) found = c;
+        for (const auto& component : t->gameObject()->components())
+            if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->enabled()) found = c;
     return found;
 }
 

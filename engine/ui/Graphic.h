@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Redraw.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
@@ -23,13 +24,21 @@ public:
     ~Graphic() override;
 
     Color color() const { return _color; }
-    void color(Color value) { _color = value; }
+    void color(Color value) {
+        if (_color == value) return;
+        _color = value;
+        Redraw::Mark();
+    }
     // Off: pointers pass through this graphic.
     bool raycastTarget() const { return _raycastTarget; }
     void raycastTarget(bool value) { _raycastTarget = value; }
     // The colour a button's transition multiplies in (white when none).
     Color tint() const { return _tint; }
-    void tint(Color value) { _tint = value; }
+    void tint(Color value) {
+        if (_tint == value) return;
+        _tint = value;
+        Redraw::Mark();
+    }
     // The alpha of the canvas groups above, multiplied (1 with none).
     float groupAlpha() const;
 
@@ -38,7 +47,10 @@ public:
     Canvas* canvas() const;
 
     // The geometry needs a rebuild before the next draw.
-    void SetVerticesDirty() { _meshDirty = true; }
+    void SetVerticesDirty() {
+        _meshDirty = true;
+        Redraw::Mark();
+    }
     // The local geometry: vertices relative to the pivot, white unless the graphic tints them.
     const DrawList& mesh();
     // Whether the line (or, with `rayOnly`, the half line) from `origin` along `direction`, in

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
@@ -255,6 +256,7 @@ void RectTransform::Recompute() const {
 }
 
 void RectTransform::MarkStale() const {
+    Runtime::MarkDirty();
     _stale = true;
     if (_staleSlot >= 0) return;
     auto& list = StaleList();

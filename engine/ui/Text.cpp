@@ -98,6 +98,18 @@ Text::Key Text::CurrentKey(float rectWidth) const {
     return key;
 }
 
+bool Text::KeyStillHolds(const Key& key, float rectWidth) const {
+    if (key.rasterizer != TextRasterizer::current()) return false;
+    if (!key.rasterizer || _text.empty()) return key.font.empty() && key.text.empty() && key.pixelSize == 0;
+    float scale = RasterScale();
+    int wrap = _horizontalOverflow == HorizontalWrapMode::Wrap
+                   ? std::max(1, static_cast<int>(std::lround(rectWidth * scale)))
+                   : 0;
+    return key.font == font() &&
+           key.pixelSize == std::max(1, static_cast<int>(std::lround(_fontSize * scale))) &&
+           key.wrapWidth == wrap && key.align == HorizontalOf(_alignment) && key.text == _text;
+}
+
 const TextRasterizer::Run& Text::Rasterize(const Key& key) {
     if (_hasRun && key == _runKey) return _run;
     _runKey = key;
@@ -111,7 +123,7 @@ const TextRasterizer::Run& Text::Rasterize(const Key& key) {
 void Text::OnBeforeMesh() {
     // The canvas scale or the rasterizer may have changed under an unchanged rect.
     RectTransform* rt = rectTransform();
-    if (rt && _hasRun && !(CurrentKey(rt->rect().width) == _runKey)) SetVerticesDirty();
+    if (rt && _hasRun && !KeyStillHolds(_runKey, rt->rect().width)) SetVerticesDirty();
 }
 
 void Text::OnPopulateMesh(DrawList& out, const Rect& rect) {

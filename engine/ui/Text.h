@@ -68,6 +68,8 @@ private:
 
     float RasterScale() const;
     Key CurrentKey(float rectWidth) const;
+    // CurrentKey(rectWidth) == key, without copying the strings (asked every frame).
+    bool KeyStillHolds(const Key& key, float rectWidth) const;
     const TextRasterizer::Run& Rasterize(const Key& key);
 
     std::string _text;

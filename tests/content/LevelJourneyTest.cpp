@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "content/UI/GameUi.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include "content/UI/GameUi.h"
 
 #include <cmath>
 #include <optional>
+#include "PlayBot.h"
+#include "PlayFixture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -26,8 +28,6 @@
 #include "game/Logic/Level/Result/LevelResultWin.h"
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
 #include "game/Logic/Tutorial/Tutorial.h"
-#include "PlayBot.h"
-#include "PlayFixture.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ std::optional<Color> PixelAt(const std::string& png, int x, int y) {
 }
 
 bool Near(Color a, Color b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 using Game::DataLevel;
 using QorFramework::Popup;
@@ -74,8 +75,8 @@ protected:
     // A UI element by name: in the top popup, or anywhere when there is none.
     template <class T>
     T* Named(const std::string& name) {
-        std::vector<T*> all = Top() ? Top()->gameObject()->GetComponentsInChildren<T>()
-                                    : FindObjectsOfType<T>();
+        std::vector<T*> all =
+            Top() ? Top()->gameObject()->GetComponentsInChildren<T>() : FindObjectsOfType<T>();
         for (T* t : all)
             if (t->gameObject()->name() == name) return t;
         ADD_FAILURE() << "no " << name;
@@ -112,7 +113,7 @@ protected:
         Vector3 corners[4];
         static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
         Vector2 c{corners[0].x + (corners[2].x - corners[0].x) * 0.1f, (corners[0].y + corners[2].y) / 2};
-            auto colour = PixelAt(shot, static_cast<int>(c.x), 960 - 1 - static_cast<int>(c.y));
+        auto colour = PixelAt(shot, static_cast<int>(c.x), 960 - 1 - static_cast<int>(c.y));
         EXPECT_TRUE(colour);
         return colour.value_or(Color{-1, -1, -1});
     }

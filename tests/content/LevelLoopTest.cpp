@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayBot.h"
+#include "PlayFixture.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
@@ -17,8 +19,6 @@
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
 #include "game/Logic/Tutorial/Tutorial.h"
 #include "game/Logic/UI/UINotificationText.h"
-#include "PlayBot.h"
-#include "PlayFixture.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ using QorFramework::PopupManager;
 class LevelLoop : public PlayFixture {
 protected:
     explicit LevelLoop(bool keepTutorial = false) : PlayFixture({360, 640}, keepTutorial) {
-        QorFramework::StaticBus<Game::EventHomeStart>::Subscribe(this, [this](const Game::EventHomeStart&) { ++homeStarts; });
+        QorFramework::StaticBus<Game::EventHomeStart>::Subscribe(
+            this, [this](const Game::EventHomeStart&) { ++homeStarts; });
     }
 
     static Popup* Top() {

@@ -45,7 +45,7 @@ protected:
         _dataDir = mkdtemp(pattern);
         Engine::EngineHost::Options options;
         options.headless = true;
-        options.size = {1080, 1920};
+        options.size = {360, 640};
         options.fixedDt = 1.0 / 60.0;
         options.seed = 7;
         options.dataDir = _dataDir;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/Data/DataLevel.h"
@@ -34,15 +35,11 @@ struct ReplayCase {
     int index, variant, difficult;
 };
 
-void PrintTo(const ReplayCase& c, std::ostream* os) {
-    *os << "level " << c.index + 1 << ", variant " << c.variant << ", difficult " << c.difficult;
-}
+// Each case on a fresh game: a won level's popup would cover the next board.
+class SolverReplayWin : public SolverReplay, public ::testing::WithParamInterface<ReplayCase> {};
 
-// One level a case: the win opens the result popup, which would take the next level's taps.
-class SolverReplayLevel : public SolverReplay, public ::testing::WithParamInterface<ReplayCase> {};
-
-TEST_P(SolverReplayLevel, AWinningOrderTappedInTheGameWinsTheLevel) {
-    const ReplayCase c = GetParam();
+TEST_P(SolverReplayWin, AWinningOrderTappedInTheGameWinsTheLevel) {
+    const ReplayCase& c = GetParam();
     StartLevel(c.index, c.variant, c.difficult);
     const Game::SolverBoard board = Game::SolverBoard::FromLevel(*level());
     ASSERT_EQ(board.stoneCount(), level()->stoneCount());
@@ -61,8 +58,9 @@ TEST_P(SolverReplayLevel, AWinningOrderTappedInTheGameWinsTheLevel) {
     for (const Ptr<Stone>& s : level()->stones()) EXPECT_TRUE(s->isScored());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SolverReplayLevel,
-                         ::testing::Values(ReplayCase{4, 9, 6}, ReplayCase{16, 16, 20}, ReplayCase{46, 16, 60}));
+INSTANTIATE_TEST_SUITE_P(Game, SolverReplayWin,
+                         ::testing::Values(ReplayCase{4, 9, 6}, ReplayCase{16, 16, 20}, ReplayCase{46, 16, 60}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
 
 TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {
     // Two columns of twelve stones dealt far apart: seven kinds wait before any pair shows.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "E2eSupport.h"
 #include "framework/Runtime/Data/QorDataLock.h"
 
@@ -51,6 +53,20 @@ TEST(AppRun, ASecondCopyOnTheSameDataFolderStopsAndSaysSo) {
 
     first.reset();
     EXPECT_EQ(E2e::RunApp("--frames 2", dir), 0) << E2e::OutputOf(dir);
+}
+
+// A save that is not a regular file (here a FIFO, which would block a plain open for good) is
+// left alone: the game starts on defaults, says why, and never saves over it.
+TEST(AppRun, ASaveThatIsNotARegularFileIsNeitherReadNorReplaced) {
+    TempDir dir;
+    const std::filesystem::path save = dir.File("data/QorFramework/Game.DataLevel");
+    std::filesystem::create_directories(save.parent_path());
+    ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    EXPECT_EQ(E2e::RunApp("--frames 5", dir), 0);
+    const std::string out = E2e::OutputOf(dir);
+    EXPECT_NE(out.find("Game.DataLevel: is a pipe"), std::string::npos) << out;
+    EXPECT_NE(out.find("Save failed: "), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_fifo(save));
 }
 
 }  // namespace

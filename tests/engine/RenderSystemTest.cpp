@@ -236,9 +236,42 @@ TEST(RenderSystemRegistry, WithoutADeviceOnlyLayoutRuns) {
     GameObject::Create("camera")->AddComponent<Camera>();
     int layouts = 0;
     system->onBeforeRender.Add(&layouts, [&] { ++layouts; });
-    engine.Step(2);
+    engine.Step();
+    Runtime::MarkDirty();
+    engine.Step();
     EXPECT_EQ(layouts, 2);
     EXPECT_EQ(system->lastFrame().passes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The letterbox bars go on with the game's background: the backmost camera that clears the whole
+// screen, unless a bar colour is set.
+TEST_F(Rendering, BarsTakeTheBackgroundOfTheBackmostFullScreenCamera) {
+    const Color sky{0.8f, 0.88f, 0.94f, 1};
+    Camera* back = MakeCamera("back", -1);
+    back->backgroundColor(sky);
+    Camera* inset = MakeCamera("inset", -5);  // further back, but only a corner of the screen
+    inset->rect({0, 0, 0.5f, 0.5f});
+    inset->backgroundColor(Color::red());
+    Camera* front = MakeCamera("front", 3);
+    front->backgroundColor(Color::green());
+    Frame();
+    ASSERT_FALSE(device.calls.empty());
+    EXPECT_EQ(device.calls.front().kind, Kind::BeginFrame);
+    EXPECT_EQ(device.calls.front().color, sky);
+    EXPECT_EQ(system->barColor(), sky);
+
+    system->barColor(Color::blue());
+    Frame();
+    EXPECT_EQ(device.calls.front().color, Color::blue());
+
+    system->ResetBarColor();
+    back->clearFlags(CameraClearFlags::Nothing);
+    Frame();
+    EXPECT_EQ(device.calls.front().color, Color::green()) << "the next camera back that clears";
 }
 
 }  // namespace

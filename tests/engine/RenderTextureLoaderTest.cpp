@@ -58,11 +58,11 @@ protected:
     }
 
     // Draws the texture over the whole 100 x 100 screen on black and returns the frame.
-    Frame Show(const Texture& texture) {
+    Frame Show(const Texture& texture, Rect uv = {0, 0, 1, 1}) {
         device->BeginFrame(Color::black());
         DrawList list;
         const Vector3 corners[4] = {{0, 0, 0}, {0, 100, 0}, {100, 100, 0}, {100, 0, 0}};
-        list.AddQuad(&texture, corners, {0, 0, 1, 1}, Color::white());
+        list.AddQuad(&texture, corners, uv, Color::white());
         device->Draw(Matrix4x4::Ortho(0, 100, 0, 100, -1, 1), {0, 0, 100, 100}, list);
         device->Present();
         return Frame(*device);
@@ -125,17 +125,46 @@ TEST_F(RenderTextureLoader, TexturesAreCachedByPathAndSize) {
     EXPECT_EQ(reread->width(), 5);
 }
 
-TEST_F(RenderTextureLoader, SpriteCoversTheWholeTexture) {
+// Small SVG art shares atlas pages, so what a board draws together shares one texture; large art
+// and Load() keep textures of their own.
+TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOwnTexture) {
     auto sprite = device->textures().LoadSprite(svgPath, 100, {0.5f, 0.25f}, 40, 80);
     ASSERT_TRUE(sprite);
     ASSERT_TRUE(sprite->texture());
-    EXPECT_EQ(sprite->rect(), Rect(0, 0, 40, 80));
+    EXPECT_EQ(sprite->texture()->width(), TextureLoader::kPageSide);
+    EXPECT_EQ(sprite->rect().size(), Vector2(40, 80));
     EXPECT_EQ(sprite->pivot(), Vector2(20, 20));
     EXPECT_EQ(sprite->pixelsPerUnit(), 100);
-    EXPECT_EQ(sprite->uvRect(), Rect(0, 0, 1, 1));
     EXPECT_FLOAT_EQ(sprite->worldSize().y, 0.8f);
+    EXPECT_TRUE(sprite->name().ends_with("@40x80"));
+
+    auto again = device->textures().LoadSprite(svgPath, 50, {0.5f, 0.5f}, 40, 80);
+    auto other = device->textures().LoadSprite(svgPath, 100, {0.5f, 0.5f}, 30, 30);
+    ASSERT_TRUE(again && other);
+    EXPECT_EQ(again->rect(), sprite->rect()) << "rasterised once per path and size";
+    EXPECT_EQ(other->texture(), sprite->texture());
+    const Rect a = sprite->rect(), b = other->rect();
+    EXPECT_TRUE(a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin())
+        << "regions overlap";
+    EXPECT_EQ(device->textures().pageCount(), 1);
+
+    // The page holds the art upright at the sprite's region: red over blue, nothing of a neighbour.
+    Frame f = Show(*sprite->texture(), sprite->uvRect());
+    ASSERT_TRUE(f.ok);
+    EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << f.At(50, 75);
+    EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << f.At(50, 25);
+    EXPECT_TRUE(Near(f.At(2, 98), {255, 0, 0, 255})) << f.At(2, 98);
+    auto alone = device->textures().Load(svgPath, 40, 80);
+    ASSERT_TRUE(alone);
+    EXPECT_NE(alone, sprite->texture());
+
+    auto large = device->textures().LoadSprite(svgPath, 100, {0.5f, 0.5f}, 300, 300);
+    ASSERT_TRUE(large);
+    EXPECT_NE(large->texture(), sprite->texture());
+    EXPECT_EQ(large->uvRect(), Rect(0, 0, 1, 1));
+
     RenderTest::LogCapture log;
-    EXPECT_EQ(device->textures().LoadSprite(dir.File("none.svg"), 100, {0.5f, 0.5f}), nullptr);
+    EXPECT_EQ(device->textures().LoadSprite(dir.File("none.svg"), 100, {0.5f, 0.5f}, 40, 40), nullptr);
     EXPECT_EQ(log.errors().size(), 1u);
 }
 

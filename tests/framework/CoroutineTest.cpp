@@ -144,6 +144,8 @@ public:
 
 protected:
     void Update() override {
+        // Every frame shows something new, so every frame renders.
+        Engine::Runtime::MarkDirty();
         if (Time::frameCount() != 2) return;
         CoroutineUtility::WaitForEndOfFrame(
             [l = log] { l->push_back("action@" + std::to_string(Time::frameCount())); });

@@ -8,7 +8,10 @@
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
+#include "game/Logic/Ads/AdsAdmob.h"
 #include "game/Logic/Ads/AdsHelper.h"
+#include "game/Logic/Ads/Backend/TestAdsSdk.h"
+#include "game/Logic/Ads/Backend/TestConsentSdk.h"
 #include "game/Logic/Booster/BoosterButton.h"
 
 namespace {
@@ -49,7 +52,8 @@ protected:
                                       p.ads = Child<Engine::CanvasGroup>(*root, "Ads")->gameObject();
                                       p.locked = Child<Engine::Text>(*root, "Locked")->gameObject();
                                       p.txtLocked = p.locked->GetComponent<Engine::Text>();
-                                      p.unlocked = Child<Engine::CanvasGroup>(*root, "Unlocked")->gameObject();
+                                      p.unlocked =
+                                          Child<Engine::CanvasGroup>(*root, "Unlocked")->gameObject();
                                       p.booster = root->AddComponent<BoosterButton>();
                                       p.booster->type(type);
                                       p.booster->objCount(p.count);
@@ -155,6 +159,37 @@ TEST_F(BoosterButtonTest, WithoutStockOrCoinsAskForARewardedAdAndFireNothingWhen
     EXPECT_EQ(Notice(), Game::AdsHelper::s_noAdsMessage);
 }
 
+TEST_F(BoosterButtonTest, AWatchedRewardedAdFiresTheBoosterAndLeavesStockAndCoins) {
+    WriteAsset("AdsAdmobConfig", R"({"_rewarded": "r"})");
+    auto ads = std::make_shared<Game::TestAdsSdk>();
+    auto consent = std::make_shared<Game::TestConsentSdk>();
+    Game::AdsAdmob::SetSdk(ads, consent);
+    Game::AdsAdmob::Init();
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ads->WaitIdle();
+            consent->WaitIdle();
+            engine->Step();
+        }
+    };
+    settle(10);
+    ASSERT_TRUE(Game::AdsHelper::IsRewardReady());
+
+    Make(4, {0, 0, 0}, 99);
+    Enable(BoosterType::Undo, true);
+    ASSERT_EQ(Badge(BoosterType::Undo), "ads");
+    Tap(BoosterType::Undo);
+    EXPECT_EQ(ads->shows(Game::AdFormat::Rewarded), 1);
+    for (int i = 0; i < 60 && boosters.empty(); ++i) settle(1);
+    EXPECT_EQ(boosters, (std::vector<BoosterType>{BoosterType::Undo}));
+    EXPECT_EQ(DataBooster::undo().value(), 0);
+    EXPECT_FLOAT_EQ(DataCurrency::coin().value(), 99);
+    EXPECT_EQ(Badge(BoosterType::Undo), "ads");
+    // Nothing may still be on its way to the main thread when the engine goes.
+    ads->WaitIdle();
+    consent->WaitIdle();
+}
+
 TEST_F(BoosterButtonTest, CoinsGainedElsewhereTurnTheAdOfferIntoAPrice) {
     Make(4, {0, 0, 0}, 99);
     EXPECT_EQ(Badge(BoosterType::Undo), "ads");
@@ -175,7 +210,8 @@ TEST_F(BoosterButtonTest, AShuffleInFlightBlocksAllThreeUntilItEnds) {
 
     Enable(BoosterType::Shuffle, true);
     for (BoosterType type : {BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle}) Tap(type);
-    EXPECT_EQ(boosters, (std::vector<BoosterType>{BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle}));
+    EXPECT_EQ(boosters,
+              (std::vector<BoosterType>{BoosterType::Undo, BoosterType::Match, BoosterType::Shuffle}));
 
     // Undo stays unavailable through a shuffle when there was nothing to undo before it.
     Enable(BoosterType::Undo, false);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "GameTestSupport.h"
 #include "engine/core/Prefab.h"
@@ -164,6 +167,8 @@ struct CheckCase {
     const char* type;
     const char* json;  // null: the file is missing
     const char* problem;
+    // The file is a FIFO, which a plain open would wait on for good.
+    bool pipe = false;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -179,6 +184,9 @@ TEST_P(StartUpCheck, NamesTheFileAndWhatIsWrong) {
         assets.Write(file, c.json);
     else
         assets.Remove(file);
+    if (c.pipe) {
+        ASSERT_EQ(::mkfifo((std::filesystem::path(assets.path) / file).c_str(), 0600), 0);
+    }
     std::vector<std::string> problems = GameAssetCheck::Run();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(file), std::string::npos) << problems[0];
@@ -191,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"NotJson", "FactoryAudio", "{\"_stoneMatch3\": ", "not valid JSON"},
                       CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
                       CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
-                      CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"}));
+                      CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
+                      CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
 
 // ---- The shipped assets --------------------------------------------------------------------
 

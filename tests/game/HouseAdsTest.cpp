@@ -206,6 +206,22 @@ TEST_F(HouseAds, DecliningStillServesOurOwnAdsAndThePrivacyFormChangesTheAnswer)
     EXPECT_EQ(Game::DataConsent::decision().value(), Game::DataConsent::Accepted);
 }
 
+TEST_F(HouseAds, AnAnswerGivenWhileTheFormStillOpensClosesItOnceOpen) {
+    UseHouse();
+    AdsAdmob::Init();
+    Game::UIPopupConsent* form = nullptr;
+    for (int i = 0; i < 20 && !form; ++i) {
+        Settle(1);
+        form = Form();
+    }
+    ASSERT_NE(form, nullptr);
+    form->Answer(true);
+    Settle();
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_EQ(Game::DataConsent::decision().value(), Game::DataConsent::Accepted);
+    EXPECT_TRUE(AdsHelper::IsRewardReady());
+}
+
 TEST_F(HouseAds, WithoutAFormTemplateTheFormErrorPathStillLoads) {
     Engine::PrefabRegistry::Unregister(formPrefab);
     UseHouse();

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "LevelTestSupport.h"
+#include "framework/Runtime/Ultilities/UI/UIGroup.h"
+#include "framework/Runtime/Ultilities/UI/UIGroupItemCanvasGroup.h"
 #include "game/Data/DataLevel.h"
 #include "game/Logic/Level/LevelGUI.h"
 #include "game/Logic/Level/LevelGUIShowCondition.h"
 #include "game/Logic/Level/LevelText.h"
-#include "framework/Runtime/Ultilities/UI/UIGroup.h"
-#include "framework/Runtime/Ultilities/UI/UIGroupItemCanvasGroup.h"
 
 namespace {
 
@@ -21,25 +21,25 @@ using QorFramework::StaticBus;
 class LevelGUITest : public GameTests::LevelFixture {
 protected:
     LevelGUITest() {
-        Engine::Prefab screen{"LevelScreen", [this] {
-                                  auto root = GameObject::New("LevelScreen", true);
-                                  auto controls = GameObject::New("Controls", true);
-                                  controls->AddComponent<Engine::CanvasGroup>();
-                                  group = controls->AddComponent<QorFramework::UIGroup>();
-                                  group->items().emplace_back(
-                                      controls->AddComponent<QorFramework::UIGroupItemCanvasGroup>());
-                                  back = Child<Engine::Button>(*controls, "Back");
-                                  title = Child<Engine::Text>(*controls, "Title");
-                                  title->gameObject()->AddComponent<Game::LevelText>();
-                                  late = Child<Engine::CanvasGroup>(*controls, "FromLevel5")->gameObject();
-                                  root->transform()->AddChild(std::move(controls));
-                                  root->AddComponent<Game::LevelGUIShowCondition>()->conditions() = {
-                                      {late, 5}, {title->gameObject(), 1}};
-                                  auto* gui = root->AddComponent<Game::LevelGUI>();
-                                  gui->uiGroup(group);
-                                  gui->btnBack(back);
-                                  return root;
-                              }};
+        Engine::Prefab screen{
+            "LevelScreen", [this] {
+                auto root = GameObject::New("LevelScreen", true);
+                auto controls = GameObject::New("Controls", true);
+                controls->AddComponent<Engine::CanvasGroup>();
+                group = controls->AddComponent<QorFramework::UIGroup>();
+                group->items().emplace_back(controls->AddComponent<QorFramework::UIGroupItemCanvasGroup>());
+                back = Child<Engine::Button>(*controls, "Back");
+                title = Child<Engine::Text>(*controls, "Title");
+                title->gameObject()->AddComponent<Game::LevelText>();
+                late = Child<Engine::CanvasGroup>(*controls, "FromLevel5")->gameObject();
+                root->transform()->AddChild(std::move(controls));
+                root->AddComponent<Game::LevelGUIShowCondition>()->conditions() = {{late, 5},
+                                                                                   {title->gameObject(), 1}};
+                auto* gui = root->AddComponent<Game::LevelGUI>();
+                gui->uiGroup(group);
+                gui->btnBack(back);
+                return root;
+            }};
         Engine::Instantiate(screen, canvas->transform());
         engine->Step();
     }

@@ -2,15 +2,24 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LevelTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
+#include "game/Event/Stone/EventStoneScore.h"
 #include "game/Logic/Ads/AdsHelper.h"
+#include "game/Logic/Level/Level.h"
+#include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Level/Result/LevelResult.h"
 #include "game/Logic/Level/Result/LevelResultLose.h"
 #include "game/Logic/Level/Result/LevelResultWin.h"
+#include "game/Logic/Stone/Stone.h"
+#include "game/Logic/Stone/StoneAnimation.h"
 
 namespace {
 
@@ -44,7 +53,9 @@ protected:
             if (text->gameObject()->name() == name) return text;
         return nullptr;
     }
-    static Engine::Button* ButtonOf() { return TopPopup()->gameObject()->GetComponentInChildren<Engine::Button>(); }
+    static Engine::Button* ButtonOf() {
+        return TopPopup()->gameObject()->GetComponentInChildren<Engine::Button>();
+    }
 
     LevelResult* result = nullptr;
 
@@ -66,6 +77,39 @@ private:
                              return root;
                          }};
 };
+
+TEST_F(LevelResultTest, ClearingA36StoneBoardWinsOnceAtTheTwelfthScore) {
+    std::vector<std::pair<float, float>> row;
+    for (int i = 0; i < 36; ++i) row.push_back({static_cast<float>(i % 6), static_cast<float>(i / 6)});
+    board().AddComponent<Game::LevelCompleteChecker>();
+    // A bare stone template: the board's logic needs no art.
+    static const Engine::Prefab stoneTemplate{"Stone", [] {
+                                                  auto stone = GameObject::New("Stone");
+                                                  auto* face = stone->AddComponent<Engine::SpriteRenderer>();
+                                                  stone->AddComponent<Engine::BoxCollider2D>();
+                                                  stone->AddComponent<Game::StoneAnimation>();
+                                                  auto icon = GameObject::New("Icon");
+                                                  auto* iconRenderer =
+                                                      icon->AddComponent<Engine::SpriteRenderer>();
+                                                  auto* logic = stone->AddComponent<Game::Stone>();
+                                                  logic->sprBase(face);
+                                                  logic->sprIcon(iconRenderer);
+                                                  stone->transform()->AddChild(std::move(icon));
+                                                  return stone;
+                                              }};
+    Game::FactoryPrefab::Register(stoneTemplate);
+    ASSERT_TRUE(Build(GameTests::Layout({row})));
+    engine->Step();
+    const auto& stones = level().stones();
+    ASSERT_EQ(stones.size(), 36u);
+    for (int score = 0; score < 12; ++score) {
+        EXPECT_TRUE(results.empty()) << "after " << score << " scores";
+        StaticBus<Game::EventStoneScore>::Post(Game::EventStoneScore(
+            0, {stones[score * 3].get(), stones[score * 3 + 1].get(), stones[score * 3 + 2].get()}));
+    }
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(DataLevel::index(), 1);
+}
 
 TEST_F(LevelResultTest, AWinMovesOnSavesAndNamesBothLevels) {
     DataLevel::index(4);

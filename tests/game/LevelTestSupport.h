@@ -29,13 +29,15 @@ class LevelFixture : public GameFixture {
 protected:
     LevelFixture() {
         WriteAsset("FactoryPrefab", R"({"_stone": "Stone", "_uiNotificationText": "TestNotification"})");
-        Game::FactoryPrefab::Register(_note);
+        Game::FactoryPrefab::Register(Note());
         canvas = Engine::GameObject::Create("Canvas", nullptr, true)->AddComponent<Engine::Canvas>();
         using QorFramework::StaticBus;
         StaticBus<Game::EventBoosterActive>::Subscribe(
             this, [this](const Game::EventBoosterActive& e) { boosters.push_back(e.type()); });
-        StaticBus<Game::EventLevelStart>::Subscribe(this, [this](const Game::EventLevelStart&) { ++levelStarts; });
-        StaticBus<Game::EventHomeStart>::Subscribe(this, [this](const Game::EventHomeStart&) { ++homeStarts; });
+        StaticBus<Game::EventLevelStart>::Subscribe(this,
+                                                    [this](const Game::EventLevelStart&) { ++levelStarts; });
+        StaticBus<Game::EventHomeStart>::Subscribe(this,
+                                                   [this](const Game::EventHomeStart&) { ++homeStarts; });
         StaticBus<Game::EventLevelResult>::Subscribe(
             this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
         engine->Step();
@@ -82,15 +84,20 @@ protected:
     int homeStarts = 0;
 
 private:
-    Engine::Prefab _note{"TestNotification", [] {
-                             auto root = Engine::GameObject::New("Note", true);
-                             root->AddComponent<Engine::CanvasGroup>();
-                             auto panel = Engine::GameObject::New("Panel", true);
-                             auto* text = panel->AddComponent<Engine::Text>();
-                             root->transform()->AddChild(std::move(panel));
-                             root->AddComponent<Game::UINotificationText>()->txtMain(text);
-                             return root;
-                         }};
+    // Registered templates are looked up by address until the statics reset, after this fixture
+    // is gone: the template lives for the run.
+    static const Engine::Prefab& Note() {
+        static const Engine::Prefab note{"TestNotification", [] {
+                                             auto root = Engine::GameObject::New("Note", true);
+                                             root->AddComponent<Engine::CanvasGroup>();
+                                             auto panel = Engine::GameObject::New("Panel", true);
+                                             auto* text = panel->AddComponent<Engine::Text>();
+                                             root->transform()->AddChild(std::move(panel));
+                                             root->AddComponent<Game::UINotificationText>()->txtMain(text);
+                                             return root;
+                                         }};
+        return note;
+    }
 };
 
 }  // namespace GameTests

@@ -181,9 +181,8 @@ TEST_F(LevelSheet, ADownloadedSheetIsStoredIntoTheLevelRecordsAndSaved) {
     const auto seen = server.Requests()[0];
     EXPECT_EQ(seen.query, "format=csv");
     EXPECT_EQ(seen.header("Content-Type"), "application/json");
-    EXPECT_EQ(Stored(4), (std::vector<Config>{{12, 3}, {14, 4}, {11, LevelDataDefaults::For(2).difficult()},
-                                              {11, LevelDataDefaults::For(3).difficult()}}))
-        << "later levels keep theirs";
+    const int keep2 = Game::LevelDataDefaults::For(2).difficult(), keep3 = Game::LevelDataDefaults::For(3).difficult();
+    EXPECT_EQ(Stored(4), (std::vector<Config>{{12, 3}, {14, 4}, {11, keep2}, {11, keep3}})) << "later levels keep theirs";
     EXPECT_EQ(DataLevel::configVersion().value(), 5);
 
     // The tuning reached the device with the store; the version follows with the next save.

@@ -27,7 +27,8 @@ class WinCelebrationTest : public GameTests::LevelFixture {
 protected:
     // Wins level `index` with the reward stages given (a JSON list of completeCounts and amounts).
     void Win(int index, const std::string& stages, int wisdom = 100) {
-        WriteAsset("FactoryLevel", R"({"_configs": ["levels/first.json"], "_rewardConfigs": )" + stages + "}");
+        WriteAsset("FactoryLevel",
+                   R"({"_configs": ["levels/first.json"], "_rewardConfigs": )" + stages + "}");
         if (!result) result = GameObject::Create("LevelResult")->AddComponent<Game::LevelResult>();
         StaticBus<Game::EventLevelStart>::Post();
         result->delay(0);
@@ -81,28 +82,29 @@ private:
                                reward->btnClaim(claim);
                                return root;
                            }};
-    Engine::Prefab _win{"Win", [this] {
-                            auto root = PopupRoot("Win");
-                            auto* animation = root->AddComponent<Game::LevelResultWinAnimation>();
-                            for (const char* name : {"Title", "Wisdom", "Reward"}) {
-                                Transform* panel = Child<Engine::CanvasGroup>(*root, name)->transform();
-                                panel->localScale({0, 0, 0});
-                            }
-                            Transform* title = root->transform()->GetChild(0);
-                            Transform* wisdom = root->transform()->GetChild(1);
-                            Transform* reward = root->transform()->GetChild(2);
-                            animation->title(title);
-                            animation->wisdom(wisdom);
-                            animation->reward(reward);
-                            animation->continueButton(Child<Engine::Button>(*root, "Continue")->transform());
-                            animation->txtWisdom(Child<Engine::Text>(*wisdom->gameObject(), "WisdomValue"));
-                            animation->txtRewardProgress(Child<Engine::Text>(*reward->gameObject(), "Progress"));
-                            auto* bar = Child<Engine::Image>(*reward->gameObject(), "Bar");
-                            bar->type(Engine::Image::Type::Filled);
-                            animation->imgRewardProgress(bar);
-                            animation->rewardPopup(&_reward);
-                            return root;
-                        }};
+    Engine::Prefab _win{
+        "Win", [this] {
+            auto root = PopupRoot("Win");
+            auto* animation = root->AddComponent<Game::LevelResultWinAnimation>();
+            for (const char* name : {"Title", "Wisdom", "Reward"}) {
+                Transform* panel = Child<Engine::CanvasGroup>(*root, name)->transform();
+                panel->localScale({0, 0, 0});
+            }
+            Transform* title = root->transform()->GetChild(0);
+            Transform* wisdom = root->transform()->GetChild(1);
+            Transform* reward = root->transform()->GetChild(2);
+            animation->title(title);
+            animation->wisdom(wisdom);
+            animation->reward(reward);
+            animation->continueButton(Child<Engine::Button>(*root, "Continue")->transform());
+            animation->txtWisdom(Child<Engine::Text>(*wisdom->gameObject(), "WisdomValue"));
+            animation->txtRewardProgress(Child<Engine::Text>(*reward->gameObject(), "Progress"));
+            auto* bar = Child<Engine::Image>(*reward->gameObject(), "Bar");
+            bar->type(Engine::Image::Type::Filled);
+            animation->imgRewardProgress(bar);
+            animation->rewardPopup(&_reward);
+            return root;
+        }};
 };
 
 constexpr char kStages[] = R"([{"_completeCount": 3, "_items": [{"_type": 0, "_amount": 150}]},
@@ -162,7 +164,8 @@ TEST_F(WinCelebrationTest, ProgressWithinTheStagesOfTheCycle) {
         const char* after;
         float fill;
     };
-    for (Case c : {Case{3, "0/5", "1/5", 0.2f}, Case{1, "1/3", "2/3", 2 / 3.0f}, Case{9, "1/3", "2/3", 2 / 3.0f}}) {
+    for (Case c :
+         {Case{3, "0/5", "1/5", 0.2f}, Case{1, "1/3", "2/3", 2 / 3.0f}, Case{9, "1/3", "2/3", 2 / 3.0f}}) {
         SCOPED_TRACE("level index " + std::to_string(c.index));
         Win(c.index, kStages);
         EXPECT_EQ(TextOf("Progress"), c.before);

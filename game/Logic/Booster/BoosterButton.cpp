@@ -55,7 +55,8 @@ void BoosterButton::OnDestroy() {
 
 void BoosterButton::Button_OnClick() {
     if (IsActive(_objLocked)) {
-        UINotificationText::Push("Unlock at level " + std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type)));
+        UINotificationText::Push("Unlock at level " +
+                                 std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type)));
         return;
     }
     if (!_enabled || !_available) return;
@@ -88,9 +89,13 @@ void BoosterButton::StaticBus_BoosterEnabled(const EventBoosterEnable& e) {
     }
 }
 
-void BoosterButton::StaticBus_LevelStart(const EventLevelStart&) { Refresh(); }
+void BoosterButton::StaticBus_LevelStart(const EventLevelStart&) {
+    Refresh();
+}
 
-void BoosterButton::DataCurrencyCoin_EventValueChanged(float) { UpdateButton(); }
+void BoosterButton::DataCurrencyCoin_EventValueChanged(float) {
+    UpdateButton();
+}
 
 void BoosterButton::Refresh() {
     UpdateUnlocked();
@@ -111,8 +116,8 @@ void BoosterButton::UpdateButton() {
     const int count = stock ? stock->value() : 0;
     SetText(_txtCount, std::to_string(count));
     SetActive(_objCount, count > 0);
-    SetActive(_objPrice,
-              count <= 0 && DataCurrency::coin().value() >= static_cast<float>(FactoryConfig::GetBoosterPrice(_type)));
+    SetActive(_objPrice, count <= 0 && DataCurrency::coin().value() >=
+                                           static_cast<float>(FactoryConfig::GetBoosterPrice(_type)));
     SetActive(_objAds, !IsActive(_objCount) && !IsActive(_objPrice));
 }
 

@@ -58,6 +58,8 @@ void LevelGUI::BtnBack_OnClick() {
     if (QorFramework::UIGroup* group = _uiGroup.get()) group->Hide([this] { ReturnHome(); });
 }
 
-void LevelGUI::ReturnHome() { StaticBus<EventHomeStart>::Post(); }
+void LevelGUI::ReturnHome() {
+    StaticBus<EventHomeStart>::Post();
+}
 
 }  // namespace Game

@@ -38,7 +38,8 @@ void Tutorial::InitSequence() {
     Transform* hand = _hand.get();
     for (const Ptr<Transform>& tile : _tiles) {
         if (hand && tile)
-            _sequence->Append(Tweens::Move(hand, tile->position(), _handMoveDuration)->SetEase(_handMoveEase));
+            _sequence->Append(
+                Tweens::Move(hand, tile->position(), _handMoveDuration)->SetEase(_handMoveEase));
         else
             _sequence->AppendInterval(_handMoveDuration);
         _sequence->AppendInterval(_handClickDelay + _handMoveDelay);

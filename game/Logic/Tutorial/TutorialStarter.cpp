@@ -10,7 +10,9 @@ namespace Game {
 
 using QorFramework::StaticBus;
 
-void TutorialStarter::Awake() { StaticBus<EventLevelStart>::Subscribe(this, &TutorialStarter::StaticBus_LevelStart); }
+void TutorialStarter::Awake() {
+    StaticBus<EventLevelStart>::Subscribe(this, &TutorialStarter::StaticBus_LevelStart);
+}
 
 void TutorialStarter::OnDestroy() {
     StaticBus<EventLevelStart>::Unsubscribe(this, &TutorialStarter::StaticBus_LevelStart);

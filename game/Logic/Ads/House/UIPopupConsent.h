@@ -6,6 +6,10 @@
 #include "engine/ui/Button.h"
 #include "framework/Runtime/Components/MonoCached.h"
 
+namespace QorFramework {
+class Popup;
+}
+
 namespace Game {
 
 // The consent form's popup: "Accept" and "Decline". It tells its answer once and closes.
@@ -28,6 +32,7 @@ protected:
 private:
     Engine::Ptr<Engine::Button> _accept;
     Engine::Ptr<Engine::Button> _decline;
+    Engine::Ptr<QorFramework::Popup> _popup;
     std::function<void(bool)> _onAnswer;
     bool _answered = false;
 };

@@ -58,7 +58,9 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
         _delay, [this, isWin] { Present(isWin); }, /*ignoreTimeScale=*/false);
 }
 
-void LevelResult::StaticBus_LevelStart(const EventLevelStart&) { _isEnded = false; }
+void LevelResult::StaticBus_LevelStart(const EventLevelStart&) {
+    _isEnded = false;
+}
 
 void LevelResult::Present(bool isWin) {
     QorFramework::AudioManager::Play(isWin ? _sfxWin : _sfxLose, /*loop=*/false);

@@ -7,11 +7,13 @@ namespace Game {
 
 void LevelResultLose::Awake() {
     _popup = GetComponent<QorFramework::Popup>();
-    if (Engine::Button* button = _btnReplay.get()) button->onClick.Add(this, &LevelResultLose::BtnReplay_OnClick);
+    if (Engine::Button* button = _btnReplay.get())
+        button->onClick.Add(this, &LevelResultLose::BtnReplay_OnClick);
 }
 
 void LevelResultLose::OnDestroy() {
-    if (Engine::Button* button = _btnReplay.get()) button->onClick.Remove(this, &LevelResultLose::BtnReplay_OnClick);
+    if (Engine::Button* button = _btnReplay.get())
+        button->onClick.Remove(this, &LevelResultLose::BtnReplay_OnClick);
 }
 
 void LevelResultLose::BtnReplay_OnClick() {

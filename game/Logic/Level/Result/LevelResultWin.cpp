@@ -15,13 +15,15 @@ void LevelResultWin::Awake() {
         title->text("Level " + std::to_string(LevelResult::indexBegin() + 1) + " Completed");
     if (Engine::Button* button = _btnContinue.get()) {
         button->onClick.Add(this, &LevelResultWin::BtnContinue_OnClick);
-        if (Engine::Text* label = QorFramework::QorComponentLookup::InSelfOrChildren<Engine::Text>(button->gameObject()))
+        if (Engine::Text* label =
+                QorFramework::QorComponentLookup::InSelfOrChildren<Engine::Text>(button->gameObject()))
             label->text("Level " + std::to_string(LevelResult::indexBegin() + 2));
     }
 }
 
 void LevelResultWin::OnDestroy() {
-    if (Engine::Button* button = _btnContinue.get()) button->onClick.Remove(this, &LevelResultWin::BtnContinue_OnClick);
+    if (Engine::Button* button = _btnContinue.get())
+        button->onClick.Remove(this, &LevelResultWin::BtnContinue_OnClick);
 }
 
 void LevelResultWin::BtnContinue_OnClick() {

@@ -53,13 +53,11 @@ void LevelResultWinAnimation::InitSequence() {
     }
     _sequence->AppendInterval(_wisdomDelay);
     if (Engine::Transform* wisdom = _wisdom.get()) {
-        _sequence->Append(Tweens::Scale(wisdom, _wisdomScaleValue, _wisdomInDuration)->SetEase(_wisdomInEase));
-        _sequence->Join(Tweens::Value<int>(wisdomBegin, wisdomEnd, _wisdomInDuration,
-                                           [this](int value) {
-                                               if (Engine::Text* text = _txtWisdom.get())
-                                                   text->text(std::to_string(value));
-                                           })
-                            ->SetEase(_wisdomInEase));
+        _sequence->Append(
+            Tweens::Scale(wisdom, _wisdomScaleValue, _wisdomInDuration)->SetEase(_wisdomInEase));
+        _sequence->Join(Tweens::Value<int>(wisdomBegin, wisdomEnd, _wisdomInDuration, [this](int value) {
+                            if (Engine::Text* text = _txtWisdom.get()) text->text(std::to_string(value));
+                        })->SetEase(_wisdomInEase));
         _sequence->Append(Tweens::Scale(wisdom, 1.0f, _wisdomOutDuration)->SetEase(_wisdomOutEase));
     }
     _sequence->AppendInterval(_rewardDelay);
@@ -72,7 +70,8 @@ void LevelResultWinAnimation::InitSequence() {
     const float from = static_cast<float>(progress - 1) / static_cast<float>(count);
     const float to = static_cast<float>(progress) / static_cast<float>(count);
     if (Engine::Image* bar = _imgRewardProgress.get())
-        _sequence->Append(Tweens::FillAmount(bar, to, _rewardDuration)->SetStartValue(from)->SetEase(_rewardEase));
+        _sequence->Append(
+            Tweens::FillAmount(bar, to, _rewardDuration)->SetStartValue(from)->SetEase(_rewardEase));
     else
         _sequence->Append(Tweens::Value<float>(from, to, _rewardDuration, [](float) {}));
     _sequence->Join(Tweens::Value<int>(progress - 1, progress, _rewardDuration,

@@ -13,7 +13,8 @@ void LevelResultWinReward::Construct(int rewardCount) {
 }
 
 void LevelResultWinReward::Awake() {
-    if (Engine::Button* button = _btnClaim.get()) button->onClick.Add(this, &LevelResultWinReward::BtnClaim_OnClick);
+    if (Engine::Button* button = _btnClaim.get())
+        button->onClick.Add(this, &LevelResultWinReward::BtnClaim_OnClick);
 }
 
 void LevelResultWinReward::OnDestroy() {
