@@ -3,9 +3,10 @@
 
 One row per level listed in Game.FactoryLevel.json, in play order. Each row's variant and
 difficult come from the optional CSV given with --from (the sheet's own layout: a header line,
-then per level a label cell, the variant and the difficulty); levels it does not name keep the
-records' defaults (variant 9, difficult 0). Bump --version whenever the numbers change, so that
-players who stored an older copy take the new one.
+then per level a label cell, the variant and the difficulty); levels it does not name take the
+measured tuning of docs/levels/levels.csv (written by `triotiles-levels analyze`, the same numbers
+as game/Data/LevelDataDefaults.cpp). Bump --version whenever the numbers change, so that players
+who stored an older copy take the new one.
 
     tools/levels/make_level_tuning.py --version 2 --from tuning.csv
 """
@@ -17,6 +18,7 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FACTORY_LEVEL = ROOT / "assets/ScriptableObjectSingletons/Game.FactoryLevel.json"
 OUT = ROOT / "assets/tuning/RemoteCSVLevelConfig.json"
+MEASURED = ROOT / "docs/levels/levels.csv"
 
 
 def main():
@@ -28,6 +30,11 @@ def main():
 
     count = len(json.loads(FACTORY_LEVEL.read_text())["_configs"])
     rows = [{"variant": 9, "difficult": 0} for _ in range(count)]
+    if MEASURED.exists():
+        with open(MEASURED, newline="") as f:
+            for k, row in enumerate(csv.DictReader(f)):
+                if k < count:
+                    rows[k] = {"variant": int(row["variant"]), "difficult": int(row["difficult"])}
     if args.source:
         with open(args.source, newline="") as f:
             for k, cells in enumerate(list(csv.reader(f))[1:]):
