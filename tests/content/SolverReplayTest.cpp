@@ -52,8 +52,12 @@ TEST_F(SolverReplay, AWinningOrderTappedInTheGameWinsTheLevel) {
         StepSeconds(0.5);
         EXPECT_EQ(results, std::vector<bool>{true});
         for (const Ptr<Stone>& s : level()->stones()) EXPECT_TRUE(s->isScored());
-        // Let the flow open the next board before this test starts a level of its own.
+        // The win popup opens over the board: put it away before this test starts a level of
+        // its own.
         StepSeconds(1.5);
+        for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())
+            if (popup) popup->CloseForced();
+        StepSeconds(0.5);
     }
 }
 
