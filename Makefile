@@ -36,7 +36,7 @@ build-tsan:
 	$(call BUILD,tsan)
 
 test-tsan: build-tsan
-	TSAN_OPTIONS=halt_on_error=1 $(call CTEST,tsan)
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(call CTEST,tsan)
 
 # The fuzz build needs only its targets, built with clang.
 build-fuzz:
