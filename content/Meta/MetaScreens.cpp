@@ -95,7 +95,8 @@ void BuildHome(GameObject& canvas) {
     Rise(*play->gameObject(), *group, {0, -120, 0}, 0.2f);
 
     // The bottom row: the tile sets (with the chosen set's icons) and the settings.
-    GameObject* bottom = GameUi::Rect(*home, "BottomBar", {0.5f, 0}, {0, 250}, {1080, 220})->gameObject();
+    // It stands clear of the banner strip at the bottom of the screen, as the level's boosters do.
+    GameObject* bottom = GameUi::Rect(*home, "BottomBar", {0.5f, 0}, {0, 340}, {1080, 220})->gameObject();
     Button* tilesets = GameUi::Button(*bottom, "Tilesets", {0.5f, 0.5f}, {-110, 0}, {600, 200}, "Tile sets", false);
     tilesets->gameObject()->AddComponent<UIButtonSfx>();
     tilesets->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&MetaPopups::TilesetPopup());
