@@ -34,6 +34,7 @@ struct State {
     std::array<bool, kKeyCount> up{};
     Vector2 pendingScroll;
     Vector2 scroll;
+    int keyBlocks = 0;
 };
 
 State& S() {
@@ -83,13 +84,25 @@ Pointer* FindPointer(std::vector<Pointer>& pointers, int id) {
 }  // namespace
 
 bool Input::GetKeyDown(KeyCode key) {
-    return ValidKey(key) && S().down[static_cast<int>(key)];
+    return ValidKey(key) && !keysBlocked() && S().down[static_cast<int>(key)];
 }
 bool Input::GetKey(KeyCode key) {
-    return ValidKey(key) && S().held[static_cast<int>(key)];
+    return ValidKey(key) && !keysBlocked() && S().held[static_cast<int>(key)];
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return ValidKey(key) && S().up[static_cast<int>(key)];
+    return ValidKey(key) && !keysBlocked() && S().up[static_cast<int>(key)];
+}
+
+void Input::BlockKeys() {
+    ++S().keyBlocks;
+}
+
+void Input::UnblockKeys() {
+    if (S().keyBlocks > 0) --S().keyBlocks;
+}
+
+bool Input::keysBlocked() {
+    return S().keyBlocks > 0;
 }
 
 // Whatever the player does may change the picture (a press, a hover, a key).
@@ -249,6 +262,7 @@ void Input::Reset() {
     s_mousePosition = {};
     s.pendingScroll = {};
     s.scroll = {};
+    s.keyBlocks = 0;
 }
 
 }  // namespace Engine

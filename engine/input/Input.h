@@ -31,6 +31,11 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // While a layer that covers the whole game (a full-screen ad) holds the keys, every key reads
+    // as up, so nothing under it acts on the keyboard. Holds nest; each Block has its Unblock.
+    static void BlockKeys();
+    static void UnblockKeys();
+    static bool keysBlocked();
     // The mouse or first touch position, screen pixels.
     static Vector2 mousePosition() { return s_mousePosition; }
     // This frame's wheel turn: y up is away from the player (scroll up), in wheel notches.

@@ -180,6 +180,25 @@ TEST_F(InputState, KeysAreDownForOneFrameHeldUntilUpAndUpForOneFrame) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+// A full-screen layer holds the keys: nothing reads them until the last hold ends, and a key
+// held meanwhile reads as held again afterwards.
+TEST_F(InputState, BlockedKeysReadAsUpUntilTheLastHoldEnds) {
+    Input::BlockKeys();
+    Input::BlockKeys();
+    Input::InjectKeyDown(KeyCode::Escape);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    Input::UnblockKeys();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape)) << "one hold is left";
+    Input::UnblockKeys();
+    Input::UnblockKeys();  // an extra release changes nothing
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    Input::BlockKeys();
+    Input::Reset();
+    EXPECT_FALSE(Input::keysBlocked());
+}
+
 TEST_F(InputState, AKeyPressedAndReleasedInOneFrameIsSeenInTwo) {
     Input::InjectKeyDown(KeyCode::U);
     Input::InjectKeyUp(KeyCode::U);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -241,6 +243,7 @@ TEST_F(HouseAds, AnInterstitialPausesTheGameAndOffersItsCloseAfterTheCountdown) 
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Engine::Time::timeScale(), 0);
     EXPECT_EQ(QorFramework::AudioManager::volumeMusic().value(), 0);
+    EXPECT_TRUE(Engine::Input::keysBlocked()) << "the back key would reach a popup under the ad";
     EXPECT_FALSE(screen->closeVisible());
     EXPECT_EQ(screen->countdownText(), "3");
     Run(1.1);
@@ -254,6 +257,7 @@ TEST_F(HouseAds, AnInterstitialPausesTheGameAndOffersItsCloseAfterTheCountdown) 
     EXPECT_EQ(Screen(), nullptr);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_FALSE(Engine::Input::keysBlocked());
     EXPECT_FLOAT_EQ(QorFramework::AudioManager::volumeMusic().value(), 0.8f);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WebRequest.h"
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
@@ -334,10 +335,12 @@ void HouseAdsSdk::OpenLink(const std::string& link) {
     }
 }
 
-// The game stands still under a full-screen ad: no game time, no music.
+// The game stands still under a full-screen ad: no game time, no music, no keys (the backdrop
+// takes the pointers).
 void HouseAdsSdk::BeginCover() {
     if (!_pause || _covered) return;
     _covered = true;
+    Engine::Input::BlockKeys();
     _savedTimeScale = Engine::Time::timeScale();
     Engine::Time::timeScale(0);
     _savedMusic = QorFramework::AudioManager::volumeMusic().value();
@@ -347,6 +350,7 @@ void HouseAdsSdk::BeginCover() {
 void HouseAdsSdk::EndCover() {
     if (!_covered) return;
     _covered = false;
+    Engine::Input::UnblockKeys();
     Engine::Time::timeScale(_savedTimeScale);
     QorFramework::AudioManager::volumeMusic().value(_savedMusic);
 }
