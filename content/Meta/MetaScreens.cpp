@@ -96,7 +96,7 @@ void BuildHome(GameObject& canvas) {
 
     // The bottom row: the tile sets (with the chosen set's icons) and the settings.
     // It stands clear of the banner strip at the bottom of the screen, as the level's boosters do.
-    GameObject* bottom = GameUi::Rect(*home, "BottomBar", {0.5f, 0}, {0, 340}, {1080, 220})->gameObject();
+    GameObject* bottom = GameUi::Rect(*home, "BottomBar", {0.5f, 0}, {0, 300}, {1080, 220})->gameObject();
     Button* tilesets = GameUi::Button(*bottom, "Tilesets", {0.5f, 0.5f}, {-110, 0}, {600, 200}, "Tile sets", false);
     tilesets->gameObject()->AddComponent<UIButtonSfx>();
     tilesets->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&MetaPopups::TilesetPopup());

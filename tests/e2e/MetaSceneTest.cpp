@@ -26,8 +26,8 @@ constexpr Point FromCentre(int x, int y) {
 }
 // Play, beside its label.
 constexpr Point kPlay = FromCentre(-240, -170);
-constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 340};
-constexpr Point kSettingsButton{kCentreX + 310, 1920 - 340};
+constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 300};
+constexpr Point kSettingsButton{kCentreX + 310, 1920 - 300};
 
 const Color kScreen{0.80f, 0.88f, 0.94f};
 const Color kAccent{0.26f, 0.52f, 0.96f};
