@@ -7,7 +7,8 @@ CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
 .PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled clean
 
-run: deps build-release
+run: deps
+	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles
 	./build/release/app/triotiles $(ARGS)
 
 test: deps check-layers build-debug build-asan
