@@ -4,7 +4,7 @@
 #include "content/Board/StoneTemplate.h"
 #include "content/Meta/GameInitTemplate.h"
 #include "content/Meta/MetaPopups.h"
-#include "content/UI/NotificationTemplate.h"
+#include "content/Ui/NotificationTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
 

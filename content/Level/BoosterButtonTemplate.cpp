@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/Level/BoosterButtonTemplate.h"
-#include "content/UI/CoinBar.h"
-#include "content/UI/GameUi.h"
+#include "content/Ui/CoinBar.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Ease.h"

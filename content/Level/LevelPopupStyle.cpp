@@ -1,6 +1,6 @@
 #include "content/Level/LevelPopupStyle.h"
 
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Level/LevelPopupStyle.h"
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ptr.h"

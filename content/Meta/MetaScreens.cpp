@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/Meta/MetaPopups.h"
-#include "content/UI/CoinBar.h"
-#include "content/UI/GameUi.h"
+#include "content/Ui/CoinBar.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"

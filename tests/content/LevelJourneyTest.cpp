@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 
 #include <cmath>
 #include <optional>

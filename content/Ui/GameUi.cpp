@@ -1,4 +1,4 @@
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"

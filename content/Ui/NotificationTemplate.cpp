@@ -1,6 +1,6 @@
-#include "content/UI/NotificationTemplate.h"
+#include "content/Ui/NotificationTemplate.h"
 
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
-#include "content/UI/CoinBar.h"
+#include "content/Ui/CoinBar.h"
 
-#include "content/UI/GameUi.h"
+#include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
