@@ -187,41 +187,10 @@ int Show(const std::vector<std::string>& args) {
         std::fputs("no temporary folder for the records\n", stderr);
         return 1;
     }
-    // The layer and id shuffles draw strong random bytes: a seed scripts them too.
-    if (seed) {
-        auto prng = std::make_shared<Engine::Prng>(static_cast<uint64_t>(static_cast<uint32_t>(*seed)));
-        Engine::SecureRandom::SetSource([prng](uint8_t* out, size_t count) {
-            for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((*prng)() >> 56);
-        });
-    }
-    // The storage's notes about records it makes anew are of no interest here.
-    Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-    Engine::EngineHost::Options options;
-    options.headless = true;
-    options.size = {64, 64};
-    options.fixedDt = 1.0 / 60.0;
-    options.dataDir = data.path;
-    if (seed) options.seed = static_cast<uint32_t>(*seed);
-    auto host = Engine::EngineHost::Create(options, error);
-    if (!host) {
-        std::fprintf(stderr, "no headless engine: %s\n", error.c_str());
-        return 1;
-    }
-    Game::GameContent::Register();
-    for (const std::string& problem : Game::GameAssetCheck::Run()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        error = problem;
-    }
-    if (!error.empty()) return 1;
-
-    Engine::Runtime& runtime = host->runtime();
-    runtime.RegisterScene(0, "Levels", [](Engine::Scene& scene) {
-        auto board = Engine::GameObject::New("Board");
-        board->AddComponent<Game::Level>();
-        board->AddComponent<Game::LevelConstructor>();
-        scene.AddRoot(std::move(board));
-    });
-    runtime.LoadScene(0);
+    std::optional<long long> hostSeed;
+    if (seed) hostSeed = *seed;
+    auto host = OpenBoardHost(data.path, hostSeed);
+    if (!host) return 1;
     Game::LevelData& level = Game::DataLevel::Get(Game::DataLevel::index());
     if (variant) level.variant(*variant);
     if (difficult) level.difficult(*difficult);
