@@ -5,12 +5,14 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled clean
+.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled test-release cross-test clean
 
 run: deps
 	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles
 	./build/release/app/triotiles $(ARGS)
 
+# On eight cores or more, also the release build's tests and the arm64 cross build's: the
+# two-core run has no time left for them.
 test: deps check-layers build-debug build-asan
 	$(call CTEST,debug)
 	$(MAKE) --no-print-directory test-shuffled
@@ -19,6 +21,11 @@ test: deps check-layers build-debug build-asan
 	$(MAKE) --no-print-directory check-levels
 	$(MAKE) --no-print-directory check-icons
 	@if [ -d fuzz ]; then $(MAKE) --no-print-directory fuzz; fi
+	@if [ "$$(nproc)" -ge 8 ]; then \
+	  $(MAKE) --no-print-directory test-release && $(MAKE) --no-print-directory cross-test; \
+	else \
+	  echo "make test: skipped test-release and cross-test (they need 8 cores, this machine has $$(nproc))"; \
+	fi
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,6 +35,19 @@ build-debug:
 
 build-release:
 	$(call BUILD,release)
+
+# The tests of the release build, where developer logging is compiled out.
+test-release: deps
+	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) \
+	  --target engine_tests framework_tests game_tests content_tests e2e_tests
+	$(call CTEST,release)
+
+# The arm64 cross build (cmake/aarch64-linux-gnu.cmake) and every test under qemu-user. Installs
+# the arm64 libraries, the cross compiler and the emulator first.
+cross-test: deps
+	@./scripts/install-deps.sh --arm64
+	$(call BUILD,cross-arm64)
+	$(call CTEST,cross-arm64)
 
 build-asan:
 	$(call BUILD,asan)

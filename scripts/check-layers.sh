@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes a layer above its own. The layers, lowest first:
-# engine, framework, game, content, app. Each test folder may include its layer and the test
-# support of the test folders below it.
+# engine, framework, game, content, app. Each test folder may include its layer, the test
+# support of the test folders below it, and tests/support (shared by all, on the engine alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +13,11 @@ declare -A allowed=(
   [content]="engine framework game content"
   [app]="engine framework game content app"
   [tests/support]="engine"
-  [tests/engine]="engine tests/engine"
-  [tests/framework]="engine framework tests/framework"
-  [tests/game]="engine framework game tests/game"
-  [tests/content]="engine framework game content tests/game tests/content"
-  [tests/e2e]="engine framework game content app tests/e2e"
+  [tests/engine]="engine tests/support tests/engine"
+  [tests/framework]="engine framework tests/support tests/framework"
+  [tests/game]="engine framework game tests/support tests/game"
+  [tests/content]="engine framework game content tests/support tests/game tests/content"
+  [tests/e2e]="engine framework game content app tests/support tests/e2e"
 )
 # The folders that are layers of the project; any other include ("SDL.h", a sibling file) is
 # outside the rule.

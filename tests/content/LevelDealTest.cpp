@@ -135,8 +135,10 @@ bool FollowsTheDealingRule(const std::vector<int>& ids, int difficult) {
 TEST_F(LevelDealTest, ALostDealIsDealtAgainOnTheSamePlacesByTheSameRule) {
     SwitchOn(4000, 3);
     ASSERT_TRUE(Build(Lid(), 7, 40));
-    // Never winnable: three re-deals, and the last is kept.
-    EXPECT_EQ(Redeals(), 3);
+    // Never winnable: three re-deals (counted by their developer lines), and the last is kept.
+    if (kDevelopmentLog) {
+        EXPECT_EQ(Redeals(), 3);
+    }
     const SolverBoard board = SolverBoard::FromLevel(level());
     EXPECT_EQ(Solver::Solve(board).answer, Solver::Answer::Unwinnable);
     std::map<std::tuple<int, float, float>, int> places;

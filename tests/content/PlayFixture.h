@@ -39,6 +39,7 @@
 #include "game/Logic/Tutorial/TutorialStarter.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace PlayTest {
 
@@ -215,14 +216,7 @@ public:
     }
 
     // Developer logging exists only in development builds; release test builds pass over its checks.
-    bool DevLogged(const std::string& part) {
-#ifdef QOR_DEVELOPMENT
-        return Logged(part);
-#else
-        (void)part;
-        return true;
-#endif
-    }
+    bool DevLogged(const std::string& part) { return !TestSupport::kDevelopmentLog || Logged(part); }
     bool Logged(const std::string& part) {
         std::lock_guard lock(_logMutex);
         for (const std::string& line : logged)

@@ -32,12 +32,23 @@ public:
     std::string path;
 };
 
+// The command line that starts one of our programs: through the emulator in a cross build, whose
+// programs this machine cannot run by itself.
+inline std::string Program(const std::string& path) {
+#ifdef TRIO_APP_LAUNCHER
+    const std::string launcher = TRIO_APP_LAUNCHER;
+#else
+    const std::string launcher;
+#endif
+    return (launcher.empty() ? "" : launcher + " ") + "'" + path + "'";
+}
+
 #ifdef TRIO_APP_PATH
 // Runs the game headless with a deterministic clock; returns its exit code. The scripted ad
 // network stands in unless `args` asks for another (a first run's consent popup would cover every
 // scene).
 inline int RunApp(const std::string& args, const TempDir& dir) {
-    std::string cmd = std::string("'") + TRIO_APP_PATH + "' --headless --fixed-dt 0.016666 --data-dir '" + dir.path +
+    std::string cmd = Program(TRIO_APP_PATH) + " --headless --fixed-dt 0.016666 --data-dir '" + dir.path +
                       "/data' --ads test " + args + " >'" + dir.path + "/out.log' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

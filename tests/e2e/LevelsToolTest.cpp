@@ -10,7 +10,7 @@ namespace {
 using E2e::TempDir;
 
 std::string Levels(const std::string& args) {
-    return std::string("'") + TRIO_LEVELS_PATH + "' " + args;
+    return E2e::Program(TRIO_LEVELS_PATH) + " " + args;
 }
 
 // `show` builds only what `check` passes, and both say plainly what is wrong.

@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace QorTests {
 
@@ -71,11 +72,9 @@ protected:
 
     // Developer logging exists in development builds only; a release build checks the rest.
     void ExpectLogged(const std::string& part) {
-#ifdef QOR_DEVELOPMENT
-        EXPECT_TRUE(Logged(part)) << "nothing logged with: " << part;
-#else
-        (void)part;
-#endif
+        if (TestSupport::kDevelopmentLog) {
+            EXPECT_TRUE(Logged(part)) << "nothing logged with: " << part;
+        }
     }
 
     Engine::Canvas* canvas = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
 #include "tests/framework/StorageTestSupport.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace StorageTest {
 namespace {
@@ -94,6 +95,8 @@ struct Report {
     // The whole message, with {path} standing for the file's path; a trailing '*' means
     // the message only starts so.
     std::string expected;
+    // A developer line: a release build says nothing at all.
+    bool developerLine = false;
 };
 
 void PrintTo(const Report& report, std::ostream* out) {
@@ -108,9 +111,9 @@ public:
 
 const Report kReports[] = {
     {"LoadOfAMissingFile", [](StorageReports&) { QorDataHelper::LoadFromDevice<Wallet>(); },
-     "Can't load, file {path} does not exist! creating new file"},
+     "Can't load, file {path} does not exist! creating new file", true},
     {"DeleteOfAMissingFile", [](StorageReports&) { QorDataHelper::DeleteInDevice<Wallet>(); },
-     "Can't delete, file {path} does not exist!"},
+     "Can't delete, file {path} does not exist!", true},
     {"LoadOfACorruptFile",
      [](StorageReports& f) {
          f.Write("Test.Wallet", {'Q', 'O', 'R', 'B', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -144,6 +147,10 @@ const Report kReports[] = {
 
 TEST_P(StorageReports, EachProblemIsReportedInItsOwnWords) {
     GetParam().act(*this);
+    if (GetParam().developerLine && !TestSupport::kDevelopmentLog) {
+        EXPECT_EQ(_log.size(), 0u) << LastLog();
+        return;
+    }
     std::string expected = GetParam().expected;
     const std::size_t at = expected.find("{path}");
     if (at != std::string::npos) expected.replace(at, 6, PathOf("Test.Wallet").string());

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/framework/LogCapture.h"
+#include "tests/support/DevelopmentLog.h"
 
 using Engine::Color;
 using Engine::LogLevel;
@@ -30,11 +31,7 @@ struct LogCase {
 };
 
 // A release build of the tests has no development logging to look at.
-#ifdef QOR_DEVELOPMENT
-constexpr bool kDevelopment = true;
-#else
-constexpr bool kDevelopment = false;
-#endif
+constexpr bool kDevelopment = TestSupport::kDevelopmentLog;
 
 class QorDebugWrites : public ::testing::TestWithParam<LogCase> {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Testing.h"
 #include "framework/Runtime/Core/QorStatics.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace QorTests {
 
@@ -37,6 +38,8 @@ protected:
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+    // A developer line: looked for only in builds that have them.
+    bool DevLogged(const std::string& part) { return !TestSupport::kDevelopmentLog || Logged(part); }
 
     std::vector<std::string> logged;
     std::unique_ptr<Engine::Testing> engine;

@@ -22,6 +22,7 @@
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Ads/AdsAdmob.h"
+#include "tests/support/DevelopmentLog.h"
 #include "game/Logic/Ads/Backend/TestAdsSdk.h"
 #include "game/Logic/Ads/Backend/TestConsentSdk.h"
 #include "game/Logic/UI/UINotificationText.h"
@@ -133,6 +134,8 @@ protected:
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+    // A developer line: looked for only in builds that have them.
+    bool DevLogged(const std::string& part) { return !TestSupport::kDevelopmentLog || Logged(part); }
 
     std::string data;
     std::string assets;

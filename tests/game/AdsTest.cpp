@@ -100,7 +100,7 @@ TEST_F(Ads, WithoutABackEndNothingHappensAndItIsLogged) {
     AdsAdmob::SetSdk(nullptr, nullptr);
     AdsAdmob::Init();
     Settle();
-    EXPECT_TRUE(Logged("no ad network"));
+    EXPECT_TRUE(DevLogged("no ad network"));
     bool called = false;
     AdsAdmob::ShowInterstitial([&] { called = true; });
     EXPECT_TRUE(called);

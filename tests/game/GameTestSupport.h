@@ -27,6 +27,7 @@
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Stone/Stone.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace GameTests {
 
@@ -192,11 +193,7 @@ protected:
     }
 
     // Developer logging exists only in development builds; release test builds pass over its checks.
-#ifdef QOR_DEVELOPMENT
-    static constexpr bool kDevelopmentLog = true;
-#else
-    static constexpr bool kDevelopmentLog = false;
-#endif
+    static constexpr bool kDevelopmentLog = TestSupport::kDevelopmentLog;
     bool DevLogged(const std::string& part) {
         return !kDevelopmentLog || Logged(part);
     }

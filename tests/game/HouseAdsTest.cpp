@@ -228,7 +228,7 @@ TEST_F(HouseAds, WithoutAFormTemplateTheFormErrorPathStillLoads) {
     Engine::PrefabRegistry::Unregister(formPrefab);
     UseHouse();
     Start();
-    EXPECT_TRUE(Logged("no consent form template"));
+    EXPECT_TRUE(DevLogged("no consent form template"));
     EXPECT_TRUE(AdsHelper::IsRewardReady());
 }
 
@@ -399,7 +399,7 @@ TEST_F(RemoteInventory, AMalformedManifestFailsTheLoadsWhichRetryAndThenGiveUp) 
     Run(30);
     EXPECT_EQ(hits.load(), 3);
     EXPECT_FALSE(AdsHelper::IsRewardReady());
-    EXPECT_TRUE(Logged("\"units\" and \"creatives\""));
+    EXPECT_TRUE(DevLogged("\"units\" and \"creatives\""));
 }
 
 TEST_F(RemoteInventory, AnUnreachableAddressIsALoadFailure) {

@@ -21,6 +21,7 @@
 #include "engine/platform/SecureRandom.h"
 #include "engine/testing/Testing.h"
 #include "framework/Runtime/Core/QorStatics.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace ServicesTests {
 
@@ -125,11 +126,7 @@ protected:
     Scratch assets;
     std::unique_ptr<Engine::Testing> engine;
 
-#ifdef QOR_DEVELOPMENT
-    static constexpr bool kDevelopmentLog = true;
-#else
-    static constexpr bool kDevelopmentLog = false;
-#endif
+    static constexpr bool kDevelopmentLog = TestSupport::kDevelopmentLog;
 
 private:
     std::mutex _logMutex;
