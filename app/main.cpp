@@ -1,4 +1,6 @@
 // triotiles: the game, in a window or headless.
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +16,20 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDevice.h"
 #include "framework/Runtime/Data/QorDataLock.h"
 #include "game/Logic/Game/GameAssetCheck.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -99,6 +112,11 @@ int main(int argc, char** argv) {
     bool shotFailed = false;
     // For the measuring script: the wall-clock moment the first frame was drawn.
     bool reportFirstFrame = std::getenv("TRIOTILES_REPORT_FIRST_FRAME") != nullptr;
+    // And each drawn frame: its wall-clock moment and the main thread's CPU since the last one.
+    const bool reportFrames = std::getenv("TRIOTILES_REPORT_FRAMES") != nullptr;
+    auto* renderSystem = runtime.GetSubsystem<Engine::RenderSystem>();
+    long drawn = renderSystem ? renderSystem->framesDrawn() : 0;
+    double cpuBefore = ThreadCpuSeconds();
     auto keepGoing = [&] {
         if (options->frames && frames >= *options->frames) return false;
         if (options->seconds && Engine::Time::unscaledTimeAsDouble() >= *options->seconds - 1e-9)
@@ -115,6 +133,14 @@ int main(int argc, char** argv) {
             reportFirstFrame = false;
             auto now = std::chrono::system_clock::now().time_since_epoch();
             std::fprintf(stderr, "first frame drawn at %.6f\n", std::chrono::duration<double>(now).count());
+        }
+        if (reportFrames && renderSystem && renderSystem->framesDrawn() != drawn) {
+            drawn = renderSystem->framesDrawn();
+            const double cpu = ThreadCpuSeconds();
+            auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "frame drawn at %.6f cpu %.3f ms\n", std::chrono::duration<double>(now).count(),
+                         1000 * (cpu - cpuBefore));
+            cpuBefore = cpu;
         }
         for (const auto& shot : options->screenshots) {
             if (shot.frame != frames) continue;

@@ -1,5 +1,6 @@
 // triotiles-prepare-data DIR LEVEL: writes the records of a player who stands on LEVEL (1-based)
-// into the data folder DIR, the way the game saves them, so a measured run opens that level.
+// into the data folder DIR, the way the game saves them, so a measured run opens that level. The
+// consent form is answered too: it would otherwise cover the board and hold the keys.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
+#include "game/Data/DataConsent.h"
 #include "game/Data/DataLevel.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +26,9 @@ int main(int argc, char** argv) {
     runtime.RegisterScene(0, "records", [](Engine::Scene&) {});
     runtime.LoadScene(0);
     Game::DataLevel::index(level - 1);
-    if (!QorFramework::QorDataHelper::SaveToDevice(*Game::DataLevel::instance())) {
+    Game::DataConsent::decision().value(Game::DataConsent::Declined);
+    if (!QorFramework::QorDataHelper::SaveToDevice(*Game::DataLevel::instance()) ||
+        !QorFramework::QorDataHelper::SaveToDevice(*Game::DataConsent::instance())) {
         std::fprintf(stderr, "triotiles-prepare-data: cannot write the records into %s\n", argv[1]);
         return 1;
     }

@@ -21,6 +21,7 @@
 #include "game/Logic/Booster/LevelStoneManager.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
 #include "game/Logic/Camera/CameraManager.h"
+#include "game/Logic/Camera/CameraStoneResolution.h"
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Control/Control.h"
 #include "game/Logic/Control/ControlPointerDetector.h"
@@ -114,6 +115,7 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     fit->canvasRect(canvasObject->rectTransform());
     fit->targetRect(region);
     cameraObject.AddComponent<CameraManager>();
+    cameraObject.AddComponent<CameraStoneResolution>()->camera(camera);
 
     board.AddComponent<LevelStoneManager>()->queue(queue);
     board.AddComponent<LevelCompleteChecker>();

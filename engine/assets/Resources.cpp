@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/render/Sprite.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +125,27 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, float pix
         Log::Error("Resources: cannot load the sprite " + *file + ": no sprite loader is registered");
         return nullptr;
     }
-    return S().spriteLoader(*file, pixelsPerUnit, pivot, pixelWidth, pixelHeight);
+    auto sprite = S().spriteLoader(*file, pixelsPerUnit, pivot, pixelWidth, pixelHeight);
+    if (sprite && file->ends_with(".svg")) sprite->art({path, pivot, sprite->worldSize()});
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSpriteAtDensity(const std::shared_ptr<Sprite>& sprite,
+                                                       float pixelsPerUnit) {
+    if (!sprite || !sprite->art() || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return sprite;
+    const SpriteArt& art = *sprite->art();
+    const Vector2 world = art.worldSize;
+    auto pixels = [&](float units) {
+        return static_cast<int>(std::clamp(std::lround(units * pixelsPerUnit), 1L, 8192L));
+    };
+    const int width = pixels(world.x), height = pixels(world.y);
+    if (sprite->pixelsPerUnit() == pixelsPerUnit && sprite->rect().width == static_cast<float>(width) &&
+        sprite->rect().height == static_cast<float>(height))
+        return sprite;
+    auto again = S().spriteLoader ? LoadSprite(art.path, pixelsPerUnit, art.pivot, width, height) : nullptr;
+    if (!again) return sprite;
+    again->art(art);
+    return again;
 }
 
 void Resources::SetSpriteLoader(SpriteLoader loader) {

@@ -37,6 +37,12 @@ public:
                                               Vector2 pivot = {0.5f, 0.5f}, int pixelWidth = 0,
                                               int pixelHeight = 0);
     static void SetSpriteLoader(SpriteLoader loader);
+    // The same vector art rasterised for a camera that shows `pixelsPerUnit` pixels per world
+    // unit: its size rounds to whole pixels, so at scale 1 each texel lands on one pixel, which
+    // keeps small art sharp and lets software drawing copy it instead of resampling it. Gives the
+    // sprite itself when it already fits, when it is not vector art, or when loading fails.
+    static std::shared_ptr<Sprite> LoadSpriteAtDensity(const std::shared_ptr<Sprite>& sprite,
+                                                       float pixelsPerUnit);
 
     // The full path of a font file under fonts/; "" (logged) when the name is refused.
     static std::string FontPath(const std::string& fileName);

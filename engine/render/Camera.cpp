@@ -75,6 +75,11 @@ int Camera::pixelHeight() const {
     return Mathf::RoundToInt(pixelRect().height);
 }
 
+float Camera::pixelsPerUnit() const {
+    if (!_orthographic || !(_orthographicSize > 0)) return 0;
+    return pixelRect().height / (2 * _orthographicSize);
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
     float a = aspect();
     if (_orthographic)

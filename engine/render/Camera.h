@@ -90,6 +90,9 @@ public:
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
+    // Screen pixels per world unit of an orthographic camera; 0 for a perspective one, whose
+    // scale depends on the distance.
+    float pixelsPerUnit() const;
 
     Matrix4x4 projectionMatrix() const;
     Matrix4x4 worldToCameraMatrix() const;

@@ -26,6 +26,9 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     bool SavePNG(const std::string& path) override;
 
+protected:
+    SDL_Surface* softwareSurface() override { return _surface; }
+
 private:
     explicit HeadlessDevice(SDL_Surface* surface);
 

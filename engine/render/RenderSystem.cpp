@@ -103,6 +103,7 @@ void RenderSystem::Render() {
     RenderOverlay(deviceSeconds);
 
     Timed(deviceSeconds, [&] { _device->Present(); });
+    ++_framesDrawn;
     _stats.deviceSeconds = deviceSeconds;
     _stats.buildSeconds = Seconds() - start - deviceSeconds;
 }

@@ -64,6 +64,8 @@ public:
         Redraw::Mark();
     }
     const FrameStats& lastFrame() const { return _stats; }
+    // Frames presented since the system was made.
+    long framesDrawn() const { return _framesDrawn; }
 
     void Render() override;
 
@@ -94,6 +96,7 @@ private:
     RenderDevice* _device;
     std::optional<Color> _barColor;
     FrameStats _stats;
+    long _framesDrawn = 0;
 
     // Hierarchy order, rebuilt only when some hierarchy changed shape or the scenes changed.
     std::unordered_map<const Transform*, int> _hierarchyOrder;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -43,6 +44,16 @@ void SdlRenderDevice::Attach(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Software drawing writes upright quads itself, into an output of four whole bytes a pixel.
+    if (SDL_Surface* surface = _software ? softwareSurface() : nullptr) {
+        const SDL_PixelFormat* f = surface->format;
+        if (f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Rshift % 8 == 0 &&
+            f->Gshift % 8 == 0 && f->Bshift % 8 == 0) {
+            _owner->keepTexels = true;
+            _owner->layout = {f->Rshift, f->Gshift, f->Bshift, 48 - f->Rshift - f->Gshift - f->Bshift};
+            _format = f->format;
+        }
+    }
     _textures = std::make_unique<TextureLoader>(*this);
     _text = std::make_unique<SdlTextRasterizer>(*this);
     TextRasterizer::current(_text.get());
@@ -71,6 +82,19 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
     SDL_Color c = ToSdl(barColor);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r);
+    _sdlQueued = true;
+
+    _target = {};
+    SDL_Surface* surface = _owner->keepTexels ? softwareSurface() : nullptr;
+    if (surface && surface->format->format == _format && surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface))
+        _target = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+                   _owner->layout};
+}
+
+void SdlRenderDevice::FlushSdl() {
+    if (!_sdlQueued) return;
+    SDL_RenderFlush(renderer());
+    _sdlQueued = false;
 }
 
 bool SdlRenderDevice::ViewportToOutput(const Rect& viewport, int clip[4]) const {
@@ -102,6 +126,7 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(r, &rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    _sdlQueued = true;
 }
 
 const SdlTexture* SdlRenderDevice::Resolve(const Texture* texture) {
@@ -159,6 +184,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             continue;
         }
         size_t first = _indices.size();
+        const bool direct = _target.pixels && (!tex || tex->texels());
         for (size_t i = cmd.firstIndex; i + 3 <= end; i += 3) {
             uint32_t a = list.indices[i], b = list.indices[i + 1], c = list.indices[i + 2];
             if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
@@ -172,15 +198,47 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             _indices.push_back(static_cast<int>(a));
             _indices.push_back(static_cast<int>(b));
             _indices.push_back(static_cast<int>(c));
-            if (tex && _software && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
+            if (tex && _software && !direct && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
         }
-        if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});
+        if (!direct) {
+            if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});
+            continue;
+        }
+        // Upright quads go straight into the pixels; whatever else is left goes to SDL in runs.
+        const size_t last = _indices.size();
+        size_t run = first;
+        SoftwareBlit::Quad quad;
+        for (size_t i = first; i < last;) {
+            if (i + 6 <= last && AsUprightQuad(&_indices[i], quad)) {
+                if (i > run) _spans.push_back({tex, run, i - run});
+                _spans.push_back({tex, 0, 0, quad});
+                i += 6;
+                run = i;
+            } else if (i + 6 <= last) {
+                FixSoftwareQuad(i);
+                i += 6;
+            } else {
+                i = last;
+            }
+        }
+        if (last > run) _spans.push_back({tex, run, last - run});
     }
 
     SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
     SDL_RenderSetClipRect(r, &rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const Span& s : _spans) {
+        if (s.count == 0) {
+            FlushSdl();
+            if (!s.texture) {
+                SoftwareBlit::Fill(_target, clip, s.quad, _gathered);
+                continue;
+            }
+            SoftwareBlit::Draw(_target, clip, {s.texture->texels(), s.texture->width(), s.texture->height()},
+                               s.quad, _columns, _gathered);
+            continue;
+        }
+        _sdlQueued = true;
         int failed = SDL_RenderGeometry(r, s.texture ? s.texture->handle() : nullptr, _vertices.data(),
                                         static_cast<int>(_vertices.size()), _indices.data() + s.first,
                                         static_cast<int>(s.count));
@@ -189,6 +247,59 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             Log::Error(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());
         }
     }
+}
+
+bool SdlRenderDevice::AsUprightQuad(const int* six, SoftwareBlit::Quad& quad) const {
+    // Two triangles over four corners, each leaving out a corner opposite the other's.
+    int corners[4], count = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (std::find(corners, corners + count, six[k]) != corners + count) continue;
+        if (count == 4) return false;
+        corners[count++] = six[k];
+    }
+    if (count != 4) return false;
+    const SDL_Vertex* v[4];
+    for (int k = 0; k < 4; ++k) v[k] = &_vertices[static_cast<size_t>(corners[k])];
+    const float left = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x, v[3]->position.x});
+    const float right = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x, v[3]->position.x});
+    const float top = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y, v[3]->position.y});
+    const float bottom = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y, v[3]->position.y});
+    if (!(left < right && top < bottom)) return false;
+    // Each corner of the rectangle once; u follows x alone and v follows y alone (no quarter turn).
+    const SDL_Vertex* at[2][2] = {};
+    for (const SDL_Vertex* p : v) {
+        const bool l = p->position.x == left, t = p->position.y == top;
+        if ((!l && p->position.x != right) || (!t && p->position.y != bottom)) return false;
+        if (at[l][t]) return false;
+        at[l][t] = p;
+        if (std::memcmp(&p->color, &v[0]->color, sizeof(SDL_Color)) != 0) return false;
+    }
+    if (at[1][1]->tex_coord.x != at[1][0]->tex_coord.x || at[0][1]->tex_coord.x != at[0][0]->tex_coord.x ||
+        at[1][1]->tex_coord.y != at[0][1]->tex_coord.y || at[1][0]->tex_coord.y != at[0][0]->tex_coord.y)
+        return false;
+    auto leftOut = [&](const int* tri) {
+        for (int c : corners)
+            if (c != tri[0] && c != tri[1] && c != tri[2]) return &_vertices[static_cast<size_t>(c)];
+        return static_cast<const SDL_Vertex*>(nullptr);
+    };
+    const SDL_Vertex* a = leftOut(six);
+    const SDL_Vertex* b = leftOut(six + 3);
+    if (!a || !b || a->position.x == b->position.x || a->position.y == b->position.y) return false;
+    // Halves round up on every edge, so a quad a whole number of pixels wide keeps its width.
+    quad.x0 = static_cast<int>(std::floor(left + 0.5f));
+    quad.x1 = static_cast<int>(std::floor(right + 0.5f));
+    quad.y0 = static_cast<int>(std::floor(top + 0.5f));
+    quad.y1 = static_cast<int>(std::floor(bottom + 0.5f));
+    quad.u0 = at[1][1]->tex_coord.x;
+    quad.v0 = at[1][1]->tex_coord.y;
+    quad.u1 = at[0][0]->tex_coord.x;
+    quad.v1 = at[0][0]->tex_coord.y;
+    const SDL_Color& c = v[0]->color;
+    quad.r = c.r;
+    quad.g = c.g;
+    quad.b = c.b;
+    quad.a = c.a;
+    return quad.x1 > quad.x0 && quad.y1 > quad.y0;
 }
 
 void SdlRenderDevice::FixSoftwareQuad(size_t at) {
@@ -239,9 +350,11 @@ void SdlRenderDevice::FixSoftwareQuad(size_t at) {
         // Corners rounded one by one keep the edges two quads share together, and put the quad on
         // the whole-pixel grid where the blit draws it at many times the speed of two triangles
         // (a board in flight is hundreds of such quads). Software drawing has no finer place.
+        // Halves round up on both sides, so a quad a whole number of pixels wide keeps its width
+        // (and its one-to-one copy) wherever it stands.
         for (int corner : corners) {
             SDL_FPoint& p = _vertices[corner].position;
-            p = {std::nearbyint(p.x), std::nearbyint(p.y)};
+            p = {std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
         }
         const SDL_FPoint& a = _vertices[corners[0]].position;
         const SDL_FPoint& c = _vertices[corners[2]].position;
@@ -275,6 +388,7 @@ bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, i
         Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());
         return false;
     }
+    sdl->CopyTexels(x, y, width, height, rgba, pitch);
     return true;
 }
 

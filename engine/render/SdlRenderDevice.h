@@ -7,8 +7,10 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlTexture.h"
+#include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace Engine {
@@ -59,6 +61,9 @@ protected:
     // calls it before freeing the window or surface the renderer draws into.
     void Detach();
     void screenRect(Rect rectInOutput) { _screen = rectInOutput; }
+    // The pixels a software renderer draws into (asked afresh each frame: a window's surface is
+    // replaced when it resizes); null for an accelerated one.
+    virtual SDL_Surface* softwareSurface() { return nullptr; }
 
 private:
     // The viewport (screen pixels, origin bottom-left) as a clip rectangle in output pixels,
@@ -66,6 +71,11 @@ private:
     bool ViewportToOutput(const Rect& viewport, int clip[4]) const;
     const SdlTexture* Resolve(const Texture* texture);
     void FixSoftwareQuad(size_t at);
+    // Whether the six indices at `at` draw one upright, evenly coloured, unturned textured
+    // rectangle; if so it is filled in, on whole output pixels.
+    bool AsUprightQuad(const int* six, SoftwareBlit::Quad& quad) const;
+    // Makes SDL draw what it has queued, before pixels are written behind its back.
+    void FlushSdl();
 
     static inline SdlRenderDevice* s_current = nullptr;
 
@@ -77,13 +87,20 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<uint8_t> _behind;
     std::vector<int> _indices;
+    // A run of triangles SDL draws, or (count 0) one quad drawn straight into the software target.
     struct Span {
         const SdlTexture* texture;
         size_t first;
         size_t count;
+        SoftwareBlit::Quad quad{};
     };
     std::vector<Span> _spans;
+    std::vector<int> _columns;
+    std::vector<uint32_t> _gathered;
+    SoftwareBlit::Target _target;
     bool _software = false;
+    bool _sdlQueued = false;
+    uint32_t _format = 0;  // of the software output the texel copies were made for
     bool _warnedBadList = false;
     bool _warnedForeignTexture = false;
     bool _warnedGeometry = false;

@@ -8,7 +8,20 @@ namespace Engine {
 
 SdlTexture::SdlTexture(std::shared_ptr<Owner> owner, SDL_Texture* texture, int width, int height,
                        std::string source)
-    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture) {}
+    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture) {
+    if (_owner->keepTexels) _texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
+void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch) {
+    if (_texels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > this->width() ||
+        y + height > this->height())
+        return;
+    const auto* in = static_cast<const uint8_t*>(rgba);
+    for (int row = 0; row < height; ++row)
+        SoftwareBlit::Convert(_owner->layout, in + static_cast<size_t>(row) * static_cast<size_t>(pitch), width,
+                              &_texels[static_cast<size_t>(y + row) * static_cast<size_t>(this->width()) +
+                                       static_cast<size_t>(x)]);
+}
 
 SdlTexture::~SdlTexture() {
     if (_owner->renderer && _texture) SDL_DestroyTexture(_texture);
@@ -39,7 +52,9 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(const std::shared_ptr<Owner>& own
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(owner, tex, width, height, std::move(source));
+    auto texture = std::make_shared<SdlTexture>(owner, tex, width, height, std::move(source));
+    texture->CopyTexels(0, 0, width, height, rgba, pitch);
+    return texture;
 }
 
 }  // namespace Engine

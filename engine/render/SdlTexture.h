@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -17,6 +20,10 @@ public:
     // that outlives its device must not free its handle again: the device clears `renderer`.
     struct Owner {
         SDL_Renderer* renderer = nullptr;
+        // Textures keep a copy of their texels, premultiplied in this layout, which the software
+        // device draws from directly.
+        bool keepTexels = false;
+        SoftwareBlit::Layout layout;
     };
 
     // The largest side accepted; bigger requests are refused rather than exhausting memory.
@@ -36,10 +43,15 @@ public:
     // Null once the device that made it is gone.
     SDL_Texture* handle() const { return _owner->renderer ? _texture : nullptr; }
     const Owner* owner() const { return _owner.get(); }
+    // The copy of the texels (see Owner), rows from the top; null unless the owner keeps them.
+    const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
+    // Writes a rectangle into the copy (when there is one), as SDL_UpdateTexture does to the texture.
+    void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch);
 
 private:
     std::shared_ptr<Owner> _owner;
     SDL_Texture* _texture;
+    std::vector<uint32_t> _texels;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Rect.h"
@@ -10,6 +11,15 @@
 namespace Engine {
 
 class Texture;
+
+// Where a sprite of vector art came from: the asset path it was loaded by, its pivot as a
+// fraction of its size and the world size it was made for, so the art can be rasterised again at
+// another size without the rounding of one size creeping into the next.
+struct SpriteArt {
+    std::string path;
+    Vector2 pivot;
+    Vector2 worldSize;
+};
 
 // A region of a texture with a pivot and a pixels-per-unit, so it has a size in world units.
 // `pivot` is in pixels from the region's bottom-left corner; `border` (left, bottom, right, top)
@@ -28,6 +38,9 @@ public:
     float pixelsPerUnit() const { return _pixelsPerUnit; }
     Vector4 border() const { return _border; }
     const std::string& name() const { return _name; }
+    // Set on sprites the asset loader made from vector art; empty otherwise.
+    const std::optional<SpriteArt>& art() const { return _art; }
+    void art(SpriteArt value) { _art = std::move(value); }
 
     // Size in world units.
     Vector2 worldSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
@@ -41,6 +54,7 @@ private:
     float _pixelsPerUnit;
     Vector4 _border;
     std::string _name;
+    std::optional<SpriteArt> _art;
 };
 
 }  // namespace Engine

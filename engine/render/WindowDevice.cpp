@@ -217,6 +217,12 @@ void WindowDevice::BeginFrame(Color barColor) {
     SdlRenderDevice::BeginFrame(barColor);
 }
 
+SDL_Surface* WindowDevice::softwareSurface() {
+    // SDL's software renderer draws into the window's surface; asking for it after a resize makes
+    // the new one, which the renderer then picks up too.
+    return _accelerated ? nullptr : SDL_GetWindowSurface(_window);
+}
+
 void WindowDevice::Present() {
     SDL_Renderer* r = renderer();
     if (!r) return;

@@ -67,6 +67,9 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     bool SavePNG(const std::string& path) override;
 
+protected:
+    SDL_Surface* softwareSurface() override;
+
 private:
     WindowDevice(SDL_Window* window, bool vsync, Renderer choice);
 

@@ -112,10 +112,12 @@ TEST_F(TilesetScreenTest, SelectingAnOwnedSetReskinsTheBoardAtOnce) {
     ASSERT_GT(level->stoneCount(), 0);
     const auto& sets = Game::FactorySprite::stoneTilesets();
     auto iconsFrom = [&](size_t set) {
+        // The board shows the set's art, rasterised for the board's pixel density.
         for (const auto& stone : level->stones()) {
-            const std::string& shown = stone->sprIcon()->sprite()->name();
+            const auto& shown = stone->sprIcon()->sprite()->art();
+            if (!shown) return false;
             bool found = false;
-            for (const auto& icon : sets[set].icons()) found = found || icon->name() == shown;
+            for (const auto& icon : sets[set].icons()) found = found || icon->art()->path == shown->path;
             if (!found) return false;
         }
         return true;

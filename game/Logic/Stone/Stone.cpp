@@ -1,8 +1,11 @@
 #include "game/Logic/Stone/Stone.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -153,6 +156,23 @@ void Stone::SetID(int id) {
         return;
     }
     _sprIcon->sprite(ExtensionsArray::GetLoop(icons, id));
+    MatchScreenDensity(_sprIcon);
+}
+
+void Stone::MatchScreenDensity(float pixelsPerUnit) {
+    _pixelsPerUnit = pixelsPerUnit;
+    for (Engine::SpriteRenderer* renderer : gameObjectCached()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        MatchScreenDensity(renderer);
+}
+
+void Stone::MatchScreenDensity(Engine::SpriteRenderer* renderer) {
+    if (!(_pixelsPerUnit > 0) || !renderer || !renderer->sprite()) return;
+    // The scale a picture has on a stone at rest: its own and its parents' up to the stone, and the
+    // board's above it, but not the stone's, which its animations change.
+    Engine::Transform* stone = transformCached();
+    float scale = stone->parent() ? stone->parent()->lossyScale().x : 1;
+    for (Engine::Transform* t = renderer->transform(); t && t != stone; t = t->parent()) scale *= t->localScale().x;
+    renderer->sprite(Engine::Resources::LoadSpriteAtDensity(renderer->sprite(), _pixelsPerUnit * std::fabs(scale)));
 }
 
 void Stone::ListenBlockStoneEvent(const Ptr<Stone>& blocker) {

@@ -71,6 +71,10 @@ public:
     void MoveAndScale(Engine::Vector3 position, float scale);
     // Flies to the partner's place and back, handing this stone's id to the partner at the end.
     void Shuffle(Stone* stoneSwap);
+    // Rasterises the face, the icon and every other picture of the stone again for a camera of
+    // `pixelsPerUnit` screen pixels per board unit, so a stone at rest draws texel for pixel;
+    // icons set later (a new id or tile set) follow. 0 keeps the art as loaded.
+    void MatchScreenDensity(float pixelsPerUnit);
 
 protected:
     void Awake() override;
@@ -80,6 +84,7 @@ private:
     void StoneTilesetIndex_EventValueChanged(int index);
 
     void SetID(int id);
+    void MatchScreenDensity(Engine::SpriteRenderer* renderer);
     void ListenBlockStoneEvent(const Engine::Ptr<Stone>& blocker);
     bool IsBlocked() const;
     void CheckBlocked();
@@ -91,6 +96,7 @@ private:
     StoneAnimation* _animation = nullptr;
     Engine::BoxCollider2D* _collider = nullptr;
     int _id = 0;
+    float _pixelsPerUnit = 0;
     bool _isCollected = false;
     bool _isScored = false;
     std::shared_ptr<Engine::Tween> _tween;

@@ -1,0 +1,193 @@
+#include "engine/render/SoftwareBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Engine {
+
+namespace {
+
+constexpr uint32_t kLow = 0x00FF00FFu;
+
+// a * b / 255, rounded.
+inline uint32_t Mul(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Each of the two channels in the low bytes of the halves times k / 255, rounded.
+inline uint32_t MulPair(uint32_t pair, uint32_t k) {
+    uint32_t t = pair * k + 0x00800080u;
+    return ((t + ((t >> 8) & kLow)) >> 8) & kLow;
+}
+
+// Source over destination, the source premultiplied: d = s + d * (255 - alpha of s) / 255.
+template <int kAlphaShift>
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t rest = 255 - ((s >> kAlphaShift) & 255);
+    return s + (MulPair(d & kLow, rest) | (MulPair((d >> 8) & kLow, rest) << 8));
+}
+
+// A tint premultiplied: each colour channel scaled by its own factor and the alpha.
+struct Tint {
+    uint32_t r, g, b, a;
+    uint32_t Apply(uint32_t s, const SoftwareBlit::Layout& l) const {
+        return (Mul((s >> l.r) & 255, r) << l.r) | (Mul((s >> l.g) & 255, g) << l.g) |
+               (Mul((s >> l.b) & 255, b) << l.b) | (Mul((s >> l.a) & 255, a) << l.a);
+    }
+};
+
+// One row of source pixels over the output, tinted first when kTint.
+template <int kAlphaShift, bool kTint>
+void Row(uint32_t* out, const uint32_t* in, int count, const Tint& tint, const SoftwareBlit::Layout& l) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at once, each channel widened to 16 bits: (x * k + 128 + ((x * k + 128) >> 8)) >> 8
+    // is x * k / 255 rounded, exactly as Mul.
+    constexpr int kLane = kAlphaShift / 8;
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+    uint16_t factors[8] = {};
+    for (int p = 0; p < 2; ++p) {
+        factors[p * 4 + l.r / 8] = static_cast<uint16_t>(tint.r);
+        factors[p * 4 + l.g / 8] = static_cast<uint16_t>(tint.g);
+        factors[p * 4 + l.b / 8] = static_cast<uint16_t>(tint.b);
+        factors[p * 4 + l.a / 8] = static_cast<uint16_t>(tint.a);
+    }
+    const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factors));
+    auto scale = [&](__m128i x, __m128i by) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, by), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    auto over = [&](__m128i src, __m128i dst) {
+        if constexpr (kTint) src = scale(src, k);
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(kLane, kLane, kLane, kLane)),
+                                            _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+        return _mm_add_epi16(src, scale(dst, _mm_sub_epi16(full, alpha)));
+    };
+    // Most of a tile is either clear (around an icon) or opaque (the face): four clear texels
+    // leave the output alone, four opaque ones replace it.
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(255u << kAlphaShift));
+    const bool keepsOpaque = !kTint || tint.a == 255;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        const bool opaque = keepsOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF;
+        if (opaque && !kTint) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+            continue;
+        }
+        __m128i low = _mm_unpacklo_epi8(s, zero), high = _mm_unpackhi_epi8(s, zero);
+        if (opaque) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(scale(low, k), scale(high, k)));
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        low = over(low, _mm_unpacklo_epi8(d, zero));
+        high = over(high, _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t s = in[i];
+        if constexpr (kTint) s = tint.Apply(s, l);
+        out[i] = Over<kAlphaShift>(s, out[i]);
+    }
+}
+
+template <bool kTint>
+void RowFor(uint32_t* out, const uint32_t* in, int count, const Tint& tint, const SoftwareBlit::Layout& l) {
+    switch (l.a) {
+        case 24: return Row<24, kTint>(out, in, count, tint, l);
+        case 16: return Row<16, kTint>(out, in, count, tint, l);
+        case 8: return Row<8, kTint>(out, in, count, tint, l);
+        default: return Row<0, kTint>(out, in, count, tint, l);
+    }
+}
+
+int Texel(float coordinate, int size) {
+    return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size))), 0, size - 1);
+}
+
+}  // namespace
+
+void SoftwareBlit::Convert(const Layout& layout, const uint8_t* rgba, int count, uint32_t* texels) {
+    for (int i = 0; i < count; ++i, rgba += 4) {
+        const uint32_t a = rgba[3];
+        texels[i] = (Mul(rgba[0], a) << layout.r) | (Mul(rgba[1], a) << layout.g) | (Mul(rgba[2], a) << layout.b) |
+                    (a << layout.a);
+    }
+}
+
+void SoftwareBlit::Draw(const Target& target, const int clip[4], const Image& image, const Quad& quad,
+                        std::vector<int>& columns, std::vector<uint32_t>& gathered) {
+    if (!target.pixels || !image.texels || image.width <= 0 || image.height <= 0) return;
+    if (quad.x1 <= quad.x0 || quad.y1 <= quad.y0) return;
+    const int cx0 = std::max({quad.x0, clip[0], 0});
+    const int cx1 = std::min({quad.x1, clip[0] + clip[2], target.width});
+    const int cy0 = std::max({quad.y0, clip[1], 0});
+    const int cy1 = std::min({quad.y1, clip[1] + clip[3], target.height});
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const int count = cx1 - cx0;
+
+    // Each output pixel samples the texel under its centre. A quad drawn texel for pixel reads
+    // its rows straight through.
+    columns.resize(static_cast<size_t>(count));
+    const float w = static_cast<float>(quad.x1 - quad.x0), h = static_cast<float>(quad.y1 - quad.y0);
+    for (int x = cx0; x < cx1; ++x) {
+        const float along = (static_cast<float>(x - quad.x0) + 0.5f) / w;
+        columns[static_cast<size_t>(x - cx0)] = Texel(quad.u0 + (quad.u1 - quad.u0) * along, image.width);
+    }
+    const int* column = columns.data();
+    const bool straight =
+        std::fabs((quad.u1 - quad.u0) * static_cast<float>(image.width) - w) < 1e-3f;
+
+    const Layout& l = target.layout;
+    const bool modulate = (quad.r & quad.g & quad.b & quad.a) != 255;
+    const Tint tint{Mul(quad.r, quad.a), Mul(quad.g, quad.a), Mul(quad.b, quad.a), quad.a};
+    // A resized quad gathers its row of texels first, then blends it like any other.
+    if (!straight) gathered.resize(static_cast<size_t>(count));
+    for (int y = cy0; y < cy1; ++y) {
+        const float along = (static_cast<float>(y - quad.y0) + 0.5f) / h;
+        const uint32_t* row = image.texels + static_cast<size_t>(Texel(quad.v0 + (quad.v1 - quad.v0) * along,
+                                                                       image.height)) *
+                                                 static_cast<size_t>(image.width);
+        uint32_t* out = target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) +
+                        static_cast<size_t>(cx0);
+        const uint32_t* in = row + column[0];
+        if (!straight) {
+            uint32_t* g = gathered.data();
+            for (int i = 0; i < count; ++i) g[i] = row[column[i]];
+            in = g;
+        }
+        if (modulate)
+            RowFor<true>(out, in, count, tint, l);
+        else
+            RowFor<false>(out, in, count, tint, l);
+    }
+}
+
+void SoftwareBlit::Fill(const Target& target, const int clip[4], const Quad& quad, std::vector<uint32_t>& row) {
+    if (!target.pixels || quad.x1 <= quad.x0 || quad.y1 <= quad.y0 || quad.a == 0) return;
+    const int cx0 = std::max({quad.x0, clip[0], 0});
+    const int cx1 = std::min({quad.x1, clip[0] + clip[2], target.width});
+    const int cy0 = std::max({quad.y0, clip[1], 0});
+    const int cy1 = std::min({quad.y1, clip[1] + clip[3], target.height});
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const uint8_t rgba[4] = {quad.r, quad.g, quad.b, quad.a};
+    uint32_t colour = 0;
+    Convert(target.layout, rgba, 1, &colour);
+    const int count = cx1 - cx0;
+    row.assign(static_cast<size_t>(count), colour);
+    const Tint none{255, 255, 255, 255};
+    for (int y = cy0; y < cy1; ++y)
+        RowFor<false>(target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) +
+                          static_cast<size_t>(cx0),
+                      row.data(), count, none, target.layout);
+}
+
+}  // namespace Engine
