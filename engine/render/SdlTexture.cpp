@@ -6,9 +6,18 @@
 
 namespace Engine {
 
+namespace {
+
+uint64_t NextSerial() {
+    static uint64_t s_next = 0;
+    return ++s_next;
+}
+
+}  // namespace
+
 SdlTexture::SdlTexture(std::shared_ptr<Owner> owner, SDL_Texture* texture, int width, int height,
                        std::string source)
-    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture) {
+    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture), _serial(NextSerial()) {
     if (_owner->keepTexels) _texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
@@ -16,6 +25,7 @@ void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgb
     if (_texels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > this->width() ||
         y + height > this->height())
         return;
+    ++_version;
     const auto* in = static_cast<const uint8_t*>(rgba);
     for (int row = 0; row < height; ++row)
         SoftwareBlit::Convert(_owner->layout, in + static_cast<size_t>(row) * static_cast<size_t>(pitch), width,

@@ -47,11 +47,17 @@ public:
     const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
     // Writes a rectangle into the copy (when there is one), as SDL_UpdateTexture does to the texture.
     void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch);
+    // Tells this texture's texels apart from every other's and from their own earlier content:
+    // a number no other texture has had, and how many times the copy was written.
+    uint64_t serial() const { return _serial; }
+    uint32_t version() const { return _version; }
 
 private:
     std::shared_ptr<Owner> _owner;
     SDL_Texture* _texture;
     std::vector<uint32_t> _texels;
+    uint64_t _serial;
+    uint32_t _version = 0;
 };
 
 }  // namespace Engine

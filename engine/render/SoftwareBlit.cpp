@@ -171,6 +171,58 @@ void SoftwareBlit::Draw(const Target& target, const int clip[4], const Image& im
     }
 }
 
+size_t SoftwareBlit::TintCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
+    for (uint64_t v : {uint64_t{k.version}, uint64_t{k.tint}, uint64_t(k.x) << 32 | uint32_t(k.y),
+                       uint64_t(k.w) << 32 | uint32_t(k.h)})
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+const uint32_t* SoftwareBlit::TintCache::Get(const Layout& layout, const Image& image, uint64_t serial,
+                                             uint32_t version, int x, int y, int w, int h, const uint8_t tint[4]) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || x < 0 || y < 0 || x + w > image.width ||
+        y + h > image.height)
+        return nullptr;
+    const Key key{serial, version, uint32_t{tint[0]} | uint32_t{tint[1]} << 8 | uint32_t{tint[2]} << 16 |
+                                       uint32_t{tint[3]} << 24,
+                  x, y, w, h};
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texels.data();
+    }
+    Seen& seen = _seen[KeyHash{}(key) % _seen.size()];
+    if (!(seen.key == key && seen.frame >= 0 && seen.frame < _frame)) {
+        if (!(seen.key == key && seen.frame == _frame)) seen = {key, _frame};
+        return nullptr;
+    }
+    if (_entries.size() >= kMaxEntries) {
+        // Regions not drawn for two seconds' worth of frames go; if that frees nothing, all do.
+        std::erase_if(_entries, [&](const auto& e) { return e.second.lastUsed < _frame - 120; });
+        if (_entries.size() >= kMaxEntries) _entries.clear();
+    }
+    Entry& entry = _entries[key];
+    entry.lastUsed = _frame;
+    entry.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const Tint t{Mul(tint[0], tint[3]), Mul(tint[1], tint[3]), Mul(tint[2], tint[3]), tint[3]};
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* in = image.texels + static_cast<size_t>(y + row) * static_cast<size_t>(image.width) + x;
+        uint32_t* out = entry.texels.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+        for (int i = 0; i < w; ++i) out[i] = t.Apply(in[i], layout);
+    }
+    return entry.texels.data();
+}
+
+void SoftwareBlit::Set(const Target& target, const int rect[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!target.pixels) return;
+    const int x0 = std::max(rect[0], 0), x1 = std::min(rect[0] + rect[2], target.width);
+    const int y0 = std::max(rect[1], 0), y1 = std::min(rect[1] + rect[3], target.height);
+    const Layout& l = target.layout;
+    const uint32_t value = (uint32_t{r} << l.r) | (uint32_t{g} << l.g) | (uint32_t{b} << l.b) | (uint32_t{a} << l.a);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) + x0, x1 - x0, value);
+}
+
 void SoftwareBlit::Fill(const Target& target, const int clip[4], const Quad& quad, std::vector<uint32_t>& row) {
     if (!target.pixels || quad.x1 <= quad.x0 || quad.y1 <= quad.y0 || quad.a == 0) return;
     const int cx0 = std::max({quad.x0, clip[0], 0});
