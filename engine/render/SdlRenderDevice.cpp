@@ -158,7 +158,7 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
 
 const SdlTexture* SdlRenderDevice::Resolve(const Texture* texture) {
     auto* sdl = dynamic_cast<const SdlTexture*>(texture);
-    if (sdl && sdl->owner() == _owner.get() && sdl->handle()) return sdl;
+    if (sdl && sdl->owner() == _owner.get() && sdl->alive()) return sdl;
     if (!_warnedForeignTexture) {
         _warnedForeignTexture = true;
         Log::Error("RenderDevice: texture '" + texture->source() +
@@ -431,15 +431,17 @@ namespace Engine {
 bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, int height,
                                     const uint8_t* rgba, int pitch) {
     auto* sdl = dynamic_cast<SdlTexture*>(&texture);
-    if (!sdl || sdl->owner() != _owner.get() || !sdl->handle() || !rgba || width <= 0 || height <= 0 ||
+    if (!sdl || sdl->owner() != _owner.get() || !sdl->alive() || !rgba || width <= 0 || height <= 0 ||
         x < 0 || y < 0 || x + width > texture.width() || y + height > texture.height())
         return false;
     SDL_Rect area{x, y, width, height};
-    if (SDL_UpdateTexture(sdl->handle(), &area, rgba, pitch) != 0) {
+    // A texture keeping its texels may have no SDL texture yet, which is then made from the copy.
+    sdl->CopyTexels(x, y, width, height, rgba, pitch);
+    SDL_Texture* made = sdl->madeHandle();
+    if (made && SDL_UpdateTexture(made, &area, rgba, pitch) != 0) {
         Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());
         return false;
     }
-    sdl->CopyTexels(x, y, width, height, rgba, pitch);
     return true;
 }
 
