@@ -134,33 +134,36 @@ void SoftwareBlit::Draw(const Target& target, const int clip[4], const Image& im
     if (cx1 <= cx0 || cy1 <= cy0) return;
     const int count = cx1 - cx0;
 
-    // Each output pixel samples the texel under its centre. A quad drawn texel for pixel reads
-    // its rows straight through.
-    columns.resize(static_cast<size_t>(count));
+    // Each output pixel samples the texel under its centre. A quad drawn texel for pixel (the
+    // board at rest) steps one texel a pixel from the first: no sampling per row or column.
     const float w = static_cast<float>(quad.x1 - quad.x0), h = static_cast<float>(quad.y1 - quad.y0);
-    for (int x = cx0; x < cx1; ++x) {
-        const float along = (static_cast<float>(x - quad.x0) + 0.5f) / w;
-        columns[static_cast<size_t>(x - cx0)] = Texel(quad.u0 + (quad.u1 - quad.u0) * along, image.width);
+    auto sample = [&](float from, float to, int at, int origin, float across, int size) {
+        return Texel(from + (to - from) * ((static_cast<float>(at - origin) + 0.5f) / across), size);
+    };
+    const bool straight = std::fabs((quad.u1 - quad.u0) * static_cast<float>(image.width) - w) < 1e-3f;
+    const bool straightDown = std::fabs((quad.v1 - quad.v0) * static_cast<float>(image.height) - h) < 1e-3f;
+    const int firstColumn = sample(quad.u0, quad.u1, cx0, quad.x0, w, image.width);
+    const int firstRow = sample(quad.v0, quad.v1, cy0, quad.y0, h, image.height);
+    if (!straight) {
+        columns.resize(static_cast<size_t>(count));
+        gathered.resize(static_cast<size_t>(count));
+        for (int x = cx0; x < cx1; ++x)
+            columns[static_cast<size_t>(x - cx0)] = sample(quad.u0, quad.u1, x, quad.x0, w, image.width);
     }
-    const int* column = columns.data();
-    const bool straight =
-        std::fabs((quad.u1 - quad.u0) * static_cast<float>(image.width) - w) < 1e-3f;
 
     const Layout& l = target.layout;
     const bool modulate = (quad.r & quad.g & quad.b & quad.a) != 255;
     const Tint tint{Mul(quad.r, quad.a), Mul(quad.g, quad.a), Mul(quad.b, quad.a), quad.a};
-    // A resized quad gathers its row of texels first, then blends it like any other.
-    if (!straight) gathered.resize(static_cast<size_t>(count));
     for (int y = cy0; y < cy1; ++y) {
-        const float along = (static_cast<float>(y - quad.y0) + 0.5f) / h;
-        const uint32_t* row = image.texels + static_cast<size_t>(Texel(quad.v0 + (quad.v1 - quad.v0) * along,
-                                                                       image.height)) *
+        const int texelRow = straightDown ? firstRow + (y - cy0) : sample(quad.v0, quad.v1, y, quad.y0, h, image.height);
+        const uint32_t* row = image.texels + static_cast<size_t>(std::clamp(texelRow, 0, image.height - 1)) *
                                                  static_cast<size_t>(image.width);
         uint32_t* out = target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) +
                         static_cast<size_t>(cx0);
-        const uint32_t* in = row + column[0];
+        const uint32_t* in = row + firstColumn;
         if (!straight) {
             uint32_t* g = gathered.data();
+            const int* column = columns.data();
             for (int i = 0; i < count; ++i) g[i] = row[column[i]];
             in = g;
         }
