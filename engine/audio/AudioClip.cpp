@@ -26,6 +26,19 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& fullPath) {
         Log::Error("AudioClip: cannot decode " + fullPath + ": " + Mix_GetError());
         return nullptr;
     }
+    // The decoder converts to the device's format in a buffer sized for its widest step, which for
+    // a long mono tune is four times the sound; keep only the sound.
+    if (auto* exact = static_cast<Uint8*>(SDL_malloc(chunk->alen ? chunk->alen : 1))) {
+        SDL_memcpy(exact, chunk->abuf, chunk->alen);
+        if (Mix_Chunk* tight = Mix_QuickLoad_RAW(exact, chunk->alen)) {
+            tight->allocated = 1;  // Mix_FreeChunk frees the samples too
+            tight->volume = chunk->volume;
+            Mix_FreeChunk(chunk);
+            chunk = tight;
+        } else {
+            SDL_free(exact);
+        }
+    }
     return std::make_shared<AudioClip>(Token{}, chunk, std::filesystem::path(fullPath).stem().string());
 }
 

@@ -46,24 +46,35 @@ AudioSystem* AudioSystem::current() {
 }
 
 void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
-    EnsureOpen();
     Voice v{_nextVoice++, &source, std::move(clip), volumeScale, main,
             -1,           false,   false,           0,           Time::frameCount(), false};
-    if (_backend == Backend::Mixer) {
-        v.channel = AcquireChannel();
-        if (v.channel < 0) {
-            Log::Warning("AudioSystem: no free mixer channel for '" + v.clip->name() + "'");
-            return;
-        }
-        v.channelLoops = main && source.loop();
-        Apply(v);
-        if (Mix_PlayChannel(v.channel, v.clip->chunk(), v.channelLoops ? -1 : 0) < 0) {
-            Log::Warning("AudioSystem: cannot play '" + v.clip->name() + "': " + Mix_GetError());
-            return;
-        }
-        _channelVoice[static_cast<size_t>(v.channel)] = v.id;
+    // A sound asked for before the first frame is on screen (the title music) waits for the
+    // device, which opens right after it: finding the device took a tenth of a second.
+    if (!_opened && Time::frameCount() <= 1) {
+        v.waiting = true;
+        _voices.push_back(std::move(v));
+        return;
     }
+    EnsureOpen();
+    if (_backend == Backend::Mixer && !Play(v)) return;
     _voices.push_back(std::move(v));
+}
+
+bool AudioSystem::Play(Voice& v) {
+    v.channel = AcquireChannel();
+    if (v.channel < 0) {
+        Log::Warning("AudioSystem: no free mixer channel for '" + v.clip->name() + "'");
+        return false;
+    }
+    v.channelLoops = v.main && v.source->loop();
+    Apply(v);
+    if (Mix_PlayChannel(v.channel, v.clip->chunk(), v.channelLoops ? -1 : 0) < 0) {
+        Log::Warning("AudioSystem: cannot play '" + v.clip->name() + "': " + Mix_GetError());
+        v.channel = -1;
+        return false;
+    }
+    _channelVoice[static_cast<size_t>(v.channel)] = v.id;
+    return true;
 }
 
 void AudioSystem::Stop(const AudioSource& source, bool mainOnly) {
@@ -167,7 +178,20 @@ bool AudioSystem::Advance(Voice& v, float dt) {
 }
 
 void AudioSystem::Update() {
-    if (!_opened && Time::frameCount() > 1) EnsureOpen();
+    if (!_opened && Time::frameCount() > 1) {
+        EnsureOpen();
+        // The waiting sounds start now, from their beginning; on the silent back end they just
+        // go on counting.
+        std::erase_if(_voices, [&](Voice& v) {
+            if (!v.waiting) return false;
+            v.waiting = false;
+            if (_backend != Backend::Mixer) return false;
+            v.time = 0;
+            if (!Play(v)) return true;
+            if (v.paused) Mix_Pause(v.channel);
+            return false;
+        });
+    }
     const float dt = Time::unscaledDeltaTime();
     std::erase_if(_voices, [&](Voice& v) {
         if (Advance(v, dt)) {

@@ -70,6 +70,7 @@ private:
         double time;
         int startFrame;
         bool paused = false;
+        bool waiting = false;  // asked for before the device opened
     };
 
     void EnsureOpen() const;
@@ -81,6 +82,8 @@ private:
     // Applies the source's current settings to its voices at once.
     void Refresh(const AudioSource& source);
     void Apply(const Voice& voice) const;
+    // Starts the voice on a mixer channel; false (logged) when it cannot.
+    bool Play(Voice& voice);
     int AcquireChannel();
     void Release(const Voice& voice);
     bool Advance(Voice& voice, float dt);

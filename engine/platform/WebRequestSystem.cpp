@@ -1,6 +1,7 @@
 #include "engine/platform/WebRequestSystem.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
@@ -20,6 +21,43 @@ namespace {
 
 constexpr const char* kProtocols = "http,https";
 
+// libcurl is opened with the first request instead of being linked: most runs make none, and
+// loading it, with the TLS, Kerberos and LDAP libraries under it, slowed every start and took
+// memory. Types and constants still come from its header.
+struct CurlApi {
+#define TRIO_CURL_FUNCTIONS(X)                                                                          \
+    X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror) X(free) \
+    X(slist_append) X(slist_free_all) X(url) X(url_cleanup) X(url_get) X(url_set) X(url_strerror)        \
+    X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) X(multi_perform)            \
+    X(multi_info_read) X(multi_poll) X(multi_wakeup)
+#define TRIO_CURL_FIELD(name) decltype(&curl_##name) name = nullptr;
+    TRIO_CURL_FUNCTIONS(TRIO_CURL_FIELD)
+#undef TRIO_CURL_FIELD
+    bool loaded = false;
+};
+
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            Log::Error(std::string("WebRequestSystem: cannot open libcurl: ") + (why ? why : "not found"));
+            return a;
+        }
+        bool all = true;
+#define TRIO_CURL_LOAD(name)                                                             \
+    a.name = reinterpret_cast<decltype(&curl_##name)>(dlsym(library, "curl_" #name)); \
+    all = all && a.name;
+        TRIO_CURL_FUNCTIONS(TRIO_CURL_LOAD)
+#undef TRIO_CURL_LOAD
+        if (!all) Log::Error("WebRequestSystem: the libcurl found lacks functions this game uses");
+        a.loaded = all;
+        return a;
+    }();
+    return api;
+}
+
 // One request on the worker: the easy handle and what has come back so far.
 struct Transfer {
     std::shared_ptr<WebRequest> request;
@@ -32,8 +70,8 @@ struct Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(requestHeaders);
+        if (easy) Curl().easy_cleanup(easy);
+        if (requestHeaders) Curl().slist_free_all(requestHeaders);
     }
 };
 
@@ -72,26 +110,29 @@ std::string LimitMessage(size_t limit) {
 
 // Why a URL may not be fetched, or "" when it may. Checked before any I/O.
 std::string RefuseReason(const std::string& url) {
-    CURLU* u = curl_url();
+    if (!Curl().loaded) return "libcurl is not available";
+    CURLU* u = Curl().url();
     if (!u) return "out of memory";
     std::string reason;
-    if (CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
-        reason = std::string("malformed URL: ") + curl_url_strerror(rc);
+    if (CURLUcode rc = Curl().url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        reason = std::string("malformed URL: ") + Curl().url_strerror(rc);
     } else {
         char* scheme = nullptr;
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        Curl().url_get(u, CURLUPART_SCHEME, &scheme, 0);
         std::string s = scheme ? scheme : "";
-        curl_free(scheme);
+        Curl().free(scheme);
         if (s != "http" && s != "https")
             reason = "unsupported scheme '" + s + "': only http and https are allowed";
     }
-    curl_url_cleanup(u);
+    Curl().url_cleanup(u);
     return reason;
 }
 
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        if (Curl().loaded) Curl().global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 }  // namespace
@@ -118,7 +159,7 @@ WebRequestSystem::~WebRequestSystem() {
     }
     Wake();
     if (_worker.joinable()) _worker.join();
-    if (_core->multi) curl_multi_cleanup(_core->multi);
+    if (_core->multi) Curl().multi_cleanup(_core->multi);
     if (_core->pending > 0)
         Log::Info("WebRequestSystem: dropped " + std::to_string(_core->pending) +
                   " unfinished web request(s)");
@@ -141,7 +182,7 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
     if (!_curlTried) {
         _curlTried = true;
         InitCurlOnce();
-        CURLM* multi = curl_multi_init();
+        CURLM* multi = Curl().loaded ? Curl().multi_init() : nullptr;
         if (!multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
         std::lock_guard lock(_core->mutex);
         _core->multi = multi;
@@ -166,7 +207,7 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
 
 void WebRequestSystem::Wake() {
     std::lock_guard lock(_core->mutex);
-    if (_core->multi) curl_multi_wakeup(_core->multi);
+    if (_core->multi) Curl().multi_wakeup(_core->multi);
 }
 
 void WebRequestSystem::Update() {
@@ -197,7 +238,7 @@ void WebRequestSystem::Work() {
         _core->finished.push_back(std::move(t.request));
     };
     auto drop = [&](size_t i) {
-        curl_multi_remove_handle(_core->multi, active[i]->easy);
+        Curl().multi_remove_handle(_core->multi, active[i]->easy);
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
     };
     auto start = [&](std::shared_ptr<WebRequest> request) {
@@ -206,46 +247,46 @@ void WebRequestSystem::Work() {
         const WebRequest& r = *t->request;
         t->limit = r._maxBodyBytes;
         if (r._abort) return finish(*t, {false, 0, {}, "aborted", {}});
-        t->easy = curl_easy_init();
+        t->easy = Curl().easy_init();
         if (!t->easy) return finish(*t, {false, 0, {}, "out of memory", {}});
         for (const auto& [name, value] : r._headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            curl_slist* next = curl_slist_append(t->requestHeaders, line.c_str());
+            curl_slist* next = Curl().slist_append(t->requestHeaders, line.c_str());
             if (!next) return finish(*t, {false, 0, {}, "out of memory", {}});
             t->requestHeaders = next;
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, r._url.c_str());
+        Curl().easy_setopt(e, CURLOPT_URL, r._url.c_str());
         if (r._method == "POST") {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r._body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r._body.size()));
+            Curl().easy_setopt(e, CURLOPT_POST, 1L);
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r._body.data());
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r._body.size()));
         } else {
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r._connectTimeout * 1000 + 0.5));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r._timeout * 1000 + 0.5));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r._maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, ReadHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        if (curl_multi_add_handle(_core->multi, e) != CURLM_OK)
+        Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r._connectTimeout * 1000 + 0.5));
+        Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r._timeout * 1000 + 0.5));
+        Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r._maxBodyBytes));
+        Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+        Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders);
+        Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, ReadHeader);
+        Curl().easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+        Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        Curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        if (Curl().multi_add_handle(_core->multi, e) != CURLM_OK)
             return finish(*t, {false, 0, {}, "could not start", {}});
         active.push_back(std::move(t));
     };
     auto complete = [&](Transfer& t, CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         WebResponse r;
         r.status = status;
         r.headers = std::move(t.headers);
@@ -256,8 +297,8 @@ void WebRequestSystem::Work() {
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = LimitMessage(t.limit);
         } else {
-            r.error = t.error[0] ? std::string(curl_easy_strerror(code)) + ": " + t.error
-                                 : curl_easy_strerror(code);
+            r.error = t.error[0] ? std::string(Curl().easy_strerror(code)) + ": " + t.error
+                                 : Curl().easy_strerror(code);
         }
         finish(t, std::move(r));
     };
@@ -277,9 +318,9 @@ void WebRequestSystem::Work() {
         }
 
         int running = 0;
-        curl_multi_perform(_core->multi, &running);
+        Curl().multi_perform(_core->multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(_core->multi, &queued)) {
+        while (CURLMsg* msg = Curl().multi_info_read(_core->multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(active.begin(), active.end(),
                                    [&](auto& t) { return t->easy == msg->easy_handle; });
@@ -287,7 +328,7 @@ void WebRequestSystem::Work() {
             complete(**it, msg->data.result);
             drop(static_cast<size_t>(it - active.begin()));
         }
-        curl_multi_poll(_core->multi, nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(_core->multi, nullptr, 0, 1000, nullptr);
     }
     for (size_t i = active.size(); i-- > 0;) drop(i);
 }

@@ -48,12 +48,14 @@ Vector2Int HeadlessDevice::outputSize() const {
 }
 
 void HeadlessDevice::Present() {
+    SettleFrame();
     if (SDL_Renderer* r = renderer()) SDL_RenderPresent(r);
 }
 
 bool HeadlessDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!renderer()) return false;
     // Queued drawing lands in the surface at Present; flush in case the caller skipped it.
+    SettleFrame();
     SDL_RenderFlush(renderer());
     width = _surface->w;
     height = _surface->h;
@@ -69,6 +71,7 @@ bool HeadlessDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
 
 bool HeadlessDevice::SavePNG(const std::string& path) {
     if (!renderer()) return false;
+    SettleFrame();
     SDL_RenderFlush(renderer());
     std::string error;
     if (!PngFile::Save(_surface, path, error)) {

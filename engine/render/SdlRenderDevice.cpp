@@ -80,15 +80,34 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_Color c = ToSdl(barColor);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(r);
-    _sdlQueued = true;
 
     _target = {};
     SDL_Surface* surface = _owner->keepTexels ? softwareSurface() : nullptr;
     if (surface && surface->format->format == _format && surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface))
         _target = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
                    _owner->layout};
+    _tints.NextFrame();
+    if (_target.pixels) {
+        // Usually the backmost camera clears the whole output straight after; two passes over
+        // every pixel would be one too many.
+        _barColor[0] = c.r;
+        _barColor[1] = c.g;
+        _barColor[2] = c.b;
+        _barColor[3] = c.a;
+        _clearPending = true;
+        return;
+    }
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+    _sdlQueued = true;
+}
+
+void SdlRenderDevice::ClearOutputIfPending() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    FlushSdl();
+    const int whole[4] = {0, 0, _target.width, _target.height};
+    SoftwareBlit::Set(_target, whole, _barColor[0], _barColor[1], _barColor[2], _barColor[3]);
 }
 
 void SdlRenderDevice::FlushSdl() {
@@ -119,9 +138,17 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
     SDL_Renderer* r = renderer();
     int clip[4];
     if (!r || !ViewportToOutput(viewport, clip)) return;
+    SDL_Color c = ToSdl(color);
+    if (_target.pixels) {
+        if (clip[0] == 0 && clip[1] == 0 && clip[2] == _target.width && clip[3] == _target.height)
+            _clearPending = false;
+        ClearOutputIfPending();
+        FlushSdl();
+        SoftwareBlit::Set(_target, clip, c.r, c.g, c.b, c.a);
+        return;
+    }
     SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
     SDL_RenderSetClipRect(r, &rect);
-    SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(r, &rect);
@@ -131,7 +158,7 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
 
 const SdlTexture* SdlRenderDevice::Resolve(const Texture* texture) {
     auto* sdl = dynamic_cast<const SdlTexture*>(texture);
-    if (sdl && sdl->owner() == _owner.get() && sdl->handle()) return sdl;
+    if (sdl && sdl->owner() == _owner.get() && sdl->alive()) return sdl;
     if (!_warnedForeignTexture) {
         _warnedForeignTexture = true;
         Log::Error("RenderDevice: texture '" + texture->source() +
@@ -144,6 +171,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     SDL_Renderer* r = renderer();
     int clip[4];
     if (!r || list.commands.empty() || !ViewportToOutput(viewport, clip)) return;
+    ClearOutputIfPending();
 
     // Clip space -1..1 spans the viewport; y turns from bottom-up to the output's top-down rows.
     const float halfW = viewport.width * 0.5f, halfH = viewport.height * 0.5f;
@@ -229,13 +257,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const Span& s : _spans) {
         if (s.count == 0) {
-            FlushSdl();
-            if (!s.texture) {
-                SoftwareBlit::Fill(_target, clip, s.quad, _gathered);
-                continue;
-            }
-            SoftwareBlit::Draw(_target, clip, {s.texture->texels(), s.texture->width(), s.texture->height()},
-                               s.quad, _columns, _gathered);
+            DrawDirect(s, clip);
             continue;
         }
         _sdlQueued = true;
@@ -247,6 +269,35 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             Log::Error(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());
         }
     }
+}
+
+void SdlRenderDevice::DrawDirect(const Span& span, const int clip[4]) {
+    FlushSdl();
+    if (!span.texture) {
+        SoftwareBlit::Fill(_target, clip, span.quad, _gathered);
+        return;
+    }
+    const SdlTexture& texture = *span.texture;
+    SoftwareBlit::Image image{texture.texels(), texture.width(), texture.height()};
+    SoftwareBlit::Quad quad = span.quad;
+    // A tinted quad drawn texel for pixel, upright: its tinted texels may be kept.
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    const float x = quad.u0 * w, y = quad.v0 * h;
+    const int width = quad.x1 - quad.x0, height = quad.y1 - quad.y0;
+    if ((quad.r & quad.g & quad.b & quad.a) != 255 && std::fabs(x - std::round(x)) < 1e-3f &&
+        std::fabs(y - std::round(y)) < 1e-3f && std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
+        std::fabs((quad.v1 - quad.v0) * h - static_cast<float>(height)) < 1e-3f) {
+        const uint8_t tint[4] = {quad.r, quad.g, quad.b, quad.a};
+        if (const uint32_t* tinted =
+                _tints.Get(_target.layout, image, texture.serial(), texture.version(), static_cast<int>(std::round(x)),
+                           static_cast<int>(std::round(y)), width, height, tint)) {
+            image = {tinted, width, height};
+            quad.u0 = quad.v0 = 0;
+            quad.u1 = quad.v1 = 1;
+            quad.r = quad.g = quad.b = quad.a = 255;
+        }
+    }
+    SoftwareBlit::Draw(_target, clip, image, quad, _columns, _gathered);
 }
 
 bool SdlRenderDevice::AsUprightQuad(const int* six, SoftwareBlit::Quad& quad) const {
@@ -380,15 +431,17 @@ namespace Engine {
 bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, int height,
                                     const uint8_t* rgba, int pitch) {
     auto* sdl = dynamic_cast<SdlTexture*>(&texture);
-    if (!sdl || sdl->owner() != _owner.get() || !sdl->handle() || !rgba || width <= 0 || height <= 0 ||
+    if (!sdl || sdl->owner() != _owner.get() || !sdl->alive() || !rgba || width <= 0 || height <= 0 ||
         x < 0 || y < 0 || x + width > texture.width() || y + height > texture.height())
         return false;
     SDL_Rect area{x, y, width, height};
-    if (SDL_UpdateTexture(sdl->handle(), &area, rgba, pitch) != 0) {
+    // A texture keeping its texels may have no SDL texture yet, which is then made from the copy.
+    sdl->CopyTexels(x, y, width, height, rgba, pitch);
+    SDL_Texture* made = sdl->madeHandle();
+    if (made && SDL_UpdateTexture(made, &area, rgba, pitch) != 0) {
         Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());
         return false;
     }
-    sdl->CopyTexels(x, y, width, height, rgba, pitch);
     return true;
 }
 

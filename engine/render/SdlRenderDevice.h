@@ -64,6 +64,8 @@ protected:
     // The pixels a software renderer draws into (asked afresh each frame: a window's surface is
     // replaced when it resizes); null for an accelerated one.
     virtual SDL_Surface* softwareSurface() { return nullptr; }
+    // Before the frame is presented or read: whatever is still owed to it is drawn.
+    void SettleFrame() { ClearOutputIfPending(); }
 
 private:
     // The viewport (screen pixels, origin bottom-left) as a clip rectangle in output pixels,
@@ -76,6 +78,9 @@ private:
     bool AsUprightQuad(const int* six, SoftwareBlit::Quad& quad) const;
     // Makes SDL draw what it has queued, before pixels are written behind its back.
     void FlushSdl();
+    // Does the clear of the whole output that BeginFrame put off (a camera clearing the whole
+    // output makes it needless).
+    void ClearOutputIfPending();
 
     static inline SdlRenderDevice* s_current = nullptr;
 
@@ -95,11 +100,16 @@ private:
         SoftwareBlit::Quad quad{};
     };
     std::vector<Span> _spans;
+    // Draws the quad of a span (count 0) straight into the output.
+    void DrawDirect(const Span& span, const int clip[4]);
     std::vector<int> _columns;
     std::vector<uint32_t> _gathered;
+    SoftwareBlit::TintCache _tints;
     SoftwareBlit::Target _target;
     bool _software = false;
     bool _sdlQueued = false;
+    bool _clearPending = false;
+    uint8_t _barColor[4] = {};
     uint32_t _format = 0;  // of the software output the texel copies were made for
     bool _warnedBadList = false;
     bool _warnedForeignTexture = false;

@@ -2,13 +2,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace Engine {
 
+namespace {
+
+uint64_t NextSerial() {
+    static uint64_t s_next = 0;
+    return ++s_next;
+}
+
+}  // namespace
+
 SdlTexture::SdlTexture(std::shared_ptr<Owner> owner, SDL_Texture* texture, int width, int height,
                        std::string source)
-    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture) {
+    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture), _serial(NextSerial()) {
     if (_owner->keepTexels) _texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
@@ -16,6 +27,7 @@ void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgb
     if (_texels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > this->width() ||
         y + height > this->height())
         return;
+    ++_version;
     const auto* in = static_cast<const uint8_t*>(rgba);
     for (int row = 0; row < height; ++row)
         SoftwareBlit::Convert(_owner->layout, in + static_cast<size_t>(row) * static_cast<size_t>(pitch), width,
@@ -25,6 +37,45 @@ void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgb
 
 SdlTexture::~SdlTexture() {
     if (_owner->renderer && _texture) SDL_DestroyTexture(_texture);
+}
+
+SDL_Texture* SdlTexture::Make(SDL_Renderer* renderer, int width, int height, const void* rgba, int pitch,
+                              const std::string& source) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!tex) {
+        Log::Error("SdlTexture: cannot make '" + source + "' (" + std::to_string(width) + " x " +
+                   std::to_string(height) + "): " + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_UpdateTexture(tex, nullptr, rgba, pitch) != 0) {
+        Log::Error("SdlTexture: cannot fill '" + source + "': " + SDL_GetError());
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+SDL_Texture* SdlTexture::handle() const {
+    if (!_owner->renderer) return nullptr;
+    if (_texture || _texels.empty()) return _texture;
+    // Straight alpha again from the premultiplied copy.
+    const SoftwareBlit::Layout& l = _owner->layout;
+    std::vector<uint8_t> rgba(_texels.size() * 4);
+    for (size_t i = 0; i < _texels.size(); ++i) {
+        const uint32_t p = _texels[i], a = (p >> l.a) & 255;
+        auto straight = [&](int shift) {
+            const uint32_t c = (p >> shift) & 255;
+            return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
+        };
+        rgba[i * 4] = straight(l.r);
+        rgba[i * 4 + 1] = straight(l.g);
+        rgba[i * 4 + 2] = straight(l.b);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+    }
+    _texture = Make(_owner->renderer, width(), height(), rgba.data(), width() * 4, source());
+    return _texture;
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::Create(const std::shared_ptr<Owner>& owner, int width, int height,
@@ -38,20 +89,9 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(const std::shared_ptr<Owner>& own
                    std::to_string(height) + ")");
         return nullptr;
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(owner->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!tex) {
-        Log::Error("SdlTexture: cannot make '" + source + "' (" + std::to_string(width) + " x " +
-                   std::to_string(height) + "): " + SDL_GetError());
-        return nullptr;
-    }
-    if (SDL_UpdateTexture(tex, nullptr, rgba, pitch) != 0) {
-        Log::Error("SdlTexture: cannot fill '" + source + "': " + SDL_GetError());
-        SDL_DestroyTexture(tex);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // The software device keeps texels of its own and draws from them.
+    SDL_Texture* tex = nullptr;
+    if (!owner->keepTexels && !(tex = Make(owner->renderer, width, height, rgba, pitch, source))) return nullptr;
     auto texture = std::make_shared<SdlTexture>(owner, tex, width, height, std::move(source));
     texture->CopyTexels(0, 0, width, height, rgba, pitch);
     return texture;

@@ -40,18 +40,32 @@ public:
     static std::shared_ptr<SdlTexture> Create(const std::shared_ptr<Owner>& owner, int width, int height,
                                               const void* rgba, int pitch, std::string source);
 
-    // Null once the device that made it is gone.
-    SDL_Texture* handle() const { return _owner->renderer ? _texture : nullptr; }
+    // Null once the device that made it is gone. A texture that keeps its texels gets its SDL
+    // texture only when SDL first has to draw it (the software device draws most quads itself).
+    SDL_Texture* handle() const;
+    // The SDL texture if it has been made.
+    SDL_Texture* madeHandle() const { return _owner->renderer ? _texture : nullptr; }
+    // Whether it can still be drawn: its device lives and it has pixels.
+    bool alive() const { return _owner->renderer && (_texture || !_texels.empty()); }
     const Owner* owner() const { return _owner.get(); }
     // The copy of the texels (see Owner), rows from the top; null unless the owner keeps them.
     const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
     // Writes a rectangle into the copy (when there is one), as SDL_UpdateTexture does to the texture.
     void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch);
+    // Tells this texture's texels apart from every other's and from their own earlier content:
+    // a number no other texture has had, and how many times the copy was written.
+    uint64_t serial() const { return _serial; }
+    uint32_t version() const { return _version; }
 
 private:
+    static SDL_Texture* Make(SDL_Renderer* renderer, int width, int height, const void* rgba, int pitch,
+                             const std::string& source);
+
     std::shared_ptr<Owner> _owner;
-    SDL_Texture* _texture;
+    mutable SDL_Texture* _texture;
     std::vector<uint32_t> _texels;
+    uint64_t _serial;
+    uint32_t _version = 0;
 };
 
 }  // namespace Engine

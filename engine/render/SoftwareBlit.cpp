@@ -134,33 +134,36 @@ void SoftwareBlit::Draw(const Target& target, const int clip[4], const Image& im
     if (cx1 <= cx0 || cy1 <= cy0) return;
     const int count = cx1 - cx0;
 
-    // Each output pixel samples the texel under its centre. A quad drawn texel for pixel reads
-    // its rows straight through.
-    columns.resize(static_cast<size_t>(count));
+    // Each output pixel samples the texel under its centre. A quad drawn texel for pixel (the
+    // board at rest) steps one texel a pixel from the first: no sampling per row or column.
     const float w = static_cast<float>(quad.x1 - quad.x0), h = static_cast<float>(quad.y1 - quad.y0);
-    for (int x = cx0; x < cx1; ++x) {
-        const float along = (static_cast<float>(x - quad.x0) + 0.5f) / w;
-        columns[static_cast<size_t>(x - cx0)] = Texel(quad.u0 + (quad.u1 - quad.u0) * along, image.width);
+    auto sample = [&](float from, float to, int at, int origin, float across, int size) {
+        return Texel(from + (to - from) * ((static_cast<float>(at - origin) + 0.5f) / across), size);
+    };
+    const bool straight = std::fabs((quad.u1 - quad.u0) * static_cast<float>(image.width) - w) < 1e-3f;
+    const bool straightDown = std::fabs((quad.v1 - quad.v0) * static_cast<float>(image.height) - h) < 1e-3f;
+    const int firstColumn = sample(quad.u0, quad.u1, cx0, quad.x0, w, image.width);
+    const int firstRow = sample(quad.v0, quad.v1, cy0, quad.y0, h, image.height);
+    if (!straight) {
+        columns.resize(static_cast<size_t>(count));
+        gathered.resize(static_cast<size_t>(count));
+        for (int x = cx0; x < cx1; ++x)
+            columns[static_cast<size_t>(x - cx0)] = sample(quad.u0, quad.u1, x, quad.x0, w, image.width);
     }
-    const int* column = columns.data();
-    const bool straight =
-        std::fabs((quad.u1 - quad.u0) * static_cast<float>(image.width) - w) < 1e-3f;
 
     const Layout& l = target.layout;
     const bool modulate = (quad.r & quad.g & quad.b & quad.a) != 255;
     const Tint tint{Mul(quad.r, quad.a), Mul(quad.g, quad.a), Mul(quad.b, quad.a), quad.a};
-    // A resized quad gathers its row of texels first, then blends it like any other.
-    if (!straight) gathered.resize(static_cast<size_t>(count));
     for (int y = cy0; y < cy1; ++y) {
-        const float along = (static_cast<float>(y - quad.y0) + 0.5f) / h;
-        const uint32_t* row = image.texels + static_cast<size_t>(Texel(quad.v0 + (quad.v1 - quad.v0) * along,
-                                                                       image.height)) *
+        const int texelRow = straightDown ? firstRow + (y - cy0) : sample(quad.v0, quad.v1, y, quad.y0, h, image.height);
+        const uint32_t* row = image.texels + static_cast<size_t>(std::clamp(texelRow, 0, image.height - 1)) *
                                                  static_cast<size_t>(image.width);
         uint32_t* out = target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) +
                         static_cast<size_t>(cx0);
-        const uint32_t* in = row + column[0];
+        const uint32_t* in = row + firstColumn;
         if (!straight) {
             uint32_t* g = gathered.data();
+            const int* column = columns.data();
             for (int i = 0; i < count; ++i) g[i] = row[column[i]];
             in = g;
         }
@@ -169,6 +172,58 @@ void SoftwareBlit::Draw(const Target& target, const int clip[4], const Image& im
         else
             RowFor<false>(out, in, count, tint, l);
     }
+}
+
+size_t SoftwareBlit::TintCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.serial * 0x9E3779B97F4A7C15ull;
+    for (uint64_t v : {uint64_t{k.version}, uint64_t{k.tint}, uint64_t(k.x) << 32 | uint32_t(k.y),
+                       uint64_t(k.w) << 32 | uint32_t(k.h)})
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+const uint32_t* SoftwareBlit::TintCache::Get(const Layout& layout, const Image& image, uint64_t serial,
+                                             uint32_t version, int x, int y, int w, int h, const uint8_t tint[4]) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || x < 0 || y < 0 || x + w > image.width ||
+        y + h > image.height)
+        return nullptr;
+    const Key key{serial, version, uint32_t{tint[0]} | uint32_t{tint[1]} << 8 | uint32_t{tint[2]} << 16 |
+                                       uint32_t{tint[3]} << 24,
+                  x, y, w, h};
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texels.data();
+    }
+    Seen& seen = _seen[KeyHash{}(key) % _seen.size()];
+    if (!(seen.key == key && seen.frame >= 0 && seen.frame < _frame)) {
+        if (!(seen.key == key && seen.frame == _frame)) seen = {key, _frame};
+        return nullptr;
+    }
+    if (_entries.size() >= kMaxEntries) {
+        // Regions not drawn for two seconds' worth of frames go; if that frees nothing, all do.
+        std::erase_if(_entries, [&](const auto& e) { return e.second.lastUsed < _frame - 120; });
+        if (_entries.size() >= kMaxEntries) _entries.clear();
+    }
+    Entry& entry = _entries[key];
+    entry.lastUsed = _frame;
+    entry.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const Tint t{Mul(tint[0], tint[3]), Mul(tint[1], tint[3]), Mul(tint[2], tint[3]), tint[3]};
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* in = image.texels + static_cast<size_t>(y + row) * static_cast<size_t>(image.width) + x;
+        uint32_t* out = entry.texels.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+        for (int i = 0; i < w; ++i) out[i] = t.Apply(in[i], layout);
+    }
+    return entry.texels.data();
+}
+
+void SoftwareBlit::Set(const Target& target, const int rect[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!target.pixels) return;
+    const int x0 = std::max(rect[0], 0), x1 = std::min(rect[0] + rect[2], target.width);
+    const int y0 = std::max(rect[1], 0), y1 = std::min(rect[1] + rect[3], target.height);
+    const Layout& l = target.layout;
+    const uint32_t value = (uint32_t{r} << l.r) | (uint32_t{g} << l.g) | (uint32_t{b} << l.b) | (uint32_t{a} << l.a);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) + x0, x1 - x0, value);
 }
 
 void SoftwareBlit::Fill(const Target& target, const int clip[4], const Quad& quad, std::vector<uint32_t>& row) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -38,6 +41,46 @@ public:
         uint8_t r = 255, g = 255, b = 255, a = 255;
     };
 
+    // Tinted copies of small texture regions: a covered stone keeps one tint for as long as it
+    // stays covered, and copying tinted texels costs half as much as tinting them on every draw.
+    class TintCache {
+    public:
+        static constexpr int kMaxSide = 160;
+        static constexpr size_t kMaxEntries = 512;
+
+        // The texels of `image` from (x, y), w x h, tinted by r, g, b, a as Draw would; `image`
+        // is told apart by `serial` and `version`. Null when the region is not one to keep, or
+        // not yet: a tint is kept once it is asked for again in a later frame, so the tints of a
+        // colour fade, new every frame, are never copied (nor take memory).
+        const uint32_t* Get(const Layout& layout, const Image& image, uint64_t serial, uint32_t version, int x, int y,
+                            int w, int h, const uint8_t tint[4]);
+        // Starts a frame: regions unused for a while may go when room is needed.
+        void NextFrame() { ++_frame; }
+        size_t size() const { return _entries.size(); }
+
+    private:
+        struct Key {
+            uint64_t serial;
+            uint32_t version, tint;
+            int x, y, w, h;
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            size_t operator()(const Key& k) const;
+        };
+        struct Entry {
+            std::vector<uint32_t> texels;
+            long lastUsed = 0;
+        };
+        struct Seen {
+            Key key{};
+            long frame = -1;
+        };
+        std::unordered_map<Key, Entry, KeyHash> _entries;
+        std::array<Seen, 2048> _seen{};
+        long _frame = 0;
+    };
+
     // RGBA bytes (straight alpha) to premultiplied texels in `layout`.
     static void Convert(const Layout& layout, const uint8_t* rgba, int count, uint32_t* texels);
 
@@ -45,6 +88,9 @@ public:
     // scratch kept by the caller so frames do not allocate.
     static void Draw(const Target& target, const int clip[4], const Image& image, const Quad& quad,
                      std::vector<int>& columns, std::vector<uint32_t>& gathered);
+    // Sets the pixels of the rectangle (x, y, width, height) to a colour, straight alpha, as a
+    // clear does.
+    static void Set(const Target& target, const int rect[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Fills the quad's pixels with its colour (its texture coordinates unused), blended.
     static void Fill(const Target& target, const int clip[4], const Quad& quad, std::vector<uint32_t>& row);
 };

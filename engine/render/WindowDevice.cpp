@@ -226,6 +226,7 @@ SDL_Surface* WindowDevice::softwareSurface() {
 void WindowDevice::Present() {
     SDL_Renderer* r = renderer();
     if (!r) return;
+    SettleFrame();
     if (_keepFrameCopy) {
         // After presenting, the back buffer's content is undefined; read it before.
         Rect s = screenRectInOutput();

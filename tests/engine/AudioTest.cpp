@@ -322,6 +322,37 @@ TEST_F(Audio, ClipsDecodedBeforeTheDeviceOpensPlayOnIt) {
     EXPECT_NEAR(early->length(), 5.0f, 1e-3f);
 }
 
+// The title music is asked for while the first frame is being built; finding the sound device
+// then would hold that frame back, so the sound waits for the device, which opens right after.
+TEST_F(Audio, ASoundAskedForInTheFirstFrameStartsOnceTheFrameIsUp) {
+    engine.reset();
+    auto tune = Clip("tune", 44100 * 5);
+    ASSERT_TRUE(tune);
+    engine = std::make_unique<Testing>(Testing::Options{0.125});
+    audio = engine->runtime().AddSubsystem<AudioSystem>(AudioSystem::Backend::Mixer, "dummy");
+    struct PlayOnFirstUpdate : Behaviour {
+        AudioSource* source = nullptr;
+        void Update() override {
+            if (Time::frameCount() == 1) source->Play();
+        }
+    };
+    AudioSource* source = Source(tune);
+    source->loop(true);
+    source->gameObject()->AddComponent<PlayOnFirstUpdate>()->source = source;
+    auto onAChannel = [&] {
+        for (int ch = 0; ch < MIX_CHANNELS * 4; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == tune->chunk()) return true;
+        return false;
+    };
+    engine->Step();  // frame 1
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(onAChannel()) << "the device opened before the first frame was up";
+    engine->Step(2);
+    EXPECT_EQ(audio->backend(), AudioSystem::Backend::Mixer);
+    EXPECT_TRUE(onAChannel());
+    EXPECT_TRUE(source->isPlaying());
+}
+
 // The mixer back end on SDL's dummy driver: real channels, consumed in real time, heard by none.
 class AudioMixer : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,50 @@ TEST_F(ResourcesFixture, SpritesGoThroughTheRegisteredLoader) {
     EXPECT_EQ(calls[1].path, (assets / "sprites/icon.png").string());
     EXPECT_EQ(calls[1].ppu, 100);
     EXPECT_EQ(calls[1].pivot, Vector2(0.5f, 0.5f));
+}
+
+// Vector art rasterised again for a camera's density keeps the world size it was made for (so one
+// rounding does not creep into the next) and comes out a whole number of pixels; PNG art and a
+// density it already has give the sprite itself.
+TEST_F(ResourcesFixture, VectorArtIsRasterisedAgainAtACamerasDensity) {
+    Write("sprites/stone.svg", "<svg/>");
+    Write("sprites/icon.png", "png");
+    std::vector<std::pair<int, int>> sizes;
+    Resources::SetSpriteLoader([&](const std::string& path, float ppu, Vector2 pivot, int w, int h) {
+        sizes.emplace_back(w, h);
+        auto texture = std::make_shared<FakeTexture>(w ? w : 64, h ? h : 64, path);
+        return Sprite::Create(
+            texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+            pivot, ppu);
+    });
+    auto stone = Resources::LoadSprite("sprites/stone", 128, {0.5f, 0.25f}, 128, 64);
+    ASSERT_TRUE(stone && stone->art());
+    EXPECT_EQ(stone->art()->worldSize, Vector2(1, 0.5f));
+
+    auto sharp = Resources::LoadSpriteAtDensity(stone, 48.6f);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->rect().width, 49);
+    EXPECT_EQ(sharp->rect().height, 24);
+    EXPECT_FLOAT_EQ(sharp->pixelsPerUnit(), 48.6f) << "one texel to a screen pixel";
+    EXPECT_EQ(sharp->pivot(), Vector2(24.5f, 6)) << "the pivot stays where it was on the art";
+    ASSERT_TRUE(sharp->art());
+    EXPECT_EQ(sharp->art()->worldSize, Vector2(1, 0.5f));
+
+    // From the re-rasterised sprite to another density: sized from the original world size.
+    auto again = Resources::LoadSpriteAtDensity(sharp, 101.5f);
+    EXPECT_EQ(again->rect().width, 102);
+    EXPECT_EQ(again->rect().height, 51);
+    EXPECT_EQ(Resources::LoadSpriteAtDensity(again, 101.5f), again) << "already at that density";
+
+    const size_t loads = sizes.size();
+    auto icon = Resources::LoadSprite("sprites/icon", 100);
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->art());
+    EXPECT_EQ(Resources::LoadSpriteAtDensity(icon, 40), icon) << "PNG art is not redrawn";
+    EXPECT_EQ(Resources::LoadSpriteAtDensity(stone, 0), stone);
+    EXPECT_EQ(Resources::LoadSpriteAtDensity(stone, std::numeric_limits<float>::infinity()), stone);
+    EXPECT_EQ(Resources::LoadSpriteAtDensity(nullptr, 40), nullptr);
+    EXPECT_EQ(sizes.size(), loads + 1) << "only the PNG was loaded";
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ import random
 import struct
 import wave
 
-RATE = 22050
+# The mixer's rate (AudioDevice::kFrequency): sounds at any other rate are resampled when they
+# load, which for the music alone held the first frame back by tens of milliseconds.
+RATE = 44100
 
 
 def env(t, dur, attack=0.005, release=0.08):
