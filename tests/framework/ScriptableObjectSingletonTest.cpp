@@ -117,7 +117,6 @@ struct BadCase {
     const char* json;
     bool loads;
     const char* logMentions;
-    bool everyBuild = false;  // the engine's own message, not a developer line
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) {
@@ -127,16 +126,15 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 class ScriptableObjectSingletonBadInput : public ScriptableObjectSingletonTest,
                                           public ::testing::WithParamInterface<BadCase> {};
 
-// Whatever is wrong is logged naming the file; a bad field keeps its default and the rest load.
+// Whatever is wrong is logged naming the file, in every build (released games' files are edited by
+// hand too); a bad field keeps its default and the rest load.
 TEST_P(ScriptableObjectSingletonBadInput, IsLoggedAndNeverCrashes) {
     const BadCase& c = GetParam();
     WriteAsset("Tests.ConfigTuning", c.json);
     ConfigTuning* config = ConfigTuning::instance();
     EXPECT_EQ(config != nullptr, c.loads);
-    if (c.everyBuild || TestSupport::kDevelopmentLog) {
-        EXPECT_TRUE(Logged("Tests.ConfigTuning")) << ::testing::PrintToString(logged);
-        EXPECT_TRUE(Logged(c.logMentions)) << ::testing::PrintToString(logged);
-    }
+    EXPECT_TRUE(Logged("Tests.ConfigTuning")) << ::testing::PrintToString(logged);
+    EXPECT_TRUE(Logged(c.logMentions)) << ::testing::PrintToString(logged);
     if (config) {
         EXPECT_EQ(config->count, 4);  // every case's good field
         EXPECT_FLOAT_EQ(config->duration, 0.5f);
@@ -148,7 +146,7 @@ TEST_P(ScriptableObjectSingletonBadInput, IsLoggedAndNeverCrashes) {
 INSTANTIATE_TEST_SUITE_P(
     ScriptableObjectSingleton, ScriptableObjectSingletonBadInput,
     ::testing::Values(
-        BadCase{"NotJson", R"({"count": 4,)", false, "Tests.ConfigTuning", true},
+        BadCase{"NotJson", R"({"count": 4,)", false, "Tests.ConfigTuning"},
         BadCase{"NotAnObject", R"([1, 2])", false, "expected an object"},
         BadCase{"WrongKind", R"({"count": 4, "duration": "slow"})", true, "'duration'"},
         BadCase{"IntegerOutOfRange", R"({"count": 4, "prices": [1, 99999999999]})", true, "'prices[1]'"},
@@ -163,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScriptableObjectSingletonTest, ATypeMayReadItselfAndItsFailuresAreLogged) {
     WriteAsset("Tests.ConfigSelfRead", R"({"other": 1})");
     EXPECT_EQ(ConfigSelfRead::instance(), nullptr);
-    EXPECT_TRUE(DevLogged("ScriptableObjectSingletons/Tests.ConfigSelfRead"));
+    EXPECT_TRUE(Logged("ScriptableObjectSingletons/Tests.ConfigSelfRead"));
     WriteAsset("Tests.ConfigSelfRead", R"({"level": 12})");
     ASSERT_NE(ConfigSelfRead::instance(), nullptr);
     EXPECT_EQ(ConfigSelfRead::instance()->level, 12);

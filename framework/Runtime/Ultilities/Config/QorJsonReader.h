@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "engine/core/Log.h"
 #include "framework/Runtime/Ultilities/Config/QorEnumRange.h"
 
 namespace QorFramework {
@@ -164,8 +164,9 @@ private:
         return Problem(
             path, std::string("expected ") + expected + ", found " + j.type_name() + "; keeps its default");
     }
+    // Logged in every build: configuration files are edited by hand, also for released games.
     bool Problem(const std::string& path, const std::string& what) {
-        QOR_LOG_WARNING(_source, (path.empty() ? "" : "field '" + path + "': ") + what);
+        Engine::Log::Warning(_source + ": " + (path.empty() ? "" : "field '" + path + "': ") + what);
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorTypeName.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
@@ -49,7 +50,7 @@ private:
             try {
                 json->get_to(*asset);
             } catch (const nlohmann::json::exception& e) {
-                QOR_LOG_ERROR(path, e.what());
+                Engine::Log::Error(path + ": " + e.what());
                 return nullptr;
             }
         }
