@@ -1,21 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "BenchHost.h"
 #include "content/GameContent.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/host/EngineHost.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Prng.h"
-#include "engine/platform/SecureRandom.h"
-#include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Extensions/Engine/ExtensionsTransform.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConstructor.h"
@@ -43,58 +37,39 @@ std::string SixLayers() {
 // strong random bytes from a fixed stream.
 class BoardBench {
 public:
-    BoardBench() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trio-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _data = pattern;
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-        QorFramework::QorStatics::ResetAll();
-        auto bytes = std::make_shared<Engine::Prng>(7);
-        Engine::SecureRandom::SetSource([bytes](uint8_t* out, size_t n) {
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>((*bytes)() >> 56);
-        });
-        Engine::EngineHost::Options options;
-        options.headless = true;
-        options.size = {270, 480};
-        options.fixedDt = 1.0 / 60.0;
-        options.dataDir = _data;
-        options.assetsDir = TRIO_SOURCE_ASSETS;
-        std::string error;
-        _host = Engine::EngineHost::Create(options, error);
-        if (!_host) return;
+    BoardBench() : _bench(Options(), 7) {
+        if (!_bench.ok()) return;
         Game::GameContent::Register();
-        _host->runtime().RegisterScene(0, "Bench", [](Engine::Scene& scene) {
+        _bench.runtime().RegisterScene(0, "Bench", [](Engine::Scene& scene) {
             auto board = Engine::GameObject::New("Board");
             board->AddComponent<Game::Level>();
             board->AddComponent<Game::LevelConstructor>();
             scene.AddRoot(std::move(board));
         });
-        _host->runtime().LoadScene(0);
-        _board = _host->runtime().activeScene()->GetRootGameObjects().front();
-    }
-    ~BoardBench() {
-        _host.reset();
-        QorFramework::QorStatics::ResetAll();
-        Engine::SecureRandom::SetSource(nullptr);
-        Engine::Application::persistentDataPath("");
-        Engine::Application::dataPath("");
-        std::error_code ec;
-        if (!_data.empty()) std::filesystem::remove_all(_data, ec);
+        _bench.runtime().LoadScene(0);
+        _board = _bench.runtime().activeScene()->GetRootGameObjects().front();
     }
 
     bool ok() const { return _board != nullptr; }
     bool Build(const std::string& layout) {
         return _board->GetComponent<Game::LevelConstructor>()->ConstructLayout(layout, "bench");
     }
-    void Step() { _host->runtime().Step(); }
+    void Step() { _bench.Step(); }
     // Destroys the board and lets a frame free it.
     void Clear() {
         QorFramework::ExtensionsTransform::DestroyChildren(_board->transform());
-        _host->runtime().Step();
+        _bench.Step();
     }
 
 private:
-    std::string _data;
-    std::unique_ptr<Engine::EngineHost> _host;
+    static Engine::EngineHost::Options Options() {
+        Engine::EngineHost::Options options;
+        options.size = {270, 480};
+        options.fixedDt = 1.0 / 60.0;
+        return options;
+    }
+
+    BenchHost _bench;
     Engine::GameObject* _board = nullptr;
 };
 

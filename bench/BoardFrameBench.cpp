@@ -1,21 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "BenchHost.h"
 #include "content/Scenes.h"
 #include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/host/EngineHost.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Prng.h"
-#include "engine/platform/SecureRandom.h"
 #include "engine/render/RenderSystem.h"
-#include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -28,43 +22,15 @@ namespace {
 // a manual clock, with records in a scratch folder and the log kept quiet.
 class DrawnGame {
 public:
-    DrawnGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trio-frame-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _data = pattern;
-        _previousSink = Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
-        QorFramework::QorStatics::ResetAll();
-        auto bytes = std::make_shared<Engine::Prng>(5);
-        Engine::SecureRandom::SetSource([bytes](uint8_t* out, size_t n) {
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>((*bytes)() >> 56);
-        });
-        Engine::EngineHost::Options options;
-        options.headless = true;
-        options.size = {540, 960};
-        options.fixedDt = 1.0 / 60.0;
-        options.dataDir = _data;
-        options.assetsDir = TRIO_SOURCE_ASSETS;
-        std::string error;
-        _host = Engine::EngineHost::Create(options, error);
-        if (!_host) return;
-        Game::RegisterScenes(_host->runtime());
-        _host->runtime().LoadScene(Game::kSceneGame);
+    DrawnGame() : _bench(Options(), 5) {
+        if (!_bench.ok()) return;
+        Game::RegisterScenes(_bench.runtime());
+        _bench.runtime().LoadScene(Game::kSceneGame);
         Step();
     }
-    ~DrawnGame() {
-        _host.reset();
-        QorFramework::QorStatics::ResetAll();
-        Engine::SecureRandom::SetSource(nullptr);
-        Engine::Application::persistentDataPath("");
-        Engine::Application::dataPath("");
-        Engine::Log::SetSink(std::move(_previousSink));
-        std::error_code ec;
-        if (!_data.empty()) std::filesystem::remove_all(_data, ec);
-    }
 
-    bool ok() const { return _host != nullptr; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _host->runtime().Step();
-    }
+    bool ok() const { return _bench.ok(); }
+    void Step(int frames = 1) { _bench.Step(frames); }
     void Build(const std::string& layoutFile) {
         std::ifstream in(std::string(TRIO_SOURCE_ASSETS) + "/" + layoutFile);
         std::stringstream text;
@@ -78,13 +44,18 @@ public:
         return level ? level->stoneCount() : -1;
     }
     const Engine::RenderSystem::FrameStats& lastFrame() {
-        return _host->runtime().GetSubsystem<Engine::RenderSystem>()->lastFrame();
+        return _bench.runtime().GetSubsystem<Engine::RenderSystem>()->lastFrame();
     }
 
 private:
-    std::string _data;
-    Engine::Log::Sink _previousSink;
-    std::unique_ptr<Engine::EngineHost> _host;
+    static Engine::EngineHost::Options Options() {
+        Engine::EngineHost::Options options;
+        options.size = {540, 960};
+        options.fixedDt = 1.0 / 60.0;
+        return options;
+    }
+
+    BenchHost _bench;
 };
 
 // One drawn frame of level 60 (189 stones in five layers) while every stone flies its shuffle.

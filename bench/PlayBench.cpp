@@ -1,22 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "content/Scenes.h"
 #include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/host/EngineHost.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Prng.h"
-#include "engine/platform/SecureRandom.h"
-#include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -47,43 +41,15 @@ std::string Grid300() {
 // folder, deals from a fixed stream, the log kept quiet.
 class PlayBench {
 public:
-    explicit PlayBench(double frameSeconds = 1.0 / 60.0) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trio-play-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _data = pattern;
-        _previousSink = Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
-        QorFramework::QorStatics::ResetAll();
-        auto bytes = std::make_shared<Engine::Prng>(11);
-        Engine::SecureRandom::SetSource([bytes](uint8_t* out, size_t n) {
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>((*bytes)() >> 56);
-        });
-        Engine::EngineHost::Options options;
-        options.headless = true;
-        options.withDevice = false;
-        options.fixedDt = frameSeconds;
-        options.dataDir = _data;
-        options.assetsDir = TRIO_SOURCE_ASSETS;
-        std::string error;
-        _host = Engine::EngineHost::Create(options, error);
-        if (!_host) return;
-        Game::RegisterScenes(_host->runtime());
-        _host->runtime().LoadScene(Game::kSceneGame);
+    explicit PlayBench(double frameSeconds = 1.0 / 60.0) : _bench(Options(frameSeconds), 11) {
+        if (!_bench.ok()) return;
+        Game::RegisterScenes(_bench.runtime());
+        _bench.runtime().LoadScene(Game::kSceneGame);
         Step();
     }
-    ~PlayBench() {
-        _host.reset();
-        QorFramework::QorStatics::ResetAll();
-        Engine::SecureRandom::SetSource(nullptr);
-        Engine::Application::persistentDataPath("");
-        Engine::Application::dataPath("");
-        Engine::Log::SetSink(std::move(_previousSink));
-        std::error_code ec;
-        if (!_data.empty()) std::filesystem::remove_all(_data, ec);
-    }
 
-    bool ok() const { return _host != nullptr; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _host->runtime().Step();
-    }
+    bool ok() const { return _bench.ok(); }
+    void Step(int frames = 1) { _bench.Step(frames); }
     void Build(const std::string& layout) {
         QorFramework::StaticBus<Game::EventLevelStart>::Post();
         Engine::FindObjectOfType<Game::LevelConstructor>()->ConstructLayout(layout, "bench");
@@ -92,9 +58,14 @@ public:
     Game::Level* level() const { return Engine::FindObjectOfType<Game::Level>(); }
 
 private:
-    std::string _data;
-    Engine::Log::Sink _previousSink;
-    std::unique_ptr<Engine::EngineHost> _host;
+    static Engine::EngineHost::Options Options(double frameSeconds) {
+        Engine::EngineHost::Options options;
+        options.withDevice = false;
+        options.fixedDt = frameSeconds;
+        return options;
+    }
+
+    BenchHost _bench;
 };
 
 // One frame while 300 stones fly their shuffle: every frame of the timed loop has all 300
