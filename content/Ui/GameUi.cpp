@@ -2,7 +2,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Vector4.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,37 +12,14 @@ namespace Game {
 
 using namespace Engine;
 
-RectTransform* GameUi::Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                            Vector2 size) {
-    auto child = GameObject::New(name, true);
-    RectTransform* rect = child->rectTransform();
+Image* GameUi::Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                     Color color) {
+    Image* image = Panel(parent, name, color);
+    RectTransform* rect = image->gameObject()->rectTransform();
     rect->anchorMin(anchor);
     rect->anchorMax(anchor);
     rect->anchoredPosition(position);
     rect->sizeDelta(size);
-    parent.transform()->AddChild(std::move(child));
-    return rect;
-}
-
-RectTransform* GameUi::Fill(GameObject& parent, const std::string& name) {
-    RectTransform* rect = Rect(parent, name, {0, 0}, {0, 0}, {0, 0});
-    rect->anchorMax({1, 1});
-    return rect;
-}
-
-std::shared_ptr<Sprite> GameUi::PanelSprite() {
-    auto plain = Resources::LoadSprite("sprites/ui/panel", 100, {0.5f, 0.5f}, 96, 96);
-    if (!plain) return nullptr;
-    return std::make_shared<Sprite>(plain->texture(), plain->rect(), plain->pivot(), plain->pixelsPerUnit(),
-                                    Vector4{32, 32, 32, 32}, "panel");
-}
-
-Image* GameUi::Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                     Color color) {
-    auto* image = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Image>();
-    image->sprite(PanelSprite());
-    image->type(Image::Type::Sliced);
-    image->color(color);
     return image;
 }
 
@@ -73,11 +49,12 @@ Text* GameUi::Label(GameObject& parent, const std::string& name, Vector2 anchor,
 }
 
 Button* GameUi::Button(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                       const std::string& text, bool primary) {
+                       const std::string& text, bool primary, int labelSize) {
     Image* face = Panel(parent, name, anchor, position, size, primary ? kAccent : kAccentSoft);
     auto* button = face->gameObject()->AddComponent<Engine::Button>();
     button->targetGraphic(face);
-    Label(*face->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, 56, primary ? Color::white() : kAccent);
+    Label(*face->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, labelSize,
+          primary ? Color::white() : kAccent);
     return button;
 }
 

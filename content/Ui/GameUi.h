@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Ui/ContentUi.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -19,8 +20,9 @@ namespace Game {
 
 // The building blocks of the game's screens, in its look: soft light background, white rounded
 // panels, one accent colour for actions, gold for coins, ink-coloured text in the game's font.
-// Sizes are canvas units of the 1080 x 1920 reference.
-class GameUi {
+// Sizes are canvas units of the 1080 x 1920 reference. Plain children and the panel sprite come
+// from ContentUi.
+class GameUi : public ContentUi {
 public:
     GameUi() = delete;
 
@@ -33,11 +35,7 @@ public:
     static constexpr Engine::Color kPanel{1, 1, 1, 1};
     static constexpr Engine::Color kPanelSoft{0.95f, 0.96f, 0.99f, 1};
 
-    // A UI child of `parent` anchored at one point of it.
-    static Engine::RectTransform* Rect(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
-                                       Engine::Vector2 position, Engine::Vector2 size);
-    // A child stretched over all of `parent`.
-    static Engine::RectTransform* Fill(Engine::GameObject& parent, const std::string& name);
+    using ContentUi::Panel;
     // A rounded panel that keeps its corners at any size.
     static Engine::Image* Panel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
                                 Engine::Vector2 position, Engine::Vector2 size, Engine::Color color);
@@ -51,13 +49,11 @@ public:
     // A rounded button with a centred label: accent with white text, or light with accent text.
     static Engine::Button* Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
                                   Engine::Vector2 position, Engine::Vector2 size, const std::string& text,
-                                  bool primary = true);
+                                  bool primary = true, int labelSize = 56);
     // A round light button showing one icon.
     static Engine::Button* IconButton(Engine::GameObject& parent, const std::string& name,
                                       const std::string& sprite, Engine::Vector2 anchor, Engine::Vector2 position,
                                       float size);
-
-    static std::shared_ptr<Engine::Sprite> PanelSprite();
 };
 
 }  // namespace Game
