@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "BenchHost.h"
-#include "content/Scenes.h"
-#include "engine/core/Find.h"
+#include "GameBench.h"
 #include "engine/host/EngineHost.h"
-#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
-#include "game/Event/Booster/EventBoosterActive.h"
-#include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Command/CommandManager.h"
 #include "game/Logic/Command/CommandStoneCollect.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Stone/Stone.h"
 
 namespace {
@@ -37,25 +31,11 @@ std::string Grid300() {
     return out.str();
 }
 
-// The game scene on a logic-only engine (no drawing), on a manual clock, records in a scratch
-// folder, deals from a fixed stream, the log kept quiet.
-class PlayBench {
+// The game scene on a logic-only engine (no drawing), on a manual clock.
+class PlayBench : public GameBench {
 public:
-    explicit PlayBench(double frameSeconds = 1.0 / 60.0) : _bench(Options(frameSeconds), 11) {
-        if (!_bench.ok()) return;
-        Game::RegisterScenes(_bench.runtime());
-        _bench.runtime().LoadScene(Game::kSceneGame);
-        Step();
-    }
-
-    bool ok() const { return _bench.ok(); }
-    void Step(int frames = 1) { _bench.Step(frames); }
-    void Build(const std::string& layout) {
-        QorFramework::StaticBus<Game::EventLevelStart>::Post();
-        Engine::FindObjectOfType<Game::LevelConstructor>()->ConstructLayout(layout, "bench");
-        Step(2);
-    }
-    Game::Level* level() const { return Engine::FindObjectOfType<Game::Level>(); }
+    explicit PlayBench(double frameSeconds = 1.0 / 60.0) : GameBench(Options(frameSeconds), 11) {}
+    void Build(const std::string& layout) { GameBench::Build(layout, "bench", 2); }
 
 private:
     static Engine::EngineHost::Options Options(double frameSeconds) {
@@ -64,8 +44,6 @@ private:
         options.fixedDt = frameSeconds;
         return options;
     }
-
-    BenchHost _bench;
 };
 
 // One frame while 300 stones fly their shuffle: every frame of the timed loop has all 300
@@ -77,22 +55,11 @@ void BM_FrameDuringShuffleOf300(benchmark::State& state) {
         return;
     }
     play.Build(Grid300());
-    state.counters["stones"] = play.level() ? play.level()->stoneCount() : -1;
-    int frame = 0;
-    auto shuffle = [&] {
-        QorFramework::StaticBus<Game::EventBoosterActive>::Post(
-            Game::EventBoosterActive(Game::BoosterType::Shuffle));
-    };
-    shuffle();
+    state.counters["stones"] = play.stones();
+    GameBench::Shuffle();
     for (auto _ : state) {
         play.Step();
-        if (++frame % 20 == 0) {
-            state.PauseTiming();
-            // Let the flights land, then start the next shuffle.
-            play.Step(15);
-            shuffle();
-            state.ResumeTiming();
-        }
+        play.KeepShuffling(state);
     }
 }
 BENCHMARK(BM_FrameDuringShuffleOf300)->Unit(benchmark::kMicrosecond);
