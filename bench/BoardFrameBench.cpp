@@ -38,7 +38,6 @@ void BM_Level60FrameDuringShuffle(benchmark::State& state) {
     }
     const std::string layout = "levels/level_060.json";
     game.Build(ReadAsset(layout), layout, 90);  // past the board's entrance
-    state.counters["stones"] = game.stones();
     const Engine::RenderSystem& render = *game.runtime().GetSubsystem<Engine::RenderSystem>();
     GameBench::Shuffle();
     double build = 0, submit = 0, commands = 0;
@@ -51,6 +50,7 @@ void BM_Level60FrameDuringShuffle(benchmark::State& state) {
         ++frames;
         game.KeepShuffling(state);
     }
+    state.counters["stones"] = game.stones();  // still the whole board when the measuring ends
     if (frames > 0) {
         state.counters["build_ms"] = 1000 * build / frames;
         state.counters["submit_ms"] = 1000 * submit / frames;

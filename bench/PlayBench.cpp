@@ -55,12 +55,12 @@ void BM_FrameDuringShuffleOf300(benchmark::State& state) {
         return;
     }
     play.Build(Grid300());
-    state.counters["stones"] = play.stones();
     GameBench::Shuffle();
     for (auto _ : state) {
         play.Step();
         play.KeepShuffling(state);
     }
+    state.counters["stones"] = play.stones();  // still the whole board when the measuring ends
 }
 BENCHMARK(BM_FrameDuringShuffleOf300)->Unit(benchmark::kMicrosecond);
 
