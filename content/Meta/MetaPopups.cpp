@@ -133,6 +133,7 @@ const Prefab& MetaPopups::LoadingPopup() {
         auto* fill = GameUi::Rect(*track->gameObject(), "Fill", kCentre, {0, 0}, {696, 40})
                          ->gameObject()
                          ->AddComponent<Image>();
+        fill->sprite(GameUi::PanelSprite());
         fill->type(Image::Type::Filled);
         fill->fillMethod(Image::FillMethod::Horizontal);
         fill->fillAmount(0);

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -172,13 +173,10 @@ void Image::AddSimple(DrawList& out, const Rect& rect) const {
                 _sprite ? _sprite->uvRect() : Rect{});
 }
 
-void Image::AddSliced(DrawList& out, const Rect& rect) const {
+bool Image::Slices(const Rect& rect, SliceGrid& g) const {
     Vector4 b = _sprite ? _sprite->border() : Vector4{};
     const Texture* texture = _sprite ? _sprite->texture().get() : nullptr;
-    if (!texture || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0)) {
-        AddSimple(out, rect);
-        return;
-    }
+    if (!texture || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0)) return false;
     float ppu = pixelsPerUnit();
     float left = b.x / ppu, bottom = b.y / ppu, right = b.z / ppu, top = b.w / ppu;
     // Too small for its borders: they shrink together rather than overlap.
@@ -194,18 +192,40 @@ void Image::AddSliced(DrawList& out, const Rect& rect) const {
     }
     Rect uv = _sprite->uvRect();
     float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    const float xs[4] = {rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax()};
-    const float ys[4] = {rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax()};
-    const float us[4] = {uv.xMin(), uv.xMin() + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()};
-    const float vs[4] = {uv.yMin(), uv.yMin() + b.y / th, uv.yMax() - b.w / th, uv.yMax()};
+    g = {{rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax()},
+         {rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax()},
+         {uv.xMin(), uv.xMin() + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()},
+         {uv.yMin(), uv.yMin() + b.y / th, uv.yMax() - b.w / th, uv.yMax()}};
+    return true;
+}
+
+void Image::AddSlices(DrawList& out, const SliceGrid& g, const Rect& keep) const {
+    const Texture* texture = _sprite->texture().get();
+    // Where a cut at `at` falls in the texture, between the cell's own two.
+    auto along = [](const float* pos, const float* tex, int i, float at) {
+        float span = pos[i + 1] - pos[i];
+        return span > 0 ? tex[i] + (tex[i + 1] - tex[i]) * (at - pos[i]) / span : tex[i];
+    };
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !_fillCenter) continue;
-            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            AddRectQuad(out, texture, Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]),
-                        Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]));
+            float x0 = std::max(g.xs[i], keep.xMin()), x1 = std::min(g.xs[i + 1], keep.xMax());
+            float y0 = std::max(g.ys[j], keep.yMin()), y1 = std::min(g.ys[j + 1], keep.yMax());
+            if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
+            AddRectQuad(out, texture, Rect::MinMaxRect(x0, y0, x1, y1),
+                        Rect::MinMaxRect(along(g.xs, g.us, i, x0), along(g.ys, g.vs, j, y0),
+                                         along(g.xs, g.us, i, x1), along(g.ys, g.vs, j, y1)));
         }
     }
+}
+
+void Image::AddSliced(DrawList& out, const Rect& rect) const {
+    SliceGrid grid;
+    if (!Slices(rect, grid)) {
+        AddSimple(out, rect);
+        return;
+    }
+    AddSlices(out, grid, rect);
 }
 
 void Image::AddFilled(DrawList& out, const Rect& rect) const {
@@ -214,6 +234,21 @@ void Image::AddFilled(DrawList& out, const Rect& rect) const {
     Rect uv = _sprite ? _sprite->uvRect() : Rect{};
     float k = _fillAmount;
     bool far = _fillOrigin == 1;
+    // A bordered sprite fills as its nine-slice, cut at the fill's edge: a bar keeps its rounded
+    // end instead of stretching the whole sprite's.
+    SliceGrid grid;
+    if ((_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) && Slices(rect, grid)) {
+        Rect keep = rect;
+        if (_fillMethod == FillMethod::Horizontal) {
+            keep.width = rect.width * k;
+            if (far) keep.x = rect.xMax() - keep.width;
+        } else {
+            keep.height = rect.height * k;
+            if (far) keep.y = rect.yMax() - keep.height;
+        }
+        AddSlices(out, grid, keep);
+        return;
+    }
     switch (_fillMethod) {
         case FillMethod::Horizontal: {
             float w = rect.width * k, uw = uv.width * k;

@@ -59,6 +59,14 @@ protected:
 private:
     Rect DrawingRect(const Rect& rect) const;
     void AddSimple(DrawList& out, const Rect& rect) const;
+    // The nine-slice grid of a bordered sprite over `rect`: positions and texture coordinates of
+    // the four cuts each way. False when the sprite has no borders (or no texture).
+    struct SliceGrid {
+        float xs[4], ys[4], us[4], vs[4];
+    };
+    bool Slices(const Rect& rect, SliceGrid& grid) const;
+    // The cells of `grid`, cut to `keep` (each cut cell samples the texture where it stands).
+    void AddSlices(DrawList& out, const SliceGrid& grid, const Rect& keep) const;
     void AddSliced(DrawList& out, const Rect& rect) const;
     void AddFilled(DrawList& out, const Rect& rect) const;
     void AddRadial(DrawList& out, const Rect& rect, const Rect& uv) const;

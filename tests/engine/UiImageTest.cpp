@@ -255,6 +255,53 @@ TEST_F(ImageFixture, SlicedBordersShrinkTogetherInASmallRect) {
     EXPECT_EQ(Mesh().vertices.size(), 4u);
 }
 
+// A bordered sprite fills as its nine-slice cut at the fill's edge: the end it starts from keeps
+// its border's size (a bar's rounded end is not stretched) and the cut samples where it stands.
+TEST_F(ImageFixture, FilledBorderedSpriteIsItsSlicesCutAtTheEdge) {
+    image->sprite(MakeSprite({16, 8, 16, 8}));
+    image->type(Image::Type::Filled);
+    const struct {
+        const char* name;
+        Image::FillMethod method;
+        int origin;
+        Vector2 corner;     // bottom-left of the uncut corner cell the fill starts from
+        Vector3 cornerEnd;  // and its top-right
+        Rect kept;          // all the mesh stands in
+    } cases[] = {
+        {"from the left", Image::FillMethod::Horizontal, 0, {0, 0}, {16, 8, 0}, {0, 0, 50, 100}},
+        {"from the top", Image::FillMethod::Vertical, 1, {184, 92}, {200, 100, 0}, {0, 75, 200, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->fillMethod(c.method);
+        image->fillOrigin(c.origin);
+        image->fillAmount(0.25f);
+        const DrawList& m = Mesh();
+        const Vertex* corner = QuadAt(m, c.corner);
+        ASSERT_NE(corner, nullptr);
+        ExpectNear(corner[2].position, c.cornerEnd);
+        float area = 0;
+        for (size_t i = 0; i + 3 < m.vertices.size(); i += 4)
+            area += (m.vertices[i + 2].position.x - m.vertices[i].position.x) *
+                    (m.vertices[i + 2].position.y - m.vertices[i].position.y);
+        EXPECT_NEAR(area, c.kept.width * c.kept.height, 1e-2f);
+        for (const Vertex& v : m.vertices) {
+            EXPECT_GE(v.position.x, c.kept.xMin() - 1e-3f);
+            EXPECT_LE(v.position.x, c.kept.xMax() + 1e-3f);
+            EXPECT_GE(v.position.y, c.kept.yMin() - 1e-3f);
+            EXPECT_LE(v.position.y, c.kept.yMax() + 1e-3f);
+        }
+    }
+    // The cut through the stretched middle samples it in proportion: x 50 of the middle's 16..184
+    // is u 0.3125 + 0.375 * 34 / 168.
+    image->fillMethod(Image::FillMethod::Horizontal);
+    image->fillOrigin(0);
+    const Vertex* middle = QuadAt(Mesh(), {16, 8});
+    ASSERT_NE(middle, nullptr);
+    ExpectNear(middle[2].position, {50, 92, 0});
+    ExpectNear(middle[2].uv, {0.3125f + 0.375f * 34 / 168, 0.4375f});
+}
+
 TEST_F(ImageFixture, BadFillValuesAreRefusedOrClamped) {
     image->fillOrigin(7);
     EXPECT_EQ(image->fillOrigin(), 0);
