@@ -4,20 +4,17 @@
 #include <string>
 
 #include "content/Showcase/ShowcaseUi.h"
+#include "content/Ui/PopupBuilder.h"
 #include "content/Ui/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Ads/House/HouseAdBanner.h"
 #include "game/Logic/Ads/House/HouseAdScreen.h"
@@ -36,27 +33,9 @@ constexpr Color kAdBackdrop{0.11f, 0.13f, 0.22f, 1};
 constexpr Color kBadge{0.2f, 0.23f, 0.33f, 0.9f};
 constexpr Color kStrip{0.98f, 0.97f, 0.93f, 1};
 
-// A full-screen popup with a dimmed backdrop and a centred panel that scales in.
-std::unique_ptr<GameObject> PopupBase(const std::string& name, Vector2 panelSize, bool closeOnBackdrop,
-                                      Popup*& popup, GameObject*& panel) {
-    auto root = GameObject::New(name, true);
-    root->rectTransform()->anchorMin({0, 0});
-    root->rectTransform()->anchorMax({1, 1});
-    root->rectTransform()->sizeDelta({0, 0});
-    root->AddComponent<CanvasGroup>();
-    popup = root->AddComponent<Popup>();
-    panel = ShowcaseUi::Panel(*root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize, ShowcaseUi::kPanel)->gameObject();
-    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
-    background->closeOnClick(closeOnBackdrop);
-    popup->animations().push_back(std::move(background));
-    auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
-    fade->durationRange({0, 0.6f});
-    popup->animations().push_back(std::move(fade));
-    auto scale = std::make_unique<QorFramework::PopupAnimationScale>();
-    scale->target(panel->transform());
-    scale->scaleStart(0.6f);
-    popup->animations().push_back(std::move(scale));
-    return root;
+// The ads' popups: the game's frame, opening quickly, that only their own buttons close.
+std::unique_ptr<GameObject> PopupBase(const std::string& name, Vector2 panelSize, Popup*& popup, GameObject*& panel) {
+    return PopupBuilder::Build({name, panelSize, ShowcaseUi::kPanel, 0.2f, 0.2f, false, false}, popup, panel);
 }
 
 // A screen-space canvas of its own above the game, scaled from the portrait reference.
@@ -80,7 +59,7 @@ Text* Badge(GameObject& parent, const std::string& name, Vector2 anchor, Vector2
 std::unique_ptr<GameObject> BuildBreak() {
     Popup* popup = nullptr;
     GameObject* panel = nullptr;
-    auto root = PopupBase("AdsBreakPopup", {760, 460}, false, popup, panel);
+    auto root = PopupBase("AdsBreakPopup", {760, 460}, popup, panel);
     // The break closes itself when the ad comes; the player cannot wave it away.
     popup->isLocked(true);
     ShowcaseUi::Icon(*panel, "Icon", "tv", {0.5f, 0.5f}, {0, 110}, 150);
@@ -94,7 +73,7 @@ std::unique_ptr<GameObject> BuildConsent() {
     Popup* popup = nullptr;
     GameObject* panel = nullptr;
     auto canvas = OverlayRoot("ConsentCanvas", AdsTemplates::kConsentSortingOrder);
-    auto owned = PopupBase("ConsentPopup", {900, 980}, false, popup, panel);
+    auto owned = PopupBase("ConsentPopup", {900, 980}, popup, panel);
     GameObject* root = owned.get();
     canvas->transform()->AddChild(std::move(owned));
     // An answer is needed: neither the back key nor the backdrop closes it.

@@ -34,7 +34,9 @@ std::unique_ptr<GameObject> PopupBuilder::Build(const Look& look, Popup*& popup,
     rect->anchoredPosition({0, 0});
     rect->sizeDelta(look.panelSize);
 
-    popup->animations().push_back(std::make_unique<QorFramework::PopupAnimationBackground>());
+    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
+    background->closeOnClick(look.backdropCloses);
+    popup->animations().push_back(std::move(background));
     auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
     fade->durationRange({0, 0.6f});
     popup->animations().push_back(std::move(fade));

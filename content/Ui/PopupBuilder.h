@@ -29,6 +29,8 @@ public:
         float closeDuration = 0.2f;
         // Kept (deactivated) when closed, to open again; otherwise destroyed.
         bool keep = false;
+        // A tap on the dimmed backdrop closes it.
+        bool backdropCloses = true;
     };
 
     PopupBuilder() = delete;
