@@ -1,10 +1,9 @@
 #include "engine/ui/Graphic.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -59,22 +58,7 @@ void Graphic::OnPopulateMesh(DrawList& out, const Rect& rect) {
 }
 
 bool Graphic::Raycast(Vector3 origin, Vector3 direction, bool rayOnly) const {
-    const RectTransform* rt = rectTransform();
-    if (!rt) return false;
-    // A rect scaled flat to nothing covers nothing (and has no inverse to map the line with).
-    const Matrix4x4& m = rt->localToWorldMatrix();
-    Vector3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]},
-        c2{m.m[2][0], m.m[2][1], m.m[2][2]};
-    if (std::fabs(Vector3::Dot(c0, Vector3::Cross(c1, c2))) < 1e-12f) return false;
-    Matrix4x4 toLocal = m.inverse();
-    Vector3 o = toLocal.MultiplyPoint3x4(origin);
-    Vector3 d = toLocal.MultiplyVector(direction);
-    // Seen edge-on the rect covers nothing.
-    if (std::fabs(d.z) < 1e-9f) return false;
-    float t = -o.z / d.z;
-    if (rayOnly && t < 0) return false;
-    Vector3 p = o + d * t;
-    return rt->rect().Contains({p.x, p.y});
+    return RectMask2D::Hits(rectTransform(), origin, direction, rayOnly);
 }
 
 }  // namespace Engine

@@ -26,6 +26,7 @@ Rect RectMask2D::ClipRect() const {
 
 bool RectMask2D::Hits(const RectTransform* rt, Vector3 origin, Vector3 direction, bool rayOnly) {
     if (!rt) return false;
+    // A rect scaled flat to nothing covers nothing (and has no inverse to map the line with).
     const Matrix4x4& m = rt->localToWorldMatrix();
     Vector3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]},
         c2{m.m[2][0], m.m[2][1], m.m[2][2]};
@@ -33,6 +34,7 @@ bool RectMask2D::Hits(const RectTransform* rt, Vector3 origin, Vector3 direction
     Matrix4x4 toLocal = m.inverse();
     Vector3 o = toLocal.MultiplyPoint3x4(origin);
     Vector3 d = toLocal.MultiplyVector(direction);
+    // Seen edge-on the rect covers nothing.
     if (std::fabs(d.z) < 1e-9f) return false;
     float t = -o.z / d.z;
     if (rayOnly && t < 0) return false;
