@@ -45,7 +45,7 @@ std::unique_ptr<GameObject> OverlayRoot(const std::string& name, int sortingOrde
     canvas->sortingOrder(sortingOrder);
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->referenceResolution({1080, 1920});
-    scaler->matchWidthOrHeight(0);
+    scaler->screenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
     return root;
 }
 

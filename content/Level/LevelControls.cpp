@@ -51,7 +51,7 @@ void SlideIn(RectTransform* strip, Vector3 offset, float insertTime) {
 void LevelControls::Build(Scene& scene) {
     auto canvasObject = GameObject::New("LevelGUI", /*ui=*/true);
     canvasObject->AddComponent<Canvas>()->sortingOrder(kSortingOrder);
-    canvasObject->AddComponent<CanvasScaler>()->matchWidthOrHeight(0);
+    canvasObject->AddComponent<CanvasScaler>()->screenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
     GameObject& canvas = *canvasObject;
 
     GameObject& controls = *GameUi::Fill(canvas, "Controls")->gameObject();

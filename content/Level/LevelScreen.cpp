@@ -95,7 +95,9 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     canvas->renderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->worldCamera(camera);
     canvas->sortingOrder(kCanvasSortingOrder);
-    canvasObject->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight(0);
+    // The whole reference layout stays on screen; a wider screen gives the board the room.
+    canvasObject->AddComponent<Engine::CanvasScaler>()->screenMatchMode(
+        Engine::CanvasScaler::ScreenMatchMode::Expand);
 
     RectTransform* region = ContentUi::Rect(*canvasObject, "BoardRegion");
     Stretch(region, {kSideMargin, kBottomBand}, {-kSideMargin, -kTopBand});

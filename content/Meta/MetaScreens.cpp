@@ -129,7 +129,7 @@ void BuildHome(GameObject& canvas) {
 void MetaScreens::Build(Scene& scene) {
     auto canvas = GameObject::New("MetaCanvas", true);
     canvas->AddComponent<Canvas>()->sortingOrder(kSortingOrder);
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight(0);
+    canvas->AddComponent<CanvasScaler>()->screenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
     BuildHome(*canvas);
     GameUi::Fill(*canvas, "Popups")->gameObject()->AddComponent<QorFramework::PopupRootSetter>();
     scene.AddRoot(std::move(canvas));

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,11 @@ void CanvasScaler::matchWidthOrHeight(float value) {
     Redraw::Mark();
 }
 
+void CanvasScaler::screenMatchMode(ScreenMatchMode mode) {
+    _mode = mode;
+    Redraw::Mark();
+}
+
 void CanvasScaler::referenceResolution(Vector2 value) {
     if (!(value.x > 0 && value.y > 0)) {
         Log::Error("CanvasScaler '" + name() + "': reference resolution " + std::to_string(value.x) + " x " +
@@ -30,8 +36,17 @@ void CanvasScaler::referenceResolution(Vector2 value) {
 float CanvasScaler::ScaleFactorFor(Vector2 pixels) const {
     // No screen yet (or a collapsed camera rect): nothing sensible to scale to.
     if (!(pixels.x > 0 && pixels.y > 0)) return 1;
-    float logWidth = std::log2(pixels.x / _referenceResolution.x);
-    float logHeight = std::log2(pixels.y / _referenceResolution.y);
+    const float byWidth = pixels.x / _referenceResolution.x, byHeight = pixels.y / _referenceResolution.y;
+    switch (_mode) {
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    float logWidth = std::log2(byWidth);
+    float logHeight = std::log2(byHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * _match);
 }
 

@@ -193,7 +193,7 @@ TEST_F(QueueTray, StonesInTheTrayKeepTheirSlotsWhenTheScreenIsResized) {
     Stone* flying = Collect(ids[1]);
     Step(3);
 
-    Screen::size({480, 640});
+    Screen::size({360, 780});  // taller: the board and the tray move apart
     Step(2);
     ASSERT_GT(std::abs(Slot(0).y - before.y) + std::abs(Slot(0).x - before.x), 0.05f) << "the tray did not move";
     ExpectAt(landed, Slot(0));

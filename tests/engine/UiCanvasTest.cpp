@@ -18,8 +18,11 @@ struct ScalerCase {
     Vector2 screen;
     float match;
     float factor;
+    CanvasScaler::ScreenMatchMode mode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
     friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 };
+
+using Mode = CanvasScaler::ScreenMatchMode;
 
 class ScalerTable : public UiFixture, public ::testing::WithParamInterface<ScalerCase> {};
 
@@ -28,6 +31,7 @@ TEST_P(ScalerTable, FactorBlendsWidthAndHeightRatiosLogarithmically) {
     Screen::size({static_cast<int>(c.screen.x), static_cast<int>(c.screen.y)});
     CanvasScaler* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->matchWidthOrHeight(c.match);
+    scaler->screenMatchMode(c.mode);
     engine.Step();
 
     EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-4f);
@@ -48,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScalerTable,
                                            // 2^((log2(4/3) + log2(1)) / 2)
                                            ScalerCase{"TabletHalfway", {1440, 1920}, 0.5f, 1.1547005f},
                                            ScalerCase{"LandscapeHalfway", {2160, 1920}, 0.5f, 1.4142135f},
-                                           ScalerCase{"MostlyHeight", {2160, 960}, 0.75f, 0.7071068f}),
+                                           ScalerCase{"MostlyHeight", {2160, 960}, 0.75f, 0.7071068f},
+                                           // Expand keeps the whole reference on screen: the
+                                           // tablet follows its height, the tall phone its width.
+                                           ScalerCase{"ExpandTablet", {768, 1024}, 0, 1024.0f / 1920, Mode::Expand},
+                                           ScalerCase{"ExpandTallPhone", {1080, 2400}, 1, 1, Mode::Expand},
+                                           ScalerCase{"ShrinkTablet", {1440, 1920}, 0, 4.0f / 3, Mode::Shrink}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, ScalerRefusesAReferenceItCannotUse) {
