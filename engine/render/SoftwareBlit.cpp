@@ -109,6 +109,16 @@ void RowFor(uint32_t* out, const uint32_t* in, int count, const Tint& tint, cons
     }
 }
 
+// What of the box [x0, x1) x [y0, y1) lies inside both the clip (x, y, width, height) and the
+// target, as {x0, y0, x1, y1}; false when nothing does.
+bool ClipBox(const SoftwareBlit::Target& target, const int clip[4], int x0, int y0, int x1, int y1, int box[4]) {
+    box[0] = std::max({x0, clip[0], 0});
+    box[1] = std::max({y0, clip[1], 0});
+    box[2] = std::min({x1, clip[0] + clip[2], target.width});
+    box[3] = std::min({y1, clip[1] + clip[3], target.height});
+    return box[2] > box[0] && box[3] > box[1];
+}
+
 int Texel(float coordinate, int size) {
     return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size))), 0, size - 1);
 }
@@ -127,11 +137,9 @@ void SoftwareBlit::Draw(const Target& target, const int clip[4], const Image& im
                         std::vector<int>& columns, std::vector<uint32_t>& gathered) {
     if (!target.pixels || !image.texels || image.width <= 0 || image.height <= 0) return;
     if (quad.x1 <= quad.x0 || quad.y1 <= quad.y0) return;
-    const int cx0 = std::max({quad.x0, clip[0], 0});
-    const int cx1 = std::min({quad.x1, clip[0] + clip[2], target.width});
-    const int cy0 = std::max({quad.y0, clip[1], 0});
-    const int cy1 = std::min({quad.y1, clip[1] + clip[3], target.height});
-    if (cx1 <= cx0 || cy1 <= cy0) return;
+    int box[4];
+    if (!ClipBox(target, clip, quad.x0, quad.y0, quad.x1, quad.y1, box)) return;
+    const int cx0 = box[0], cy0 = box[1], cx1 = box[2], cy1 = box[3];
     const int count = cx1 - cx0;
 
     // Each output pixel samples the texel under its centre. A quad drawn texel for pixel (the
@@ -217,22 +225,21 @@ const uint32_t* SoftwareBlit::TintCache::Get(const Layout& layout, const Image& 
 }
 
 void SoftwareBlit::Set(const Target& target, const int rect[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!target.pixels) return;
-    const int x0 = std::max(rect[0], 0), x1 = std::min(rect[0] + rect[2], target.width);
-    const int y0 = std::max(rect[1], 0), y1 = std::min(rect[1] + rect[3], target.height);
+    int box[4];
+    if (!target.pixels || !ClipBox(target, rect, 0, 0, target.width, target.height, box)) return;
     const Layout& l = target.layout;
     const uint32_t value = (uint32_t{r} << l.r) | (uint32_t{g} << l.g) | (uint32_t{b} << l.b) | (uint32_t{a} << l.a);
-    for (int y = y0; y < y1; ++y)
-        std::fill_n(target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) + x0, x1 - x0, value);
+    for (int y = box[1]; y < box[3]; ++y)
+        std::fill_n(target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride) + box[0],
+                    box[2] - box[0], value);
 }
 
 void SoftwareBlit::Fill(const Target& target, const int clip[4], const Quad& quad, std::vector<uint32_t>& row) {
-    if (!target.pixels || quad.x1 <= quad.x0 || quad.y1 <= quad.y0 || quad.a == 0) return;
-    const int cx0 = std::max({quad.x0, clip[0], 0});
-    const int cx1 = std::min({quad.x1, clip[0] + clip[2], target.width});
-    const int cy0 = std::max({quad.y0, clip[1], 0});
-    const int cy1 = std::min({quad.y1, clip[1] + clip[3], target.height});
-    if (cx1 <= cx0 || cy1 <= cy0) return;
+    int box[4];
+    if (!target.pixels || quad.x1 <= quad.x0 || quad.y1 <= quad.y0 || quad.a == 0 ||
+        !ClipBox(target, clip, quad.x0, quad.y0, quad.x1, quad.y1, box))
+        return;
+    const int cx0 = box[0], cy0 = box[1], cx1 = box[2], cy1 = box[3];
     const uint8_t rgba[4] = {quad.r, quad.g, quad.b, quad.a};
     uint32_t colour = 0;
     Convert(target.layout, rgba, 1, &colour);
