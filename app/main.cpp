@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,21 @@ int main(int argc, char** argv) {
     // Two copies on one data folder would each save over the other's progress: the second one
     // stops before it opens a window. A folder that cannot be locked at all (read-only, say)
     // is left to the saves, which report their own failures.
-    if (!options->dataDir.empty()) Engine::Application::persistentDataPath(options->dataDir);
+    if (!options->dataDir.empty()) {
+        // Saves under a file would fail one by one while the game played on: stop here instead.
+        std::error_code ec;
+        if (std::filesystem::exists(options->dataDir, ec) && !std::filesystem::is_directory(options->dataDir, ec)) {
+            std::fprintf(stderr, "triotiles: cannot start: --data-dir '%s' is not a folder\n", options->dataDir.c_str());
+            return 1;
+        }
+        std::filesystem::create_directories(options->dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "triotiles: cannot start: cannot make the data folder '%s': %s\n",
+                         options->dataDir.c_str(), ec.message().c_str());
+            return 1;
+        }
+        Engine::Application::persistentDataPath(options->dataDir);
+    }
     QorFramework::QorDataLock::Result locked;
     auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
     if (locked == QorFramework::QorDataLock::Result::Held) {
