@@ -5,7 +5,7 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled test-release cross-test clean
+.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers check-credits test-shuffled test-release cross-test clean
 
 run: deps
 	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles
@@ -13,7 +13,7 @@ run: deps
 
 # On eight cores or more, also the release build's tests and the arm64 cross build's: the
 # two-core run has no time left for them.
-test: deps check-layers build-debug build-asan
+test: deps check-layers check-credits build-debug build-asan
 	$(call CTEST,debug)
 	$(MAKE) --no-print-directory test-shuffled
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(call CTEST,asan)
@@ -68,6 +68,10 @@ bench: deps build-release
 
 fuzz: build-fuzz
 	./scripts/run-fuzz.sh build/fuzz
+
+# Every file under assets/ is credited in CREDITS.md.
+check-credits:
+	./scripts/check-credits.sh
 
 # No file may include a layer above its own.
 check-layers:
