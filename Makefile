@@ -5,7 +5,7 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers check-credits test-shuffled test-release cross-test clean
+.PHONY: package test-package check-install check-reproducible run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers check-credits test-shuffled test-release cross-test clean
 
 run: deps
 	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles
@@ -20,11 +20,13 @@ test: deps check-layers check-credits build-debug build-asan
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory check-levels
 	$(MAKE) --no-print-directory check-icons
+	$(MAKE) --no-print-directory check-install
 	@if [ -d fuzz ]; then $(MAKE) --no-print-directory fuzz; fi
 	@if [ "$$(nproc)" -ge 8 ]; then \
-	  $(MAKE) --no-print-directory test-release && $(MAKE) --no-print-directory cross-test; \
+	  $(MAKE) --no-print-directory test-release && $(MAKE) --no-print-directory test-package && \
+	  $(MAKE) --no-print-directory cross-test; \
 	else \
-	  echo "make test: skipped test-release and cross-test (they need 8 cores, this machine has $$(nproc))"; \
+	  echo "make test: skipped test-release, test-package and cross-test (they need 8 cores, this machine has $$(nproc))"; \
 	fi
 
 deps:
@@ -48,6 +50,23 @@ cross-test: deps
 	@./scripts/install-deps.sh --arm64
 	$(call BUILD,cross-arm64)
 	$(call CTEST,cross-arm64)
+
+# The Debian package (build/release/package/triotiles_VERSION_ARCH.deb), from the release build.
+package: deps
+	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles triotiles_man
+	cd build/release && cpack --config CPackConfig.cmake -B package
+
+# The package installed into a scratch root and its game run from there.
+test-package: package
+	./scripts/test-package.sh build/release
+
+# `cmake --install` of the debug build into a scratch folder: the layout and both validators.
+check-install: build-debug
+	./scripts/check-install.sh build/debug
+
+# Two release builds of the committed tree in two folders must give the same game binary.
+check-reproducible: deps
+	./scripts/check-reproducible.sh
 
 build-asan:
 	$(call BUILD,asan)
