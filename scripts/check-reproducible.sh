@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the game twice from the committed tree (HEAD), in two folders of different names and
+# depths, with the release preset and no compiler cache, and compares the two binaries byte for
+# byte, and the two packages' contents. Slow (two release builds of the game): not in `make test`.
+#   scripts/check-reproducible.sh [JOBS]
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${1:-6}
+work=$(mktemp -d /tmp/triotiles-repro-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+build_in() {
+  local dir=$1
+  mkdir -p "$(dirname "$dir")"
+  git -C "$src" worktree add --detach -q "$dir" HEAD
+  (cd "$dir" && env -u CMAKE_CXX_COMPILER_LAUNCHER cmake --preset release -DTRIO_TESTS=OFF >/dev/null &&
+    cmake --build --preset release -j "$jobs" --target triotiles triotiles_man >/dev/null &&
+    cd build/release && cpack --config CPackConfig.cmake -B package >/dev/null)
+}
+cleanup() {
+  for d in "$work/a" "$work/second/copy/b"; do git -C "$src" worktree remove --force "$d" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+build_in "$work/a"
+build_in "$work/second/copy/b"
+one="$work/a/build/release/app/triotiles" two="$work/second/copy/b/build/release/app/triotiles"
+sha256sum "$one" "$two"
+cmp "$one" "$two" || { echo "check-reproducible: the two game binaries differ" >&2; exit 1; }
+# The packages' files (their archive dates aside) must match too.
+for d in a second/copy/b; do
+  mkdir -p "$work/x/$d" && dpkg -x "$work/$d"/build/release/package/triotiles_*.deb "$work/x/$d"
+done
+diff -r "$work/x/a" "$work/x/second/copy/b" || { echo "check-reproducible: the packages' files differ" >&2; exit 1; }
+echo "check-reproducible: two builds in different folders gave the same binary and the same package files"
