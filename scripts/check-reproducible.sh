@@ -8,19 +8,15 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${1:-6}
 work=$(mktemp -d /tmp/triotiles-repro-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+
 build_in() {
   local dir=$1
-  mkdir -p "$(dirname "$dir")"
-  git -C "$src" worktree add --detach -q "$dir" HEAD
+  mkdir -p "$dir"
+  git -C "$src" archive HEAD | tar -x -C "$dir"
   (cd "$dir" && env -u CMAKE_CXX_COMPILER_LAUNCHER cmake --preset release -DTRIO_TESTS=OFF >/dev/null &&
     cmake --build --preset release -j "$jobs" --target triotiles triotiles_man >/dev/null &&
     cd build/release && cpack --config CPackConfig.cmake -B package >/dev/null)
 }
-cleanup() {
-  for d in "$work/a" "$work/second/copy/b"; do git -C "$src" worktree remove --force "$d" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 build_in "$work/a"
 build_in "$work/second/copy/b"
 one="$work/a/build/release/app/triotiles" two="$work/second/copy/b/build/release/app/triotiles"
