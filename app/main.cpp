@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     hostOptions.seed = options->seed;
     hostOptions.dataDir = options->dataDir;
     hostOptions.assetsDir = options->assetsDir;
+    hostOptions.rememberWindow = true;
     if (options->renderer == "software") hostOptions.renderer = Engine::WindowDevice::Renderer::Software;
     if (options->renderer == "accelerated")
         hostOptions.renderer = Engine::WindowDevice::Renderer::Accelerated;
