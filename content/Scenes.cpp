@@ -8,7 +8,7 @@
 #include "content/Showcase/ShowcaseSceneTransition.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/Logic/Firebase/QorFirebaseManager.h"
+#include "services/Firebase/QorFirebaseManager.h"
 #include "game/Logic/Game/GameInit.h"
 
 namespace Game {

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
-#include "game/Data/DataConsent.h"
+#include "services/Data/DataConsent.h"
 #include "game/Data/DataLevel.h"
 
 int main(int argc, char** argv) {

@@ -17,7 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Logic/Ads/LevelAds.h"
+#include "game/Logic/Level/LevelAds.h"
 #include "game/Logic/Booster/LevelStoneManager.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
 #include "game/Logic/Camera/CameraManager.h"

@@ -21,10 +21,11 @@
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "game/Factory/FactoryPrefab.h"
-#include "game/Logic/Ads/AdsAdmob.h"
+#include "game/Logic/Game/GameServices.h"
+#include "services/Ads/AdsAdmob.h"
 #include "tests/support/DevelopmentLog.h"
-#include "game/Logic/Ads/Backend/TestAdsSdk.h"
-#include "game/Logic/Ads/Backend/TestConsentSdk.h"
+#include "services/Ads/Backend/TestAdsSdk.h"
+#include "services/Ads/Backend/TestConsentSdk.h"
 #include "game/Logic/UI/UINotificationText.h"
 #include "engine/ui/Text.h"
 
@@ -77,6 +78,7 @@ protected:
             return go;
         };
         Game::FactoryPrefab::Register(note);
+        Game::GameServices::Install();
         ads = std::make_shared<Game::TestAdsSdk>();
         consent = std::make_shared<Game::TestConsentSdk>();
         Game::AdsAdmob::SetSdk(ads, consent);

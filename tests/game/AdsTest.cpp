@@ -9,11 +9,11 @@
 #include "engine/core/Time.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
-#include "game/Data/DataAds.h"
+#include "services/Data/DataAds.h"
 #include "game/Event/Level/EventLevelStart.h"
-#include "game/Logic/Ads/AdsHelper.h"
-#include "game/Logic/Ads/LevelAds.h"
-#include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
+#include "services/Ads/AdsHelper.h"
+#include "game/Logic/Level/LevelAds.h"
+#include "services/Firebase/QorFirebaseRemoteConfig.h"
 
 namespace {
 

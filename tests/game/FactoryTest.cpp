@@ -11,7 +11,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Prefab.h"
-#include "game/Factory/FactoryAds.h"
+#include "services/Factory/FactoryAds.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"

@@ -19,14 +19,14 @@
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
-#include "game/Data/DataConsent.h"
-#include "game/Logic/Ads/AdsHelper.h"
-#include "game/Logic/Ads/House/HouseAdBanner.h"
-#include "game/Logic/Ads/House/HouseAdScreen.h"
-#include "game/Logic/Ads/House/HouseAdsSdk.h"
-#include "game/Logic/Ads/House/HouseConsentSdk.h"
-#include "game/Logic/Ads/House/HouseInventory.h"
-#include "game/Logic/Ads/House/UIPopupConsent.h"
+#include "services/Data/DataConsent.h"
+#include "services/Ads/AdsHelper.h"
+#include "services/Ads/House/HouseAdBanner.h"
+#include "services/Ads/House/HouseAdScreen.h"
+#include "services/Ads/House/HouseAdsSdk.h"
+#include "services/Ads/House/HouseConsentSdk.h"
+#include "services/Ads/House/HouseInventory.h"
+#include "services/Ads/House/UIPopupConsent.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Event/Stone/EventStoneScore.h"
-#include "game/Logic/Ads/AdsHelper.h"
+#include "services/Ads/AdsHelper.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Level/Result/LevelResult.h"

@@ -11,7 +11,7 @@
 
 #include "GameTestSupport.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
-#include "game/Data/DataAds.h"
+#include "services/Data/DataAds.h"
 #include "game/Data/DataBooster.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"

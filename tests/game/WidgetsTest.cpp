@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Data/DataAds.h"
+#include "services/Data/DataAds.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Data/DataSettings.h"
