@@ -89,6 +89,12 @@ protected:
         server.Start();
     }
 
+    // A restart forgets the services' ties with the statics; the game makes them again.
+    void Restart() {
+        ServicesFixture::Restart();
+        Game::GameServices::Install();
+    }
+
     void Serve(std::string text, int code = 200) {
         std::lock_guard lock(server.mutex);
         csv = std::move(text);
