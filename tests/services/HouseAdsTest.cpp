@@ -122,7 +122,7 @@ protected:
             screen->callToAction(add("Cta")->AddComponent<Engine::Button>());
             return go;
         };
-        Game::FactoryPrefab::Register(screenPrefab);
+        RegisterTemplate(screenPrefab);
         bannerPrefab.name = Game::HouseAdsSdk::kBannerTemplate;
         bannerPrefab.build = [] {
             auto go = Engine::GameObject::New("Banner", true);
@@ -136,7 +136,7 @@ protected:
             go->transform()->AddChild(std::move(strip));
             return go;
         };
-        Game::FactoryPrefab::Register(bannerPrefab);
+        RegisterTemplate(bannerPrefab);
         formPrefab.name = Game::HouseConsentSdk::kFormTemplate;
         formPrefab.build = [] {
             auto go = Engine::GameObject::New("Consent", true);
@@ -145,7 +145,7 @@ protected:
             go->AddComponent<Game::UIPopupConsent>();
             return go;
         };
-        Game::FactoryPrefab::Register(formPrefab);
+        RegisterTemplate(formPrefab);
     }
 
     void UseHouse(std::string remote = "") {
@@ -184,8 +184,8 @@ TEST_F(HouseAds, TheFirstRunAsksOnceKeepsTheAnswerAndThenLoads) {
     // A later run finds the answer stored and asks nothing.
     Game::DataConsent::Save();
     QorFramework::QorStatics::ResetAll();
-    Game::FactoryPrefab::Register(formPrefab);
-    Game::FactoryPrefab::Register(screenPrefab);
+    RegisterTemplate(formPrefab);
+    RegisterTemplate(screenPrefab);
     UseHouse();
     Start();
     EXPECT_EQ(Form(), nullptr);

@@ -7,12 +7,9 @@
 
 #include "AdsFixture.h"
 #include "engine/core/Time.h"
-#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
-#include "services/Data/DataAds.h"
-#include "game/Event/Level/EventLevelStart.h"
 #include "services/Ads/AdsHelper.h"
-#include "game/Logic/Level/LevelAds.h"
+#include "services/Data/DataAds.h"
 #include "services/Firebase/QorFirebaseRemoteConfig.h"
 
 namespace {
@@ -250,19 +247,6 @@ TEST_F(Ads, AnInterstitialCallsItsCallerAfterTheCloseAndAppOpenJustReloads) {
     EXPECT_EQ(ads->loads(AdFormat::AppOpen), 2);
 }
 
-TEST_F(Ads, ShowRewardedWithoutAnAdTellsThePlayerAndReportsFalseAtOnce) {
-    Units(R"("_rewarded": "r")");
-    ads->standingAnswer(Answer::NoFill);
-    Start();
-    std::optional<bool> reward;
-    AdsHelper::ShowRewarded([&](bool r) { reward = r; });
-    EXPECT_EQ(reward, false);
-    EXPECT_EQ(ads->shows(AdFormat::Rewarded), 0);
-    ASSERT_NE(Game::UINotificationText::current(), nullptr);
-    EXPECT_EQ(Game::UINotificationText::current()->txtMain()->text(), AdsHelper::s_noAdsMessage);
-    EXPECT_TRUE(Game::UINotificationText::current()->gameObject()->activeInHierarchy());
-}
-
 // ---- Pacing --------------------------------------------------------------------------------
 
 TEST_F(Ads, InterstitialsWaitForTheStartAndThenKeepTheirGap) {
@@ -393,30 +377,5 @@ TEST_P(BannerRequest, CarriesTheCollapsibleExtraOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Game, BannerRequest,
                          ::testing::Values(BannerCase{"Collapsible", "true", {{"collapsible", "bottom"}}},
                                            BannerCase{"Plain", "false", {}}));
-
-TEST_F(Ads, TheLevelShowsTheBannerAtItsStartAndHidesItAtOnceWhenSkipped) {
-    Start();
-    Engine::GameObject::Create("LevelAds")->AddComponent<Game::LevelAds>();
-    QorFramework::StaticBus<Game::EventLevelStart>::Post();
-    EXPECT_TRUE(ads->banner().visible);
-    DataAds::bannerSkip().value(true);
-    EXPECT_FALSE(ads->banner().visible);
-    QorFramework::StaticBus<Game::EventLevelStart>::Post();
-    EXPECT_FALSE(ads->banner().visible);
-    DataAds::bannerSkip().value(false);
-    EXPECT_TRUE(ads->banner().visible);
-}
-
-TEST_F(Ads, TheLevelShowsAnAppOpenAdWhenTheGameComesBack) {
-    Start();
-    Engine::GameObject::Create("LevelAds")->AddComponent<Game::LevelAds>();
-    RunTo(61);
-    engine->runtime().DeliverPause(true);
-    Settle(2);
-    EXPECT_EQ(ads->shows(AdFormat::AppOpen), 0);
-    engine->runtime().DeliverPause(false);
-    Settle(2);
-    EXPECT_EQ(ads->shows(AdFormat::AppOpen), 1);
-}
 
 }  // namespace

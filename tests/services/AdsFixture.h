@@ -14,20 +14,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/Testing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "game/Factory/FactoryPrefab.h"
-#include "game/Logic/Game/GameServices.h"
 #include "services/Ads/AdsAdmob.h"
-#include "tests/support/DevelopmentLog.h"
+#include "services/Ads/AdsPacing.h"
 #include "services/Ads/Backend/TestAdsSdk.h"
 #include "services/Ads/Backend/TestConsentSdk.h"
-#include "game/Logic/UI/UINotificationText.h"
-#include "engine/ui/Text.h"
+#include "tests/support/DevelopmentLog.h"
 
 namespace AdsTests {
 
@@ -36,7 +34,8 @@ using Answer = Game::TestAdsSdk::Answer;
 
 // The ads on a fresh engine (manual clock of 1/20 s frames, the standard subsystems) over the
 // scripted network and consent service, which answer on their own threads. Assets: four ad
-// units, a one-second break, a break popup template; a canvas for popups.
+// units, a one-second break, a break popup template; a canvas for popups. What the game would
+// show the player is kept in `notices`.
 class AdsFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;
@@ -53,7 +52,6 @@ protected:
         Engine::Application::dataPath(assets);
         Units(R"("_banner": "b", "_interstitial": "i", "_rewarded": "r", "_appOpen": "a")");
         Write("ScriptableObjectSingletons/Game.FactoryAds.json", R"({"_breakDuration": 1})");
-        Write("ScriptableObjectSingletons/Game.FactoryPrefab.json", R"({"_adsBreakPopup": "TestBreak", "_uiNotificationText": "TestNote"})");
         Engine::Testing::Options options;
         options.frameSeconds = kFrame;
         options.standardSubsystems = true;
@@ -66,19 +64,9 @@ protected:
             go->AddComponent<QorFramework::Popup>();
             return go;
         };
-        Game::FactoryPrefab::Register(breakPopup);
-        note.name = "TestNote";
-        note.build = [] {
-            auto go = Engine::GameObject::New("Note", true);
-            go->AddComponent<Engine::CanvasGroup>();
-            auto panel = Engine::GameObject::New("Panel", true);
-            auto* text = panel->AddComponent<Engine::Text>();
-            go->transform()->AddChild(std::move(panel));
-            go->AddComponent<Game::UINotificationText>()->txtMain(text);
-            return go;
-        };
-        Game::FactoryPrefab::Register(note);
-        Game::GameServices::Install();
+        RegisterTemplate(breakPopup);
+        Game::AdsPacing::SetBreakPopup([] { return Engine::PrefabRegistry::Find("TestBreak"); });
+        Game::AdsPacing::SetNotify([this](const std::string& message) { notices.push_back(message); });
         ads = std::make_shared<Game::TestAdsSdk>();
         consent = std::make_shared<Game::TestConsentSdk>();
         Game::AdsAdmob::SetSdk(ads, consent);
@@ -130,6 +118,14 @@ protected:
         Settle();
     }
 
+    // Known by name to the engine's registry until the framework's statics reset, as content's
+    // templates are, so a test's templates never reach the next test.
+    static void RegisterTemplate(const Engine::Prefab& prefab) {
+        QorFramework::QorStatics::Register(&ForgetTemplates);
+        Engine::PrefabRegistry::Register(prefab);
+        Registered().push_back(&prefab);
+    }
+
     bool Logged(const std::string& part) {
         std::lock_guard lock(_logMutex);
         for (const std::string& line : logged)
@@ -144,13 +140,21 @@ protected:
     std::vector<std::string> logged;
     std::unique_ptr<Engine::Testing> engine;
     Engine::Prefab breakPopup;
-    Engine::Prefab note;
+    std::vector<std::string> notices;
     std::shared_ptr<Game::TestAdsSdk> ads;
     std::shared_ptr<Game::TestConsentSdk> consent;
     // Further back ends a test uses: how to wait for each.
     std::vector<std::function<void()>> workers;
 
 private:
+    static std::vector<const Engine::Prefab*>& Registered() {
+        static std::vector<const Engine::Prefab*> s_registered;
+        return s_registered;
+    }
+    static void ForgetTemplates() {
+        for (const Engine::Prefab* prefab : Registered()) Engine::PrefabRegistry::Unregister(*prefab);
+        Registered().clear();
+    }
     static void Make(std::string& path) {
         std::string pattern = (std::filesystem::temp_directory_path() / "trio-ads-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;
