@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "services/Factory/ServicesConfig.h"
 #include "services/Ads/AdsAdmob.h"
 #include "services/Ads/Backend/TestAdsSdk.h"
 #include "services/Ads/Backend/TestConsentSdk.h"
 #include "services/Ads/House/HouseAdsSdk.h"
 #include "services/Ads/House/HouseConsentSdk.h"
+#include "services/Factory/ServicesConfig.h"
 
 namespace Game {
 

@@ -9,10 +9,10 @@
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
-#include "services/Data/DataAds.h"
-#include "services/Factory/FactoryAds.h"
 #include "services/Ads/AdsAdmob.h"
 #include "services/Ads/AdsPacing.h"
+#include "services/Data/DataAds.h"
+#include "services/Factory/FactoryAds.h"
 
 namespace Game {
 

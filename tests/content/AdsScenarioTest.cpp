@@ -13,12 +13,12 @@
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataBooster.h"
-#include "services/Data/DataConsent.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
+#include "game/Logic/Booster/BoosterButton.h"
 #include "services/Ads/AdsAdmob.h"
 #include "services/Ads/AdsHelper.h"
 #include "services/Ads/House/HouseAdBanner.h"
@@ -26,7 +26,7 @@
 #include "services/Ads/House/HouseAdsSdk.h"
 #include "services/Ads/House/HouseConsentSdk.h"
 #include "services/Ads/House/UIPopupConsent.h"
-#include "game/Logic/Booster/BoosterButton.h"
+#include "services/Data/DataConsent.h"
 
 namespace {
 

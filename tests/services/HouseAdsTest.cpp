@@ -19,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
-#include "services/Data/DataConsent.h"
 #include "services/Ads/AdsHelper.h"
 #include "services/Ads/House/HouseAdBanner.h"
 #include "services/Ads/House/HouseAdScreen.h"
@@ -27,6 +26,7 @@
 #include "services/Ads/House/HouseConsentSdk.h"
 #include "services/Ads/House/HouseInventory.h"
 #include "services/Ads/House/UIPopupConsent.h"
+#include "services/Data/DataConsent.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactoryPrefab.h"
-#include "services/Ads/AdsHelper.h"
 #include "game/Logic/Game/GameBGM.h"
+#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 

@@ -1,9 +1,9 @@
 #include "game/Logic/Level/LevelAds.h"
 
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
-#include "services/Data/DataAds.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "services/Ads/AdsHelper.h"
+#include "services/Data/DataAds.h"
 
 namespace Game {
 

@@ -10,8 +10,8 @@
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "services/Data/DataConsent.h"
 #include "services/Ads/House/UIPopupConsent.h"
+#include "services/Data/DataConsent.h"
 
 namespace Game {
 
