@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes a layer above its own. The layers, lowest first:
-# engine, framework, game, content, app. Each test folder may include its layer, the test
+# engine, framework, game, content, app. Beside them `board`, the board's plain logic, includes
+# only itself; game and everything above it may include it. Each test folder may include its layer, the test
 # support of the test folders below it, and tests/support (shared by all, on the engine alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,19 +10,22 @@ cd "$(dirname "$0")/.."
 declare -A allowed=(
   [engine]="engine"
   [framework]="engine framework"
-  [game]="engine framework game"
-  [content]="engine framework game content"
-  [app]="engine framework game content app"
+  [board]="board"
+  [game]="engine framework board game"
+  [content]="engine framework board game content"
+  [app]="engine framework board game content app"
+  [tools]="engine framework board game content tools"
   [tests/support]="engine"
   [tests/engine]="engine tests/support tests/engine"
   [tests/framework]="engine framework tests/support tests/framework"
-  [tests/game]="engine framework game tests/support tests/game"
-  [tests/content]="engine framework game content tests/support tests/game tests/content"
-  [tests/e2e]="engine framework game content app tests/support tests/e2e"
+  [tests/board]="board tests/board"
+  [tests/game]="engine framework board game tests/support tests/game"
+  [tests/content]="engine framework board game content tests/support tests/game tests/content"
+  [tests/e2e]="engine framework board game content app tests/support tests/e2e"
 )
 # The folders that are layers of the project; any other include ("SDL.h", a sibling file) is
 # outside the rule.
-roots=(engine framework game content app tests)
+roots=(engine framework board game content app tools tests)
 
 status=0
 for folder in "${!allowed[@]}"; do

@@ -25,7 +25,7 @@
 #include "game/Data/DataLevel.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 #include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Stone/Stone.h"
 

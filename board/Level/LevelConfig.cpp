@@ -1,4 +1,4 @@
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,7 @@ std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
         // Each position once, however many stones share it.
         std::map<std::pair<float, float>, int> seen;
         std::vector<std::pair<float, float>> shared;
-        for (const Engine::Vector2& p : layers[i].stones) {
+        for (const Position& p : layers[i].stones) {
             std::string at = Cat("(", Format(p.x), ", ", Format(p.y), ") in layer ", std::to_string(i));
             if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y))
                 problems.push_back(Cat("position ", at, " is off the half-unit grid"));

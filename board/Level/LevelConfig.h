@@ -4,16 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vector2.h"
-
 namespace Game {
 
 // A level layout as stored in its JSON file: layers from the bottom up, stone centres in board
 // units (x to the right, y downward) on the half-unit grid.
 struct LevelConfig {
+    // A stone's centre as the layout gives it.
+    struct Position {
+        float x = 0, y = 0;
+        bool operator==(const Position&) const = default;
+    };
+
     struct Layer {
         int index = 0;
-        std::vector<Engine::Vector2> stones;
+        std::vector<Position> stones;
     };
 
     std::vector<Layer> layers;

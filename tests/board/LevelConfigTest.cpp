@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 
 using Game::LevelConfig;
 

@@ -1,4 +1,4 @@
-#include "game/Logic/Level/LevelDealer.h"
+#include "board/Level/LevelDealer.h"
 
 #include <algorithm>
 #include <numeric>
