@@ -44,5 +44,11 @@ for folder in "${!allowed[@]}"; do
              sed -E 's/^([0-9]+):.*"([^"]*)".*/\1:\2/')
   done < <(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0)
 done
+# Inside the game, records read the authored tuning (start values, the first tile set), never the
+# other way round: tuning is read-only and knows no player.
+while IFS= read -r hit; do
+  echo "$hit: game/Factory includes a record; records depend on tuning, not tuning on records" >&2
+  status=1
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/Data/' game/Factory | cut -d: -f1-2)
 [ $status -eq 0 ] && echo "layers: no file includes a layer above its own"
 exit $status
