@@ -239,7 +239,9 @@ void BM_AnalyzeShippedLevels200Deals(benchmark::State& state) {
     }
     Game::SolverAnalysis::Options options;
     options.deals = 200;
-    const Game::SolverAnalysis::Streams streams = [](uint64_t seed) -> Game::SolverAnalysis::Stream { return [prng = Engine::Prng(seed)]() mutable { return prng(); }; };
+    const Game::SolverAnalysis::Streams streams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
+        return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+    };
     for (auto _ : state) benchmark::DoNotOptimize(Game::SolverAnalysis::Run(levels, options, streams));
     state.counters["threads"] = Game::SolverAnalysis::Threads(options);
     state.counters["deals"] = static_cast<double>(levels.size()) * 200;

@@ -74,7 +74,8 @@ TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {
     data.variant(7);
     data.difficult(40);
     Build(layout);
-    EXPECT_EQ(Game::Solver::Solve(Game::LevelSolverBoard::FromLevel(*level())).answer, Game::Solver::Answer::Unwinnable);
+    EXPECT_EQ(Game::Solver::Solve(Game::LevelSolverBoard::FromLevel(*level())).answer,
+              Game::Solver::Answer::Unwinnable);
     PlayBot bot(*this, PlayBot::Aim::Win);
     bot.Play();
     EXPECT_EQ(results, std::vector<bool>{false});

@@ -34,7 +34,9 @@ std::vector<SolverAnalysis::Level> Levels() {
 }
 
 SolverAnalysis::Streams Streams() {
-    return [](uint64_t seed) -> SolverAnalysis::Stream { return [prng = Engine::Prng(seed)]() mutable { return prng(); }; };
+    return [](uint64_t seed) -> SolverAnalysis::Stream {
+        return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+    };
 }
 
 TEST(SolverAnalysisTest, TheThreadsDoNotChangeTheMeasure) {

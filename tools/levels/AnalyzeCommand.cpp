@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The engine's generator, as every seeded tool draws.
-const Game::SolverAnalysis::Streams kPrngStreams = [](uint64_t seed) -> Game::SolverAnalysis::Stream { return [prng = Engine::Prng(seed)]() mutable { return prng(); }; };
+const Game::SolverAnalysis::Streams kPrngStreams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
+    return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+};
 
 using LevelJob = Game::SolverAnalysis::Level;
 using LevelTally = Game::SolverAnalysis::Tally;
@@ -199,7 +201,10 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
             ++broken;
             continue;
         }
-        const Game::LevelData own = Game::LevelDataDefaults::For(static_cast<int>(i));
+        // A layout's own tuning is the source the built-in table is made from; a layout without
+        // one takes the table's entry for its place in the list.
+        Game::LevelData own = Game::LevelDataDefaults::For(static_cast<int>(i));
+        if (config->tuning) own = Game::LevelData(config->tuning->variant, config->tuning->difficult);
         jobs.push_back({files[i].first, *config, variant ? static_cast<int>(*variant) : own.variant(),
                         difficult ? static_cast<int>(*difficult) : own.difficult()});
     }
