@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a layer above its own, or when play reaches into a service. The
 # layers, lowest first: engine, framework, services, game, content, app; board is a plain library
-# of its own that only the game and above use. Each test folder may include its layer, the test
+# of its own (the board's logic) that includes only itself and that the game and above use.
+# Each test folder may include its layer, the test
 # support of the test folders below it, and tests/support (shared by all, on the engine alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ declare -A allowed=(
   [tests/support]="engine"
   [tests/engine]="engine tests/support tests/engine"
   [tests/framework]="engine framework tests/support tests/framework"
-  [tests/board]="engine board tests/support tests/board"
+  [tests/board]="board tests/board"
   [tests/services]="engine framework services tests/support tests/services"
   [tests/game]="engine framework board services game tests/support tests/board tests/services tests/game"
   [tests/content]="engine framework board services game content tests/support tests/board tests/services tests/game tests/content"
@@ -65,5 +66,11 @@ for folder in "${!allowed[@]}"; do
              sed -E 's/^([0-9]+):.*"([^"]*)".*/\1:\2/')
   done < <(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0)
 done
+# Inside the game, records read the authored tuning (start values, the first tile set), never the
+# other way round: tuning is read-only and knows no player.
+while IFS= read -r hit; do
+  echo "$hit: game/Factory includes a record; records depend on tuning, not tuning on records" >&2
+  status=1
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/Data/' game/Factory | cut -d: -f1-2)
 [ $status -eq 0 ] && echo "layers: no file includes a layer above its own, and play reaches the services only through their interfaces"
 exit $status

@@ -18,7 +18,7 @@
 #include "game/Factory/FactorySprite.h"
 #include "game/Factory/GameConstants.h"
 #include "game/Logic/Game/GameAssetCheck.h"
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 #include "services/Factory/FactoryAds.h"
 
 using namespace Game;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 
 using Game::LevelConfig;
 
@@ -123,6 +124,48 @@ TEST(LayoutChecks, ThePlayableLayoutsAreThoseTheCheckPasses) {
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
         if (auto parsed = LevelConfig::Parse(c.json, error)) {
             EXPECT_EQ(parsed->Problems(/*boardLimits=*/true).empty(), *c.problem == 0);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A shipped layout names its own tuning; a missing or broken one is a tuning problem, never a
+// reason for the game to refuse the board.
+TEST(LayoutTuning, ReadOrReportedByName) {
+    const std::string stones = R"("layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}])";
+    struct Case {
+        const char* name;
+        std::string tuning;
+        std::optional<LevelConfig::Tuning> read;
+        const char* problem;  // empty: none
+    };
+    const Case cases[] = {
+        {"Named", R"("variant":11,"difficult":20,)", LevelConfig::Tuning{11, 20}, ""},
+        {"TheDealersEnds", R"("variant":7,"difficult":0,)", LevelConfig::Tuning{7, 0}, ""},
+        {"None", "", std::nullopt, "no tuning: the layout names no \"variant\" and \"difficult\""},
+        {"HalfOfIt", R"("variant":11,)", std::nullopt, "\"difficult\" is missing beside \"variant\""},
+        {"NotWhole", R"("variant":11.5,"difficult":0,)", std::nullopt, "\"variant\" is not a whole number"},
+        {"Text", R"("variant":11,"difficult":"hard",)", std::nullopt, "\"difficult\" is not a whole number"},
+        {"BeyondInt", R"("variant":11,"difficult":4294967296,)", std::nullopt, "\"difficult\" is not a whole number"},
+        {"TooFewKinds", R"("variant":6,"difficult":0,)", LevelConfig::Tuning{6, 0}, "variant 6 is outside 7..16"},
+        {"TooManyKinds", R"("variant":17,"difficult":0,)", LevelConfig::Tuning{17, 0}, "variant 17 is outside 7..16"},
+        {"NegativeSpread", R"("variant":9,"difficult":-1,)", LevelConfig::Tuning{9, -1}, "difficult -1 is negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto config = LevelConfig::ParsePlayable("{" + c.tuning + stones + "}", error);
+        ASSERT_TRUE(config) << error;
+        EXPECT_EQ(config->tuning, c.read);
+        const std::vector<std::string> problems = config->TuningProblems();
+        if (!*c.problem) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "board/Level/LevelDealer.h"
 
 namespace Game {
 
@@ -24,6 +26,19 @@ std::string Cat(const Parts&... parts) {
     std::string s;
     (s.append(parts), ...);
     return s;
+}
+
+// A JSON integer that fits an int; anything else (a fraction, text, a number beyond int) is not.
+bool WholeInt(const nlohmann::json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        if (value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+            return false;
+    } else if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+               value.get<long long>() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(value.get<long long>());
+    return true;
 }
 
 std::string Format(float v) {
@@ -72,7 +87,40 @@ std::optional<LevelConfig> LevelConfig::Parse(const std::string& json, std::stri
         }
         config.layers.push_back(std::move(layer));
     }
+    // The board does not need the tuning, so a broken one is noted for TuningProblems and the
+    // layout still parses.
+    if (doc.contains("variant") || doc.contains("difficult")) {
+        int values[2] = {0, 0};
+        const char* keys[2] = {"variant", "difficult"};
+        for (int k = 0; k < 2 && config.tuningError.empty(); ++k) {
+            const auto it = doc.find(keys[k]);
+            if (it == doc.end()) {
+                config.tuningError = Cat("\"", keys[k], "\" is missing beside \"", keys[1 - k], "\"");
+            } else if (!WholeInt(*it, values[k])) {
+                config.tuningError = Cat("\"", keys[k], "\" is not a whole number");
+            }
+        }
+        if (config.tuningError.empty()) config.tuning = Tuning{values[0], values[1]};
+    }
     return config;
+}
+
+std::vector<std::string> LevelConfig::TuningProblems() const {
+    std::vector<std::string> problems;
+    if (!tuningError.empty()) {
+        problems.push_back(Cat("broken tuning: ", tuningError));
+        return problems;
+    }
+    if (!tuning) {
+        problems.push_back("no tuning: the layout names no \"variant\" and \"difficult\"");
+        return problems;
+    }
+    if (tuning->variant < LevelDealer::kMinKinds || tuning->variant > LevelDealer::kMaxKinds)
+        problems.push_back(Cat("variant ", std::to_string(tuning->variant), " is outside ",
+                               std::to_string(LevelDealer::kMinKinds), "..", std::to_string(LevelDealer::kMaxKinds)));
+    if (tuning->difficult < 0)
+        problems.push_back(Cat("difficult ", std::to_string(tuning->difficult), " is negative"));
+    return problems;
 }
 
 std::optional<LevelConfig> LevelConfig::ParsePlayable(const std::string& json, std::string& error, bool boardLimits) {
@@ -100,7 +148,7 @@ std::vector<std::string> LevelConfig::Problems(bool boardLimits) const {
         // Each position once, however many stones share it.
         std::map<std::pair<float, float>, int> seen;
         std::vector<std::pair<float, float>> shared;
-        for (const Engine::Vector2& p : layers[i].stones) {
+        for (const Position& p : layers[i].stones) {
             std::string at = Cat("(", Format(p.x), ", ", Format(p.y), ") in layer ", std::to_string(i));
             if (!OnHalfGrid(p.x) || !OnHalfGrid(p.y))
                 problems.push_back(Cat("position ", at, " is off the half-unit grid"));

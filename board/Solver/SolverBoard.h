@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Logic/Level/LevelDealer.h"
+#include "board/Level/LevelDealer.h"
 
 namespace Game {
 
-class Level;
-class Stone;
 struct LevelConfig;
 
 // A dealt board as plain data, for searching and for tools: each stone's place (layer, and x
@@ -33,12 +31,6 @@ public:
     // One more than the largest id.
     int kindCount() const;
 
-    // The board the game has built, in its stones' order and with their ids.
-    static SolverBoard FromLevel(const Level& level);
-    // Stones the game has made and linked, with their layers and the ids meant for them (the
-    // stones need not carry them yet).
-    static SolverBoard FromStones(const std::vector<const Game::Stone*>& stones, const std::vector<int>& layers,
-                                  const std::vector<int>& ids);
     // The board the game builds from a layout, apart from the scene: the same layer shuffles,
     // links and deal, drawing from `bytes` as the game draws from its strong source. None for
     // a layout that is not playable.

@@ -21,6 +21,10 @@ public:
 
     LevelDealer() = delete;
 
+    // The icon kinds a deal uses: a variant outside is taken as the nearer end.
+    static constexpr int kMinKinds = 7;
+    static constexpr int kMaxKinds = 16;
+
     // The ids for a list of `count` places, in list order.
     static std::vector<int> Deal(size_t count, int variant, int difficult, const ByteSource& bytes);
 

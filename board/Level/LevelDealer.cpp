@@ -1,4 +1,4 @@
-#include "game/Logic/Level/LevelDealer.h"
+#include "board/Level/LevelDealer.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,7 +6,7 @@
 namespace Game {
 
 std::vector<int> LevelDealer::Deal(size_t count, int variant, int difficult, const ByteSource& bytes) {
-    const int kinds = std::clamp(variant, 7, 16);
+    const int kinds = std::clamp(variant, kMinKinds, kMaxKinds);
     // The remote sheet may send any number: beyond twice the list every position is the last.
     const size_t d = static_cast<size_t>(std::clamp<long long>(difficult, 0, 2 * static_cast<long long>(count)));
     const size_t s = (d + 1) / 2, t = d / 2;

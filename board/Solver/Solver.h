@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Solver/SolverBoard.h"
 
 namespace Game {
 

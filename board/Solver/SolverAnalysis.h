@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 
 namespace Game {
 
@@ -36,7 +36,12 @@ public:
         std::function<void(long long done, long long total)> progress;
     };
 
-    static std::vector<Tally> Run(const std::vector<Level>& levels, const Options& options);
+    // A seeded stream of 64-bit draws; the same seed must always give the same stream. Called
+    // from the worker threads, so it must make streams that share nothing.
+    using Stream = std::function<uint64_t()>;
+    using Streams = std::function<Stream(uint64_t seed)>;
+
+    static std::vector<Tally> Run(const std::vector<Level>& levels, const Options& options, const Streams& streams);
     // The threads Run uses for `options`.
     static unsigned Threads(const Options& options);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Logic/Level/LevelDealer.h"
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Level/LevelDealer.h"
+#include "board/Solver/SolverBoard.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "game/Logic/Solver/SolverPosition.h"
+#include "board/Solver/SolverPosition.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "game/Logic/Solver/SolverBot.h"
+#include "board/Solver/SolverBot.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "game/Factory/GameConstants.h"
-#include "game/Logic/Solver/SolverPosition.h"
+#include "board/Level/BoardRules.h"
+#include "board/Solver/SolverPosition.h"
 
 namespace Game {
 
@@ -73,7 +73,7 @@ void ShuffleBoard(SolverPosition& p, const LevelDealer::ByteSource& bytes) {
 
 }  // namespace
 
-SolverBot::Options::Options() : traySize(GameConstants::queueMaxCount()) {}
+SolverBot::Options::Options() : traySize(BoardRules::kQueueMaxCount) {}
 
 bool SolverBot::Play(const SolverBoard& board, const Options& options, const LevelDealer::ByteSource& bytes) {
     SolverPosition p(board, options.traySize);

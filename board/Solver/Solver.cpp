@@ -1,11 +1,11 @@
-#include "game/Logic/Solver/Solver.h"
+#include "board/Solver/Solver.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-#include "game/Factory/GameConstants.h"
-#include "game/Logic/Solver/SolverPosition.h"
+#include "board/Level/BoardRules.h"
+#include "board/Solver/SolverPosition.h"
 
 namespace Game {
 
@@ -166,7 +166,7 @@ private:
 
 }  // namespace
 
-Solver::Options::Options() : traySize(GameConstants::queueMaxCount()) {}
+Solver::Options::Options() : traySize(BoardRules::kQueueMaxCount) {}
 
 Solver::Result Solver::Solve(const SolverBoard& board, const Options& options) {
     return Search(board, options).Run();

@@ -1,16 +1,12 @@
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Solver/SolverBoard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
-#include "engine/core/Transform.h"
-#include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Stone/Stone.h"
+#include "board/Level/LevelConfig.h"
 
 namespace Game {
 
@@ -30,48 +26,6 @@ int SolverBoard::kindCount() const {
     return kinds;
 }
 
-SolverBoard SolverBoard::FromLevel(const Level& level) {
-    std::vector<const Game::Stone*> stones;
-    std::vector<int> layers, ids;
-    for (const auto& ptr : level.stones()) {
-        const Game::Stone* s = ptr.get();
-        if (!s) continue;
-        Engine::Transform* layer = const_cast<Game::Stone*>(s)->transformCached()->parent();
-        stones.push_back(s);
-        layers.push_back(layer ? static_cast<int>(std::lround(-layer->localPosition().z)) : 0);
-        ids.push_back(s->id());
-    }
-    return FromStones(stones, layers, ids);
-}
-
-SolverBoard SolverBoard::FromStones(const std::vector<const Game::Stone*>& stones, const std::vector<int>& layers,
-                                    const std::vector<int>& ids) {
-    SolverBoard board;
-    std::unordered_map<const Game::Stone*, int> index;
-    for (size_t i = 0; i < stones.size(); ++i) {
-        const Game::Stone* s = stones[i];
-        index.emplace(s, static_cast<int>(i));
-        Stone out;
-        Engine::Vector3 p = const_cast<Game::Stone*>(s)->transformCached()->localPosition();
-        out.layer = layers[i];
-        out.x = p.x + 0.0f;
-        out.y = -p.y + 0.0f;
-        out.id = ids[i];
-        out.origin = static_cast<int>(i);
-        board.stones.push_back(out);
-    }
-    for (size_t i = 0; i < stones.size(); ++i) {
-        const Game::Stone* s = stones[i];
-        for (const Engine::Ptr<Game::Stone>* link : {&s->blockTL, &s->blockTR, &s->blockBL, &s->blockBR, &s->blockC,
-                                                     &s->blockL, &s->blockR, &s->blockT, &s->blockB}) {
-            auto it = index.find(link->get());
-            if (link->get() && it != index.end()) board.stones[i].blockers.push_back(it->second);
-        }
-    }
-    board.Link();
-    return board;
-}
-
 std::optional<SolverBoard> SolverBoard::FromLayout(const LevelConfig& config, int variant, int difficult,
                                                    const LevelDealer::ByteSource& bytes) {
     if (!config.Problems().empty()) return std::nullopt;
@@ -80,9 +34,9 @@ std::optional<SolverBoard> SolverBoard::FromLayout(const LevelConfig& config, in
     std::map<std::tuple<float, float, int>, int> map;
     const int layerCount = static_cast<int>(config.layers.size());
     for (int i = layerCount - 1; i >= 0; --i) {
-        std::vector<Engine::Vector2> positions = config.layers[static_cast<size_t>(i)].stones;
+        std::vector<LevelConfig::Position> positions = config.layers[static_cast<size_t>(i)].stones;
         LevelDealer::Shuffle(positions, bytes);
-        for (Engine::Vector2 p : positions) {
+        for (LevelConfig::Position p : positions) {
             const float x = p.x, b = -p.y;
             const int self = static_cast<int>(board.stones.size());
             map.emplace(std::make_tuple(x + 0.0f, b + 0.0f, i), self);

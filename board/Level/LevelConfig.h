@@ -4,19 +4,36 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vector2.h"
-
 namespace Game {
 
 // A level layout as stored in its JSON file: layers from the bottom up, stone centres in board
 // units (x to the right, y downward) on the half-unit grid.
 struct LevelConfig {
+    // A stone's centre as the layout gives it.
+    struct Position {
+        float x = 0, y = 0;
+        bool operator==(const Position&) const = default;
+    };
+
     struct Layer {
         int index = 0;
-        std::vector<Engine::Vector2> stones;
+        std::vector<Position> stones;
+    };
+
+    // The level's own tuning, authored with its layout: how many icon kinds it deals and how
+    // far apart a triple's stones are dealt. The built-in tuning table and sheet are generated
+    // from it (tools/levels/make_level_tuning.py); the records and the remote sheet override it.
+    struct Tuning {
+        int variant = 0;
+        int difficult = 0;
+        bool operator==(const Tuning&) const = default;
     };
 
     std::vector<Layer> layers;
+    // None when the file names no "variant" and "difficult".
+    std::optional<Tuning> tuning;
+    // Why the tuning the file names could not be read; empty when it could or names none.
+    std::string tuningError;
 
     int stoneCount() const;
 
@@ -32,6 +49,10 @@ struct LevelConfig {
     // With `boardLimits`, also a
     // board wider than 9 or higher than 11 units (the shipped layouts' limit).
     std::vector<std::string> Problems(bool boardLimits = false) const;
+    // What keeps a shipped level from being tuned: no "variant" and "difficult", or values the
+    // dealer would not take as they are (a variant outside kMinKinds..kMaxKinds, a negative
+    // difficult). The board itself does not need them, so Problems leaves them out.
+    std::vector<std::string> TuningProblems() const;
 
     // The layer shuffle draws one strong random byte per swap, so it serves at most 255 stones.
     static constexpr int kMaxLayerStones = 255;

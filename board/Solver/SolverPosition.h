@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Solver/SolverBoard.h"
 
 namespace Game {
 

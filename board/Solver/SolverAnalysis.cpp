@@ -1,15 +1,15 @@
-#include "game/Logic/Solver/SolverAnalysis.h"
+#include "board/Solver/SolverAnalysis.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
-#include "engine/platform/Prng.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
-#include "game/Logic/Solver/SolverBot.h"
+#include "board/Solver/Solver.h"
+#include "board/Solver/SolverBoard.h"
+#include "board/Solver/SolverBot.h"
 
 namespace Game {
 
@@ -28,9 +28,10 @@ struct Outcome {
     bool bot = false, botBoosters = false, dealt = false;
 };
 
-Outcome Measure(const SolverAnalysis::Level& level, uint64_t seed, int64_t budget) {
+Outcome Measure(const SolverAnalysis::Level& level, uint64_t seed, int64_t budget,
+                const SolverAnalysis::Streams& streams) {
     Outcome out;
-    Engine::Prng prng(seed);
+    const SolverAnalysis::Stream prng = streams(seed);
     const LevelDealer::ByteSource bytes = [&prng] { return static_cast<uint8_t>(prng() >> 56); };
     std::optional<SolverBoard> board = SolverBoard::FromLayout(level.config, level.variant, level.difficult, bytes);
     if (!board) return out;
@@ -43,10 +44,10 @@ Outcome Measure(const SolverAnalysis::Level& level, uint64_t seed, int64_t budge
     // Both bots break ties alike, so the one with boosters plays the same game until it first
     // reaches for one.
     const uint64_t botSeed = prng();
-    Engine::Prng botPrng(botSeed);
+    SolverAnalysis::Stream botPrng = streams(botSeed);
     const LevelDealer::ByteSource botBytes = [&botPrng] { return static_cast<uint8_t>(botPrng() >> 56); };
     out.bot = SolverBot::Play(*board, SolverBot::Options(), botBytes);
-    botPrng.seed(botSeed);
+    botPrng = streams(botSeed);
     SolverBot::Options boosted;
     boosted.undo = 1;
     boosted.shuffle = 1;
@@ -60,7 +61,9 @@ unsigned SolverAnalysis::Threads(const Options& options) {
     return options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::vector<SolverAnalysis::Tally> SolverAnalysis::Run(const std::vector<Level>& levels, const Options& options) {
+std::vector<SolverAnalysis::Tally> SolverAnalysis::Run(const std::vector<Level>& levels, const Options& options,
+                                                       const Streams& streams) {
+    if (!streams) throw std::invalid_argument("SolverAnalysis::Run: no random streams");
     const long long deals = std::max(options.deals, 0);
     const long long total = static_cast<long long>(levels.size()) * deals;
     // One slot per deal, written by exactly one worker: nothing shared is written but the counters.
@@ -71,7 +74,7 @@ std::vector<SolverAnalysis::Tally> SolverAnalysis::Run(const std::vector<Level>&
             const size_t level = static_cast<size_t>(task / deals);
             const uint64_t deal = static_cast<uint64_t>(task % deals);
             outcomes[static_cast<size_t>(task)] =
-                Measure(levels[level], Mix(Mix(options.seed, level), deal), options.budgetNodes);
+                Measure(levels[level], Mix(Mix(options.seed, level), deal), options.budgetNodes, streams);
             ++done;
         }
     };
