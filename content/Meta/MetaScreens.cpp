@@ -22,6 +22,7 @@
 #include "framework/Runtime/Ultilities/UI/UIGroup.h"
 #include "framework/Runtime/Ultilities/UI/UIGroupItemCanvasGroup.h"
 #include "framework/Runtime/Ultilities/UI/UIGroupItemRectTransform.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Game/GameStart.h"
 #include "game/Logic/Home/Home.h"
 #include "game/Logic/Home/HomeBackKey.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kScreen{0.80f, 0.88f, 0.94f, 1};
-constexpr const char* kMainMusic = "audio/configs/music_main";
 
 QorFramework::UIGroupItemRectTransform* Rise(GameObject& go, QorFramework::UIGroup& group, Vector3 offset,
                                              float insertTime) {
@@ -137,7 +137,7 @@ void MetaScreens::Build(Scene& scene) {
     auto start = GameObject::New("GameStart");
     auto* gameStart = start->AddComponent<GameStart>();
     gameStart->loadingPopup(&MetaPopups::LoadingPopup());
-    gameStart->bgmMain(QorFramework::AudioConfig::Load(kMainMusic));
+    gameStart->bgmMain(FactoryAudio::Sound("musicMain"));
     scene.AddRoot(std::move(start));
 }
 

@@ -5,8 +5,10 @@
 
 namespace Game {
 
-// Loads every configuration asset of the game before anything reads one, so that a missing or
-// broken file stops the game at start with a message naming it, instead of a failure later on.
+// Loads every configuration asset of the game before anything reads one, and the files they name
+// (each sound's configuration and clip, the level layouts, the tile sets' icons), so that a
+// missing or broken file stops the game at start with a message naming it, instead of a failure
+// later on.
 class GameAssetCheck {
 public:
     GameAssetCheck() = delete;
