@@ -256,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    "ScriptableObjectSingletons/Game.FactoryLevel.json"},
                       MisspeltPath{"TileSetIcon", "ScriptableObjectSingletons/Game.FactorySprite.json",
                                    "sprites/tilesets/fruit/00_apple", "sprites/tilesets/fruit/00_aple",
-                                   "ScriptableObjectSingletons/Game.FactorySprite.json"}));
+                                   "ScriptableObjectSingletons/Game.FactorySprite.json"},
+                      MisspeltPath{"Template", "ScriptableObjectSingletons/Game.FactoryPrefab.json",
+                                   "UINotificationText", "UINotificatonText",
+                                   "ScriptableObjectSingletons/Game.FactoryPrefab.json"}));
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/platform/RegularFile.h"
 #include "framework/Runtime/Data/QorTypeName.h"
 #include "game/Factory/FactoryAds.h"
@@ -107,9 +109,26 @@ void CheckIcons(std::vector<std::string>& problems, const std::string& file) {
                 problems.push_back(Cat(file, ": tile set '", set.title(), "': the icon '", path, "' is missing"));
 }
 
+// Every template the prefab asset names is registered. The debug popup is registered in
+// development builds only, and no flow opens it.
+void CheckTemplates(std::vector<std::string>& problems, const std::string& file) {
+    struct Names {
+        std::vector<std::pair<std::string, std::string>> all;
+        void operator()(const char* field, const std::string& name) { all.emplace_back(field, name); }
+    } names;
+    FactoryPrefab::instance()->Fields(names);
+    for (const auto& [field, name] : names.all) {
+#ifndef QOR_DEVELOPMENT
+        if (field == "_debugPopup") continue;
+#endif
+        if (name.empty() || !Engine::PrefabRegistry::Find(name))
+            problems.push_back(Cat(file, ": ", field, " names the template '", name, "', which nothing registered"));
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> GameAssetCheck::Run() {
+std::vector<std::string> GameAssetCheck::Run(Templates templates) {
     std::vector<std::string> problems;
     std::string file;
     Check<FactoryConfig>(problems, file);
@@ -123,7 +142,7 @@ std::vector<std::string> GameAssetCheck::Run() {
         CheckIcons(problems, file);
     }
     if (Check<FactoryAudio>(problems, file)) CheckSounds(problems, file);
-    Check<FactoryPrefab>(problems, file);
+    if (Check<FactoryPrefab>(problems, file) && templates == Templates::Registered) CheckTemplates(problems, file);
     Check<FactoryAds>(problems, file);
     Check<ServicesConfig>(problems, file);
     return problems;
