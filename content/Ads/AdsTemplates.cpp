@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "game/Factory/FactoryPrefab.h"
-#include "game/Logic/Ads/House/HouseAdBanner.h"
-#include "game/Logic/Ads/House/HouseAdScreen.h"
-#include "game/Logic/Ads/House/HouseAdsSdk.h"
-#include "game/Logic/Ads/House/HouseConsentSdk.h"
-#include "game/Logic/Ads/House/UIPopupConsent.h"
+#include "services/Ads/House/HouseAdBanner.h"
+#include "services/Ads/House/HouseAdScreen.h"
+#include "services/Ads/House/HouseAdsSdk.h"
+#include "services/Ads/House/HouseConsentSdk.h"
+#include "services/Ads/House/UIPopupConsent.h"
 
 namespace Game {
 

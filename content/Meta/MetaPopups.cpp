@@ -23,7 +23,7 @@
 #include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
 #include "game/Data/DataSettings.h"
 #include "game/Logic/Debug/DebugButtonCurrency.h"
-#include "game/Logic/Ads/UIButtonAdsPrivacy.h"
+#include "services/Ads/UIButtonAdsPrivacy.h"
 #include "game/Logic/Debug/DebugToggleAdsInterSkip.h"
 #include "game/Logic/Debug/DebugToggleAdsRewardSkip.h"
 #include "game/Logic/Loading/Loading.h"

@@ -11,7 +11,6 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Prefab.h"
-#include "game/Factory/FactoryAds.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"
@@ -20,6 +19,7 @@
 #include "game/Factory/GameConstants.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 #include "game/Logic/Level/LevelConfig.h"
+#include "services/Factory/FactoryAds.h"
 
 using namespace Game;
 

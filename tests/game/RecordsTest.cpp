@@ -11,14 +11,14 @@
 
 #include "GameTestSupport.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
-#include "game/Data/DataAds.h"
 #include "game/Data/DataBooster.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
-#include "game/Data/LevelDataDefaults.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Data/DataSettings.h"
+#include "game/Data/LevelDataDefaults.h"
 #include "game/Factory/FactorySprite.h"
+#include "services/Data/DataAds.h"
 
 using namespace Game;
 

@@ -12,13 +12,13 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/platform/RegularFile.h"
 #include "framework/Runtime/Data/QorTypeName.h"
-#include "game/Factory/FactoryAds.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
-#include "game/Factory/ServicesConfig.h"
+#include "services/Factory/FactoryAds.h"
+#include "services/Factory/ServicesConfig.h"
 
 namespace Game {
 
