@@ -108,12 +108,12 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     EXPECT_TRUE(stone);
 }
 
-// Where the settings popup puts its music switch: the panel is centred, a row taller for the
-// privacy row and another in development builds (the debug row).
+// Where the settings popup puts its music switch: the panel is centred, a row taller for each of
+// the privacy and credits rows and another in development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1060 + 150 + 150;
+constexpr int kSettingsHeight = 1060 + 3 * 150;
 #else
-constexpr int kSettingsHeight = 1060 + 150;
+constexpr int kSettingsHeight = 1060 + 2 * 150;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
@@ -181,6 +181,47 @@ TEST(MetaScene, TheTilesetScreenBuysASetAndTheBoardShowsIt) {
         for (int x = 200; x < 880; x += 10)
             if (!E2e::Near(plain.At(x, y).value(), bought.At(x, y).value(), 0.05f)) ++differing;
     EXPECT_GT(differing, 50) << "the stones show other icons";
+}
+
+// The credits row below the privacy row: the list starts under the title, the switches and a gap.
+constexpr int kButtonRowsTop = kCentreY - kSettingsHeight / 2 + 190 + 690 + 30;
+constexpr Point kCreditsRow{kCentreX, kButtonRowsTop + 150 + 75};
+
+// Credits opens a scrolling popup over the settings; a drag moves its text up, and the bottom
+// line (the version) comes into view.
+TEST(MetaScene, CreditsOpenFromTheSettingsAndScroll) {
+    E2e::TempDir dir;
+    E2e::StoreRecords(dir, 3);
+    const std::string top = dir.File("credits.png"), scrolled = dir.File("scrolled.png");
+    const int open = kHomeShownFrame + 40;
+    std::string script = Tap(kHomeShownFrame, kSettingsButton) + Tap(open, kCreditsRow);
+    // A slow drag from near the bottom of the list to near its top.
+    for (int i = 0; i <= 10; ++i)
+        script += "@" + std::to_string(open + 50 + i * 2) + (i == 0 ? " down" : " move") + " 540 " +
+                  std::to_string(1500 - i * 80) + "\n";
+    script += "@" + std::to_string(open + 74) + " up 540 700\n";
+    ASSERT_EQ(E2e::RunApp("--frames 340 --input '" + dir.Write("credits.txt", script) + "' --screenshot-at " +
+                              std::to_string(open + 45) + ":'" + top + "' --screenshot-at 340:'" + scrolled + "'",
+                          dir),
+              0)
+        << ReadLog(dir);
+    Keep(top, "credits");
+    Keep(scrolled, "credits_scrolled");
+    const std::string log = ReadLog(dir);
+    EXPECT_EQ(log.find("credits.txt"), std::string::npos) << "the credits file must be found: " << log;
+
+    E2e::Png a(top), b(scrolled);
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    // The panel (white) covers the middle of the screen, over the settings.
+    EXPECT_TRUE(E2e::Near(a.At(kCentreX - 400, kCentreY).value(), kWhite)) << Describe(a.At(kCentreX - 400, kCentreY).value());
+    // Some of the text's rows changed as it moved; the panel's title above the list stayed.
+    int moved = 0;
+    for (int y = 400; y < 1500; y += 6)
+        for (int x = 150; x < 930; x += 6)
+            if (!E2e::Near(a.At(x, y).value(), b.At(x, y).value(), 0.05f)) ++moved;
+    EXPECT_GT(moved, 100) << "the list did not scroll";
+    for (int x = 400; x < 680; x += 4)
+        EXPECT_TRUE(E2e::Near(a.At(x, 380).value(), b.At(x, 380).value(), 0.02f)) << "the title moved at " << x;
 }
 
 }  // namespace
