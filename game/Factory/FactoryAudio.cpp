@@ -18,7 +18,10 @@ const std::map<std::string, std::string>& FactoryAudio::sounds() {
 
 const QorFramework::AudioConfig* FactoryAudio::Sound(std::string_view name) {
     const auto& all = Get()._sounds;
-    auto it = all.find("_" + std::string(name));
+    // Built in place: GCC 12's -O3 takes "_" + std::string(name) for an overlapping copy (-Wrestrict).
+    std::string key = "_";
+    key += name;
+    auto it = all.find(key);
     if (it == all.end() || it->second.empty()) return nullptr;
     return QorFramework::AudioConfig::Load(it->second);
 }
