@@ -29,14 +29,22 @@ game="$work/root/usr/bin/triotiles"
 if strings "$game" | grep -F -e "$src" -e "$build"; then fail "the game names a build path (above)"; fi
 
 # One short headless run with a fixed clock and seed: the same frame whichever binary draws it.
-args=(--headless --fixed-dt 0.016666 --seed 5 --frames 240 --size 540x960 --ads test)
-"$build/app/triotiles" "${args[@]}" --data-dir "$work/ref-data" --screenshot-at 240:"$work/ref.png" \
+# A new player: the tutorial's Got it, back home, the settings, then Credits (a release build's
+# settings have no debug row), shot once its popup has opened.
+cat >"$work/credits.txt" <<'SCRIPT'
+@250 key Return
+@300 key Escape
+@380 tap 850 1620 ref
+@430 tap 540 1415 ref
+SCRIPT
+args=(--headless --fixed-dt 0.016666 --seed 5 --frames 480 --size 540x960 --ads test --input "$work/credits.txt")
+"$build/app/triotiles" "${args[@]}" --data-dir "$work/ref-data" --screenshot-at 480:"$work/ref.png" \
   >"$work/ref.log" 2>&1 || fail "the build tree's game failed: $(tail -3 "$work/ref.log")"
 
 mkdir -p "$work/elsewhere" "$work/empty"
 run_installed() {
   cd "$work/elsewhere"
-  "$game" "${args[@]}" --data-dir "$work/data" --screenshot-at 240:"$work/installed.png" >"$work/installed.log" 2>&1
+  "$game" "${args[@]}" --data-dir "$work/data" --screenshot-at 480:"$work/installed.png" >"$work/installed.log" 2>&1
 }
 export -f run_installed
 export game work
@@ -57,6 +65,7 @@ fi
 [ "${status:-0}" -eq 0 ] || fail "the installed game exited with ${status}: $(tail -5 "$work/installed.log")"
 [ -s "$work/installed.png" ] || fail "the installed game wrote no screenshot"
 file "$work/installed.png" | grep -q "540 x 960" || fail "the screenshot is $(file -b "$work/installed.png")"
+if grep -E "Resources: no|cannot start" "$work/installed.log"; then fail "the installed game missed an asset (above)"; fi
 cmp -s "$work/ref.png" "$work/installed.png" || fail "the installed game drew another frame than the build tree's"
 [ -z "$keep" ] || cp "$work/installed.png" "$keep"
-echo "test-package: the installed game found its assets and drew the build tree's frame"
+echo "test-package: the installed game found its assets and drew the build tree's frame (the Credits popup)"
