@@ -6,13 +6,15 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${1:-6}
+# The commit at the start, for both builds, whatever is committed meanwhile.
+rev=$(git -C "$src" rev-parse HEAD)
 work=$(mktemp -d /tmp/triotiles-repro-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 build_in() {
   local dir=$1
   mkdir -p "$dir"
-  git -C "$src" archive HEAD | tar -x -C "$dir"
+  git -C "$src" archive "$rev" | tar -x -C "$dir"
   (cd "$dir" && env -u CMAKE_CXX_COMPILER_LAUNCHER cmake --preset release -DTRIO_TESTS=OFF >/dev/null &&
     cmake --build --preset release -j "$jobs" --target triotiles triotiles_man >/dev/null &&
     cd build/release && cpack --config CPackConfig.cmake -B package >/dev/null)
@@ -20,6 +22,7 @@ build_in() {
 build_in "$work/a"
 build_in "$work/second/copy/b"
 one="$work/a/build/release/app/triotiles" two="$work/second/copy/b/build/release/app/triotiles"
+echo "check-reproducible: $rev"
 sha256sum "$one" "$two"
 cmp "$one" "$two" || { echo "check-reproducible: the two game binaries differ" >&2; exit 1; }
 # The packages' files (their archive dates aside) must match too.
