@@ -27,9 +27,10 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "Usage: triotiles [options]\n"
+           "An option's value follows it as the next word or after '=' (--size=540x960).\n"
            "  --headless              run without a window (software renderer, no sound device)\n"
-           "Options taking a value accept it as the next word or after '=' (--size=540x960).\n"
-           "  --size WxH              screen size in pixels (window default 540x960, headless 1080x1920)\n"
+           "  --size WxH              screen size in pixels (window: 540x960 fitted to the display, or\n"
+           "                          the last window's size; headless 1080x1920)\n"
            "  --fixed-dt S            advance the clock by S seconds per frame (deterministic runs)\n"
            "  --seed N                seed every random source (a reproducible run)\n"
            "  --data-dir DIR          keep save files in DIR instead of the per-user folder\n"
