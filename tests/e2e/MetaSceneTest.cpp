@@ -195,10 +195,15 @@ TEST(MetaScene, CreditsOpenFromTheSettingsAndScroll) {
     const int open = kHomeShownFrame + 40;
     std::string script = Tap(kHomeShownFrame, kSettingsButton) + Tap(open, kCreditsRow);
     // A slow drag from near the bottom of the list to near its top.
-    for (int i = 0; i <= 10; ++i)
-        script += "@" + std::to_string(open + 50 + i * 2) + (i == 0 ? " down" : " move") + " 540 " +
-                  std::to_string(1500 - i * 80) + "\n";
-    script += "@" + std::to_string(open + 74) + " up 540 700\n";
+    auto pointer = [&](int frame, const char* what, int y) {
+        script += '@';
+        script += std::to_string(frame);
+        script += what;
+        script += std::to_string(y);
+        script += '\n';
+    };
+    for (int i = 0; i <= 10; ++i) pointer(open + 50 + i * 2, i == 0 ? " down 540 " : " move 540 ", 1500 - i * 80);
+    pointer(open + 74, " up 540 ", 700);
     ASSERT_EQ(E2e::RunApp("--frames 340 --input '" + dir.Write("credits.txt", script) + "' --screenshot-at " +
                               std::to_string(open + 45) + ":'" + top + "' --screenshot-at 340:'" + scrolled + "'",
                           dir),
