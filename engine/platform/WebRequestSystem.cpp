@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -139,6 +141,7 @@ void InitCurlOnce() {
 
 struct WebRequestSystem::Core {
     std::mutex mutex;
+    std::condition_variable answered;                   // a request has joined `finished`
     std::vector<std::shared_ptr<WebRequest>> incoming;  // sent, not yet picked up by the worker
     std::vector<std::shared_ptr<WebRequest>> finished;  // response written, awaiting delivery
     int pending = 0;                                    // sent and not delivered (main thread)
@@ -171,6 +174,15 @@ WebRequestSystem* WebRequestSystem::current() {
 
 int WebRequestSystem::pendingCount() const {
     return _core->pending;
+}
+
+bool WebRequestSystem::WaitUntilIdle(double wallSeconds) const {
+    // `pending` changes only on the main thread, this one: every request it counts is either on
+    // the worker or in `finished`.
+    std::unique_lock lock(_core->mutex);
+    return _core->answered.wait_for(lock, std::chrono::duration<double>(wallSeconds), [this] {
+        return _core->finished.size() >= static_cast<size_t>(_core->pending);
+    });
 }
 
 double WebRequestSystem::QuietFor() const {
@@ -236,6 +248,7 @@ void WebRequestSystem::Work() {
         t.request->_response = std::move(response);
         std::lock_guard lock(_core->mutex);
         _core->finished.push_back(std::move(t.request));
+        _core->answered.notify_all();
     };
     auto drop = [&](size_t i) {
         Curl().multi_remove_handle(_core->multi, active[i]->easy);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -114,25 +115,24 @@ TEST_F(Analytics, SendsInBatchesOfAtMost25InOrderAndEachEventOnce) {
 }
 
 TEST_F(Analytics, RetriesA5xxAndADroppedConnectionWithAGrowingPauseOnUnscaledTime) {
-    Answer({"500", "drop", "503", "ok"});
+    // The pause doubles from two seconds and stops growing at two minutes.
+    const float pauses[] = {2, 4, 8, 16, 32, 64, 120, 120};
+    Answer({"500", "drop", "503", "500", "500", "500", "500", "500", "ok"});
     Engine::Time::timeScale(0);  // paused game time must not hold the retries back
     auto analytics = Make(server.url("/mp/collect"));
     analytics->LogEvent("level_lose", "level", 3);
-    ASSERT_TRUE(StepUntil([&] { return server.Count() == 1 && analytics->retryDelay() > 0; }));
-    EXPECT_FLOAT_EQ(analytics->retryDelay(), MeasurementProtocolAnalytics::kRetryFirst);
-
-    engine->StepSeconds(MeasurementProtocolAnalytics::kRetryFirst - 0.1);
-    EXPECT_EQ(server.Count(), 1u) << "not before the pause is over";
-    ASSERT_TRUE(StepUntil([&] { return server.Count() == 2 && analytics->retryDelay() > 0; }));
-    EXPECT_FLOAT_EQ(analytics->retryDelay(), 2 * MeasurementProtocolAnalytics::kRetryFirst);
-
-    engine->StepSeconds(2 * MeasurementProtocolAnalytics::kRetryFirst);
-    ASSERT_TRUE(StepUntil([&] { return server.Count() == 3 && analytics->retryDelay() > 0; }));
-    engine->StepSeconds(4 * MeasurementProtocolAnalytics::kRetryFirst);
+    for (size_t i = 0; i < std::size(pauses); ++i) {
+        SCOPED_TRACE("failure " + std::to_string(i + 1));
+        ASSERT_TRUE(StepUntil([&] { return server.Count() == i + 1 && analytics->retryDelay() > 0; }));
+        EXPECT_FLOAT_EQ(analytics->retryDelay(), pauses[i]);
+        engine->StepSeconds(pauses[i] - 0.1);
+        ASSERT_TRUE(WebIdle());
+        EXPECT_EQ(server.Count(), i + 1) << "not before the pause is over";
+    }
     ASSERT_TRUE(StepUntil([&] { return analytics->queuedCount() == 0; }));
-    EXPECT_EQ(server.Count(), 4u);
+    EXPECT_EQ(server.Count(), 9u);
     StepFor(0.2);
-    EXPECT_EQ(server.Count(), 4u) << "nothing more once a 2xx confirmed it";
+    EXPECT_EQ(server.Count(), 9u) << "nothing more once a 2xx confirmed it";
     for (const json& e : Events()) EXPECT_EQ(e, json({{"name", "level_lose"}, {"params", {{"level", 3}}}}));
     Engine::Time::timeScale(1);
 }

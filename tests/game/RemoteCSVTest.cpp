@@ -252,6 +252,7 @@ TEST_F(LevelSheet, AFailedDownloadIsRetriedThreeTimesThreeSecondsApartOnUnscaled
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         ASSERT_TRUE(StepUntil([&] { return server.Count() == attempt && !sheet.isDownloading(); }));
         engine->StepSeconds(2.9);
+        ASSERT_TRUE(WebIdle());
         EXPECT_EQ(server.Count(), attempt) << "not before the interval";
         engine->StepSeconds(0.15);
     }
