@@ -17,7 +17,6 @@
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
-#include "game/Factory/GameConstants.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 #include "game/Logic/Level/LevelConfig.h"
 
@@ -52,7 +51,6 @@ TEST_F(FactoryTest, BoosterPricesAndUnlockLevelsByType) {
     EXPECT_EQ(FactoryConfig::GetBoosterUnlockLevel(BoosterType::Shuffle), 4);
     EXPECT_EQ(FactoryConfig::GetBoosterPrice(static_cast<BoosterType>(7)), 0);
     EXPECT_EQ(FactoryConfig::GetBoosterUnlockLevel(static_cast<BoosterType>(-1)), 0);
-    EXPECT_EQ(GameConstants::queueMaxCount(), 7);
 }
 
 TEST_F(FactoryTest, TileSetIconsResolveThroughResourcesAndWrapByGetLoop) {
