@@ -29,7 +29,6 @@ constexpr Point kPlay = FromCentre(-240, -170);
 constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 300};
 constexpr Point kSettingsButton{kCentreX + 310, 1920 - 300};
 
-const Color kScreen{0.80f, 0.88f, 0.94f};
 const Color kAccent{0.26f, 0.52f, 0.96f};
 const Color kToggleOn{0.30f, 0.73f, 0.42f};
 const Color kGreen{0.30f, 0.73f, 0.42f};
