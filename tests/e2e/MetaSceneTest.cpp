@@ -67,9 +67,10 @@ std::string Tap(int frame, Point p) {
     return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
-// Level 1 on the reference screen: a 3 x 3 layer of stones 146 pixels apart around the centre and
-// three on top of it, half a stone up and to the left. Each stone is looked at on its face beside
-// its icon (the icon is 102 pixels wide), where no stone above covers it.
+// Level 1 on the reference screen: a 3 x 3 layer of stones 146 pixels apart around the centre, and
+// on it three stones of a 2 x 2 block (the lower right one missing) standing where four stones of
+// the layer meet. Each stone is looked at on its face beside its icon (the icon is 102 pixels
+// wide), where no stone above covers it.
 struct StoneSpot {
     Point at;
     bool free;
