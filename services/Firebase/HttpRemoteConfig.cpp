@@ -9,6 +9,7 @@
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
 #include "framework/Runtime/Data/QorDataFile.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "services/Factory/ServicesConfig.h"
 #include "services/Firebase/RemoteConfigAnswer.h"
 #include "services/Firebase/ServiceWorker.h"
 
@@ -128,6 +129,7 @@ void HttpRemoteConfig::Send(std::weak_ptr<State> weakState, std::weak_ptr<Servic
     std::shared_ptr<State> state = weakState.lock();
     if (!state) return;
     auto request = Engine::WebRequest::Get(url);
+    request->allowInsecureHttp(ServicesConfig::allowInsecureHttp());
     {
         std::lock_guard lock(state->mutex);
         const double timeout = std::max<double>(0.001, state->settings.fetchTimeoutInMilliseconds / 1000.0);
