@@ -404,6 +404,35 @@ TEST_F(Analytics, WithoutConsentNothingIsKeptOrSentAndWithdrawingItDeletesTheIdA
     EXPECT_NE(offline->clientId(), firstId) << "a new acceptance is a new, unlinked id";
 }
 
+TEST_F(Analytics, PlainHttpAwayFromThisMachineNeedsTheOperatorsSwitch) {
+    // The local server by an address that is not a loopback name, as a remote one would be.
+    const std::string away = "http://[::ffff:127.0.0.1]:" + std::to_string(server.port) + "/mp/collect";
+    struct Case {
+        const char* config;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"{}", false},
+        {R"({"_allowInsecureHttp": false})", false},
+        {R"({"_allowInsecureHttp": true})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        Restart();
+        std::filesystem::remove(std::filesystem::path(data.path) / MeasurementProtocolAnalytics::kQueueFile);
+        assets.Write("ScriptableObjectSingletons/Game.ServicesConfig.json", c.config);
+        const size_t before = server.Count();
+        auto analytics = Make(away);
+        analytics->LogEvent("login");
+        ASSERT_TRUE(StepUntil([&] { return analytics->queuedCount() == 0 || analytics->retryDelay() > 0; }));
+        EXPECT_EQ(analytics->queuedCount(), c.delivered ? 0u : 1u);
+        EXPECT_EQ(server.Count(), before + (c.delivered ? 1 : 0));
+        if (!c.delivered && kDevelopmentLog) {
+            EXPECT_TRUE(LogContains("plain http"));
+        }
+    }
+}
+
 // The level events through the manager, as the level result sends them.
 class LevelEvents : public Analytics {
 protected:
