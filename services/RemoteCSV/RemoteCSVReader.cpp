@@ -89,7 +89,10 @@ std::string Where(size_t line, size_t cell) {
 }
 
 std::string Shown(const std::string& cell) {
-    return "'" + cell.substr(0, 40) + "'";
+    std::string shown = "'";
+    shown.append(cell, 0, 40);
+    shown += '\'';
+    return shown;
 }
 
 std::string Range(int low, int high) {
