@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDevice.h"
 #include "framework/Runtime/Data/QorDataLock.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 
 namespace {
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         std::printf("Trio Tiles %s\n", Engine::Application::version().c_str());
         return 0;
     }
+
+    if (options->verbose) QorFramework::QorDebug::verbose(true);
 
     Engine::EngineHost::Options hostOptions;
     hostOptions.headless = options->headless;

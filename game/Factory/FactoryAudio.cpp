@@ -18,7 +18,7 @@ const std::map<std::string, std::string>& FactoryAudio::sounds() {
 
 const QorFramework::AudioConfig* FactoryAudio::Sound(std::string_view name) {
     const auto& all = Get()._sounds;
-    auto it = all.find("_" + std::string(name));
+    auto it = all.find(std::string(1, '_').append(name));
     if (it == all.end() || it->second.empty()) return nullptr;
     return QorFramework::AudioConfig::Load(it->second);
 }

@@ -9,6 +9,7 @@
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorBinaryFormat.h"
 #include "framework/Runtime/Data/QorDataStorage.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 
 namespace QorFramework {
 
@@ -220,13 +221,8 @@ bool QorDataHelper::Delete(const std::filesystem::path& path) {
 }
 
 void QorDataHelper::Log(std::string_view message, Engine::LogLevel level) {
-    // A lost or refused save must leave a line in every build; the rest is for developers.
-#ifdef QOR_DEVELOPMENT
-    constexpr bool kDevelopment = true;
-#else
-    constexpr bool kDevelopment = false;
-#endif
-    if (kDevelopment || level >= Engine::LogLevel::Warning) Engine::Log::Write(level, message);
+    // A lost or refused save must leave a line in every build; the rest is detail.
+    if (level >= Engine::LogLevel::Warning || QorDebug::verbose()) Engine::Log::Write(level, message);
 }
 
 }  // namespace QorFramework
