@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,12 +17,20 @@
 
 namespace QorFramework {
 
+// A record that checks what it was loaded with: false, with the reason, for a value the game
+// cannot use (a hand-edited save whose checksum was made to match).
+template <class T>
+concept QorCheckedRecord = requires(const T& record, std::string& problem) {
+    { record.Check(problem) } -> std::same_as<bool>;
+};
+
 // Saves, loads and deletes whole records on the device: one file per record type, in the folder
 // "QorFramework" of the persistent data folder, named by the record's full type name. Each save
 // keeps the previous good version as "<name>.bak", which stands in when the main file is missing
 // or corrupt; a corrupt file is moved aside as "<name>.corrupt-N"; a file that exists but cannot
-// be read is never saved over in that run. Problems are reported to the storage log (warnings
-// and failures in every build, the rest in developer builds) and the caller gets none or false;
+// be read is never saved over in that run. A stored record whose Check (QorCheckedRecord) refuses
+// a value counts as corrupt. Problems are reported to the storage log (warnings
+// and failures in every build, the rest while QorDebug::verbose()) and the caller gets none or false;
 // nothing here throws.
 class QorDataHelper {
 public:
@@ -142,6 +151,9 @@ private:
                                            std::string& error) {
         std::vector<std::string> notes;
         auto record = QorBinarySerializer::Deserialize<T>(bytes, error, &notes);
+        if constexpr (QorCheckedRecord<T>) {
+            if (record && !record->Check(error)) return nullptr;
+        }
         if (record)
             for (const std::string& note : notes) Log(path.string() + ": " + note);
         return record;
