@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,6 +83,12 @@ public:
     static std::string deviceRoot();
     static void deviceRoot(std::string folder);
 
+    // Called with the log line whenever progress of this run may be lost: a save that failed, a
+    // stored file that cannot be read or moved aside (so it is not saved over). The game tells
+    // the player through it; the framework shows nothing itself. Forgotten with the statics.
+    using FailureHook = std::function<void(const std::string& what)>;
+    static void onFailure(FailureHook hook);
+
 private:
     template <class T>
     static constexpr std::string_view FileNameOf() {
@@ -97,7 +104,7 @@ private:
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!QorBinarySerializer::Serialize(data, bytes, error)) {
-            Log("Save failed: " + path.string() + ": " + error);
+            Fail("Save failed: " + path.string() + ": " + error);
             return false;
         }
         return Write(path, bytes);
@@ -179,6 +186,8 @@ private:
     static bool Read(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
     static bool Delete(const std::filesystem::path& path);
     static void Log(std::string_view message, Engine::LogLevel level = Engine::LogLevel::Warning);
+    // Logs an error that may lose progress and tells the failure hook.
+    static void Fail(const std::string& message);
 };
 
 }  // namespace QorFramework
