@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +48,9 @@ constexpr bool kVerboseByDefault = false;
 #endif
 
 // Set by the host from its command line, so a restart of the game keeps it (the engine's family).
-bool& Verbose() {
-    static bool verbose = kVerboseByDefault;
+// Atomic: service threads log too.
+std::atomic<bool>& Verbose() {
+    static std::atomic<bool> verbose{kVerboseByDefault};
     static const bool registered = (Engine::Statics::Register([] { verbose = kVerboseByDefault; }), true);
     (void)registered;
     return verbose;
@@ -64,7 +66,7 @@ void Write(Engine::LogLevel level, Build&& build) {
 }  // namespace
 
 bool QorDebug::verbose() {
-    return Verbose();
+    return Verbose().load(std::memory_order_relaxed);
 }
 
 void QorDebug::verbose(bool on) {
