@@ -73,7 +73,7 @@ TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
     EXPECT_EQ(FactoryAudio::stoneMatch3(), match) << "one configuration per file";
     EXPECT_EQ(FactoryAudio::stoneCollect(), nullptr) << "no sound named";
     EXPECT_EQ(FactoryAudio::uiButtonClick(), nullptr);
-    EXPECT_TRUE(DevLogged("audio/gone"));
+    EXPECT_TRUE(Logged("audio/gone"));
 }
 
 // Any field of the asset is a sound, so a new one needs no code; one that is not a path is left out.
@@ -103,7 +103,7 @@ TEST_F(FactoryTest, PrefabsAreFoundByTheNameTheAssetGives) {
     EXPECT_EQ(FactoryPrefab::adsBreakPopup(), &popup);
     EXPECT_EQ(FactoryPrefab::stone(), &stone);
     EXPECT_EQ(FactoryPrefab::gameInit(), nullptr);
-    EXPECT_TRUE(DevLogged("no template named 'Nobody'"));
+    EXPECT_TRUE(Logged("no template named 'Nobody'"));
     EXPECT_EQ(FactoryPrefab::debugPopup(), nullptr);
 }
 
@@ -131,7 +131,7 @@ TEST_P(RewardStages, PlaceALevelInTheCycle) {
     if (c.stage < 0) {
         EXPECT_EQ(stage, nullptr);
         EXPECT_EQ(progress, 0);
-        EXPECT_TRUE(DevLogged("no reward stage has a completeCount above 0"));
+        EXPECT_TRUE(Logged("no reward stage has a completeCount above 0"));
         return;
     }
     ASSERT_NE(stage, nullptr);
