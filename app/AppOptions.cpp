@@ -42,6 +42,7 @@ const char* AppOptions::Usage() {
            "  --scene INDEX           start in the scene with this build index\n"
            "  --ads house|test        the ad network: our own house ads (default), or the scripted one\n"
            "  --renderer KIND         software or accelerated drawing in the window\n"
+           "  --verbose               log the detail too, not only warnings and errors\n"
            "  --version               print the version and exit\n"
            "  --help                  print this help and exit\n"
            "\n"
@@ -79,7 +80,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             out = args[++i];
             return true;
         };
-        static const char* const kFlags[] = {"--headless", "--help", "--version"};
+        static const char* const kFlags[] = {"--headless", "--help", "--version", "--verbose"};
         if (attached && std::find(std::begin(kFlags), std::end(kFlags), a) != std::end(kFlags)) {
             error = a + " takes no value, got '" + *attached + "'";
             return std::nullopt;
@@ -87,6 +88,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

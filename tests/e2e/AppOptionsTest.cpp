@@ -143,6 +143,10 @@ TEST(AppOptions, ADataDirThatCannotBeAFolderIsRefusedAtStart) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("new/saves/QorFramework")));
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder") << "the file must be left alone";
+TEST(AppOptions, VerboseIsOffUnlessAsked) {
+    std::string error;
+    EXPECT_TRUE(Parse({"--verbose", "--headless"}, error)->verbose) << error;
+    EXPECT_FALSE(Parse({"--headless"}, error)->verbose) << error;
 }
 
 }  // namespace
