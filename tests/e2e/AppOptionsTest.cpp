@@ -71,6 +71,7 @@ TEST(AppOptions, RefusesBadValuesNamingTheOption) {
         {{"--data-dir="}, "--data-dir wants a folder, got an empty name"},
         {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
         {{"--version=2"}, "--version takes no value"},
+        {{"--verbose=yes"}, "--verbose takes no value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -143,6 +144,8 @@ TEST(AppOptions, ADataDirThatCannotBeAFolderIsRefusedAtStart) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("new/saves/QorFramework")));
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder") << "the file must be left alone";
+}
+
 TEST(AppOptions, VerboseIsOffUnlessAsked) {
     std::string error;
     EXPECT_TRUE(Parse({"--verbose", "--headless"}, error)->verbose) << error;
