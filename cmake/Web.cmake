@@ -19,7 +19,7 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE
   "${TRIO_WEB_PREFIX}/include/SDL2" "${TRIO_WEB_PREFIX}/include")
 target_link_libraries(PkgConfig::SDL2 INTERFACE
-  "${lib}/libSDL2_image.a" "${lib}/libSDL2_ttf.a" "${lib}/libSDL2_mixer.a" "${lib}/libfreetype.a"
+  "${lib}/libSDL2_image.a" "${lib}/libSDL2_ttf.a" "${lib}/libSDL2_mixer.a" "${lib}/libharfbuzz.a" "${lib}/libfreetype.a"
   "${lib}/libSDL2.a")
 
 # Header-only, copied into the prefix by the build script.

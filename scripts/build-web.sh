@@ -98,14 +98,15 @@ cmake_lib() {
 }
 
 build_deps() {
-  local stamp="$deps/done-v1"
+  local stamp="$deps/done-v2"
   [ -f "$stamp" ] && return 0
   ensure_deb_src
   rm -rf "$deps/build" "$prefix"
   mkdir -p "$deps/build"
-  local sdl freetype image ttf mixer
+  local sdl freetype harfbuzz image ttf mixer
   sdl=$(source_of libsdl2)
   freetype=$(source_of freetype)
+  harfbuzz=$(source_of harfbuzz)
   image=$(source_of libsdl2-image)
   ttf=$(source_of libsdl2-ttf)
   mixer=$(source_of libsdl2-mixer)
@@ -114,15 +115,18 @@ build_deps() {
     -DSDL_THREADS=ON
   cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+  local ft=(-DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2")
+  # SDL2_ttf shapes text with harfbuzz, as Debian's desktop build does: the same line breaks.
+  cmake_lib harfbuzz "$harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF "${ft[@]}"
   # Pointed at our SDL2 and freetype: left to themselves they find Emscripten's port
   # configuration and fail on the frozen cache.
   local ours=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
   cmake_lib SDL2_image "$image" "${ours[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON \
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
-  cmake_lib SDL2_ttf "$ttf" "${ours[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_SAMPLES=OFF -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
-    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+  cmake_lib SDL2_ttf "$ttf" "${ours[@]}" "${ft[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+    -DSDL2TTF_SAMPLES=OFF -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" \
+    -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz"
   cmake_lib SDL2_mixer "$mixer" "${ours[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \

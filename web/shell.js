@@ -47,10 +47,15 @@
     });
   };
 
+  // A seeded run (?seed=N), as the desktop's --seed: the same deals, for comparing pictures.
+  const args = ["--data-dir", saveFolder, "--assets", "/assets"];
+  const seed = new URLSearchParams(location.search).get("seed");
+  if (seed && /^[0-9]{1,9}$/.test(seed)) args.push("--seed", seed);
+
   let firstFrame = false;
   window.Module = {
     canvas: canvas,
-    arguments: ["--data-dir", saveFolder, "--assets", "/assets"],
+    arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => { if (!firstFrame && text && !needsIsolation) show(text.replace(/\(.*\)/, "").trim() || "Loading…"); },
@@ -67,6 +72,15 @@
           FS.mount(IDBFS, {}, saveFolder);
           FS.syncfs(true, (error) => {
             if (error) console.error("the saves could not be read from IndexedDB: " + error);
+            // Measuring runs (bench/web-cost.js) start from prepared saves: {path: bytes}.
+            const prepared = window.trioPreparedSaves;
+            if (prepared) {
+              for (const [name, bytes] of Object.entries(prepared)) {
+                const file = saveFolder + "/" + name;
+                FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+                FS.writeFile(file, Uint8Array.from(bytes));
+              }
+            }
             Module.removeRunDependency("trio-saves");
           });
         });

@@ -31,13 +31,27 @@ Loop& TheLoop() {
 // frames; the browser brings them back with the tab.
 EM_JS(void, trio_schedule_frame, (double waitMs), {
     const loop = Module.trioLoop || (Module.trioLoop = {timer: 0, raf: 0, armed: false});
+    // Each drawn frame's main-thread time (the last 600) and the first one's moment, for the
+    // page's measurements.
+    const stats = Module.trioFrames || (Module.trioFrames = {drawnMs: [], firstFrameAt: 0, frames: 0});
     const run = () => {
         loop.raf = 0;
         if (loop.timer) {
             clearTimeout(loop.timer);
             loop.timer = 0;
         }
-        _trio_main_loop_frame();
+        const start = performance.now();
+        const drawn = _trio_main_loop_frame();
+        stats.frames++;
+        if (drawn) {
+            const end = performance.now();
+            if (!stats.firstFrameAt) {
+                stats.firstFrameAt = end;
+                performance.mark("trio-first-frame");
+            }
+            stats.drawnMs.push(end - start);
+            if (stats.drawnMs.length > 600) stats.drawnMs.shift();
+        }
     };
     const now = () => {
         if (!loop.raf) loop.raf = requestAnimationFrame(run);
@@ -77,19 +91,21 @@ void MainLoop::Run(Runtime& runtime, std::function<bool()> frame, std::function<
 
 }  // namespace Engine
 
-extern "C" EMSCRIPTEN_KEEPALIVE void trio_main_loop_frame() {
+// One frame; 1 when it was drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE int trio_main_loop_frame() {
     using Engine::Runtime;
     Engine::Loop& loop = Engine::TheLoop();
-    if (loop.stopped || !loop.runtime) return;
+    if (loop.stopped || !loop.runtime) return 0;
     if (!loop.frame()) {
         loop.stopped = true;
         if (loop.finish) loop.finish();
-        return;
+        return 0;
     }
     Runtime& runtime = *loop.runtime;
-    if (runtime.lastFrameDrawn() || Runtime::frameDirty()) {
+    const int drawn = runtime.lastFrameDrawn() ? 1 : 0;
+    if (drawn || Runtime::frameDirty()) {
         Engine::trio_schedule_frame(0);
-        return;
+        return drawn;
     }
     // Quiet: as on the desktop, never longer than most of the clamp, so polling behaviours
     // still run a few times a second.
@@ -97,4 +113,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trio_main_loop_frame() {
     const double frameMs = runtime.targetFrameRate() > 0 ? 1000.0 / runtime.targetFrameRate() : 0;
     const double waitMs = wait * 1000.0;
     Engine::trio_schedule_frame(waitMs > frameMs ? waitMs : 0);
+    return 0;
 }
