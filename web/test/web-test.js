@@ -101,7 +101,9 @@ async function playLevel(page) {
     const inTray = (icon) => stones.filter((s) => !atDealt(s) && s.icon === icon).length;
     const score = (s) => inTray(s.icon) * 10 + free.filter((f) => f.icon === s.icon).length;
     free.sort((a, b) => score(b) - score(a));
-    await page.mouse.click(free[0].x, free[0].y);
+    // Fingers and the mouse in turn: both must play.
+    if (taps % 2) await page.touchscreen.tap(free[0].x, free[0].y);
+    else await page.mouse.click(free[0].x, free[0].y);
     await sleep(450);
   }
   return !!(await waitForText(page, /^Level \d+ Completed$/, 5000));
@@ -160,7 +162,7 @@ async function main() {
     const page = await browser.newPage();
     watch(page);
     // A 9:16 phone first.
-    await page.setViewport({width: 450, height: 800, deviceScaleFactor: 2});
+    await page.setViewport({width: 450, height: 800, deviceScaleFactor: 2, hasTouch: true});
     const started = Date.now();
     await page.goto(url, {waitUntil: "load"});
     check(await page.evaluate(() => self.crossOriginIsolated), "the page is cross-origin isolated (threads)");
@@ -170,9 +172,13 @@ async function main() {
     await sleep(700);
     await page.screenshot({path: path.join(outDir, "2-level-1.png")});
     check(await playLevel(page), "level 1 played to the win popup");
+    check(!!(await waitForText(page, "Level 1 Completed")), "the win popup says \"Level 1 Completed\"");
+    // Its panels, the wisdom count and the reward bar come in one after another.
+    await sleep(5000);
     await page.screenshot({path: path.join(outDir, "3-win.png")});
     await canvasMatchesViewport(page, "phone 9:16");
-    await clickText(page, "Next");
+    // The popup's button names the next level.
+    await clickText(page, "Level 2");
     await sleep(1500);
     // The save is durable once the store has copied it.
     await page.waitForFunction(() => Module.trioStorage && Module.trioStorage.commits > 0 && !Module.trioStorage.running,
