@@ -6,6 +6,7 @@
 # reused; delete that folder to build them again. Steps:
 #   --deps-only   install the packages and build the SDL family, nothing more
 #   (default)     also configure and build the game (build/web-build) and stage build/web/
+# WEB_ASSETS=DIR packs another assets folder (an edited copy of assets/) instead of assets/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -146,7 +147,7 @@ log "building the game"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S "$root" -B "$gamebuild" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DTRIO_TESTS=OFF \
-  -DTRIO_WEB=ON -DTRIO_WEB_PREFIX="$prefix" >/dev/null
+  -DTRIO_WEB=ON -DTRIO_WEB_PREFIX="$prefix" -DTRIO_WEB_ASSETS="${WEB_ASSETS:-$root/assets}" >/dev/null
 cmake --build "$gamebuild" -j "$jobs" --target triotiles
 "$root/web/stage.sh" "$gamebuild" "$out"
 log "built $out"
