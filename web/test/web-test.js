@@ -192,6 +192,17 @@ async function main() {
     await sleep(500);
     await page.screenshot({path: path.join(outDir, "4-home-after-reload.png")});
 
+    // The service worker keeps the game: with no network at all it starts again.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000}).catch(() => {});
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the service worker controls the page");
+    await page.waitForFunction(async () => (await caches.keys()).some((k) => k.startsWith("triotiles-")), {timeout: 30000})
+      .catch(() => {});
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: "load"});
+    check(!!(await waitForText(page, "Level 2", 30000)) && await page.evaluate(() => self.crossOriginIsolated),
+          "offline, the page starts again from the service worker's copy, isolated");
+    await page.setOfflineMode(false);
+
     // A second tab on the same site is told and starts nothing.
     const second = await browser.newPage();
     watch(second);
