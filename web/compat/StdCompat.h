@@ -75,12 +75,15 @@ from_chars_result ParseFloating(const char* first, const char* last, T& value) {
 
 }  // namespace trio_compat
 
+// Only where the library has none (a desktop test compares ParseFloating with the real one).
+#if defined(__EMSCRIPTEN__)
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
     return trio_compat::ParseFloating(first, last, value);
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     return trio_compat::ParseFloating(first, last, value);
 }
+#endif
 
 }  // namespace std
 #endif
