@@ -169,7 +169,7 @@ async function main() {
   console.log("first visit, file by file (bytes: as served, gzip -9, brotli):");
   let raw = 0, gz = 0, br = 0;
   for (const name of fs.readdirSync(webDir).sort()) {
-    if (name === "version.txt") continue;
+    if (name === "version.txt" || name.endsWith(".gz")) continue;
     const data = fs.readFileSync(path.join(webDir, name));
     const g = zlib.gzipSync(data, {level: 9}).length;
     const b = zlib.brotliCompressSync(data, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length;
@@ -182,7 +182,7 @@ async function main() {
   try {
     const visits = [];
     for (let i = 0; i < runs; i++) visits.push(await firstVisit(url));
-    console.log(`first visit over the wire (web/serve.py sends no compression): ${visits[0].bytes} bytes`);
+    console.log(`first visit over the wire (web/serve.py, gzip twins): ${visits[0].bytes} bytes`);
     const webFirst = median(visits.map((v) => v.first));
     let line = `navigation to first frame: ${webFirst.toFixed(0)} ms (median of ${runs})`;
     if (desktop) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Serves the browser build on 127.0.0.1 as a static host must: the WebAssembly type, and the
-cross-origin isolation headers that the game's threads need.
+"""Serves the browser build on 127.0.0.1 as a static host must: the WebAssembly type, the
+cross-origin isolation headers that the game's threads need, and the big files compressed.
 
     web/serve.py [FOLDER] [--port N]
 """
@@ -20,6 +20,26 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".svg": "image/svg+xml",
     }
+
+    def send_head(self):
+        # A file's gzip twin (web/stage.sh makes them) goes to a browser that takes gzip.
+        path = self.translate_path(self.path)
+        twin = path + ".gz"
+        if (os.path.isfile(path) and os.path.isfile(twin)
+                and "gzip" in self.headers.get("Accept-Encoding", "")):
+            try:
+                f = open(twin, "rb")
+            except OSError:
+                return super().send_head()
+            size = os.fstat(f.fileno()).st_size
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(size))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return f
+        return super().send_head()
 
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")

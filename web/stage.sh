@@ -22,3 +22,7 @@ version=$(cd "$out" && cat "${files[@]:1}" | sha256sum | cut -c1-16)
 list=$(printf '"%s",' "${files[@]}")
 sed -e "s/__TRIO_VERSION__/$version/" -e "s|__TRIO_FILES__|[${list%,}]|" "$here/sw.js" >"$out/sw.js"
 echo "$version" >"$out/version.txt"
+# Compressed twins of the big files, for hosts that serve them as they are (web/serve.py does).
+for file in triotiles.wasm triotiles.js triotiles.data; do
+  gzip -9 -k -n "$out/$file"
+done
