@@ -22,6 +22,9 @@ self.addEventListener("activate", (event) => {
 function isolated(response) {
   if (response.status === 0 || response.type === "opaque") return response;
   const headers = new Headers(response.headers);
+  // The body is decoded already; the sizes and coding of the wire no longer describe it.
+  headers.delete("Content-Encoding");
+  headers.delete("Content-Length");
   headers.set("Cross-Origin-Opener-Policy", "same-origin");
   headers.set("Cross-Origin-Embedder-Policy", "require-corp");
   headers.set("Cross-Origin-Resource-Policy", "same-origin");
