@@ -103,4 +103,12 @@
   for (const type of ["gesturestart", "gesturechange", "dblclick"])
     document.addEventListener(type, (e) => e.preventDefault(), {passive: false});
   document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
+
+  // The game itself, once the page can run its threads (else the reload above comes first).
+  if (!needsIsolation) {
+    const game = document.createElement("script");
+    game.src = "triotiles.js";
+    game.async = true;
+    document.body.appendChild(game);
+  }
 })();
