@@ -18,9 +18,9 @@ const std::map<std::string, std::string>& FactoryAudio::sounds() {
 
 const QorFramework::AudioConfig* FactoryAudio::Sound(std::string_view name) {
     const auto& all = Get()._sounds;
-    // Built by appending: g++ 12 at -O3 takes "_" + std::string(name) for an overlapping copy
-    // (-Wrestrict) and the release build stopped.
-    std::string key = "_";
+    std::string key;
+    key.reserve(name.size() + 1);
+    key += '_';
     key += name;
     auto it = all.find(key);
     if (it == all.end() || it->second.empty()) return nullptr;
