@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/EngineHost.h"
+#include "engine/host/MainLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
             return false;
         return true;
     };
-    while (!runtime.quitRequested() && keepGoing()) {
+    auto frame = [&] {
+        if (runtime.quitRequested() || !keepGoing()) return false;
         // A frame to be saved is drawn even when nothing in it changed.
         for (const auto& shot : options->screenshots)
             if (shot.frame == frames + 1) Engine::Runtime::MarkDirty();
@@ -178,14 +180,18 @@ int main(int argc, char** argv) {
                 shotFailed = true;
             }
         }
-    }
-    runtime.DeliverQuit();
-    // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
-    for (const auto& shot : options->screenshots) {
-        if (shot.frame <= frames) continue;
-        Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) + " was not taken: the run ended at frame " +
-                           std::to_string(frames));
-        shotFailed = true;
-    }
+        return true;
+    };
+    auto finish = [&] {
+        runtime.DeliverQuit();
+        // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
+        for (const auto& shot : options->screenshots) {
+            if (shot.frame <= frames) continue;
+            Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) +
+                               " was not taken: the run ended at frame " + std::to_string(frames));
+            shotFailed = true;
+        }
+    };
+    Engine::MainLoop::Run(runtime, frame, finish);
     return shotFailed ? 1 : 0;
 }
