@@ -37,7 +37,10 @@ install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/CREDITS.md" "${
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME triotiles)
 set(CPACK_PACKAGE_VENDOR "The Trio Tiles developers")
-set(CPACK_PACKAGE_CONTACT "The Trio Tiles developers <developers@triotiles.org>")
+# Who answers for the package: a packager sets their own (-DTRIO_PACKAGE_CONTACT="Name <mail>").
+set(TRIO_PACKAGE_CONTACT "The Trio Tiles developers <developers@triotiles.org>" CACHE STRING
+  "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${TRIO_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calm triple tile-match puzzle")
 set(CPACK_PACKAGE_DESCRIPTION "Tap free stones of a layered heap into a tray of seven slots;\n three alike are scored and vanish. Sixty levels, boosters and tile sets.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
