@@ -119,8 +119,10 @@ bool ClipBox(const SoftwareBlit::Target& target, const int clip[4], int x0, int 
     return box[2] > box[0] && box[3] > box[1];
 }
 
+// A sample that falls on a texel's edge takes the texel after it, as exact arithmetic would, even
+// when the coordinates came through a cut (a clipped piece) and land a rounding error short.
 int Texel(float coordinate, int size) {
-    return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size))), 0, size - 1);
+    return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size) + 1e-3f)), 0, size - 1);
 }
 
 }  // namespace
