@@ -87,6 +87,10 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
         _target = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
                    _owner->layout};
     _tints.NextFrame();
+    // As many tinted texels as the output has pixels: enough for a full board at any size.
+    if (_target.pixels)
+        _tints.budget(std::max(SoftwareBlit::TintCache::kDefaultBudget,
+                               static_cast<size_t>(_target.width) * static_cast<size_t>(_target.height) * 4));
     if (_target.pixels) {
         // Usually the backmost camera clears the whole output straight after; two passes over
         // every pixel would be one too many.
