@@ -15,13 +15,19 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelsCommands.h"
+#include "engine/platform/Prng.h"
 #include "game/Data/LevelDataDefaults.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Solver/SolverAnalysis.h"
+#include "board/Level/LevelConfig.h"
+#include "board/Solver/SolverAnalysis.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The engine's generator, as every seeded tool draws.
+const Game::SolverAnalysis::Streams kPrngStreams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
+    return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+};
 
 using LevelJob = Game::SolverAnalysis::Level;
 using LevelTally = Game::SolverAnalysis::Tally;
@@ -195,7 +201,10 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
             ++broken;
             continue;
         }
-        const Game::LevelData own = Game::LevelDataDefaults::For(static_cast<int>(i));
+        // A layout's own tuning is the source the built-in table is made from; a layout without
+        // one takes the table's entry for its place in the list.
+        Game::LevelData own = Game::LevelDataDefaults::For(static_cast<int>(i));
+        if (config->tuning) own = Game::LevelData(config->tuning->variant, config->tuning->difficult);
         jobs.push_back({files[i].first, *config, variant ? static_cast<int>(*variant) : own.variant(),
                         difficult ? static_cast<int>(*difficult) : own.difficult()});
     }
@@ -215,7 +224,7 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s", done, total, elapsed());
     };
     const unsigned cores = Game::SolverAnalysis::Threads(options);
-    const std::vector<LevelTally> tallies = Game::SolverAnalysis::Run(jobs, options);
+    const std::vector<LevelTally> tallies = Game::SolverAnalysis::Run(jobs, options, kPrngStreams);
     const double seconds = elapsed();
     const long long total = static_cast<long long>(jobs.size()) * deals;
     std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s on %u threads\n", total, total, seconds, cores);

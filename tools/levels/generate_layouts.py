@@ -266,6 +266,14 @@ def main():
             {"index": k, "stones": [{"x": x - ox, "y": y - oy} for x, y in sorted(layer, key=lambda p: (p[1], p[0]))]}
             for k, layer in enumerate(layers)]}
         file = f"level_{n:03d}.json"
+        # A layout carries its level's tuning (make_level_tuning.py reads it): keep what is there.
+        try:
+            with open(os.path.join(out_dir, file)) as f:
+                old = json.load(f)
+            if "variant" in old and "difficult" in old:
+                doc = {"variant": old["variant"], "difficult": old["difficult"], **doc}
+        except (OSError, ValueError):
+            pass
         with open(os.path.join(out_dir, file), "w") as f:
             json.dump(doc, f, separators=(",", ":"))
             f.write("\n")
