@@ -48,7 +48,7 @@ public:
         static constexpr int kMaxSide = 160;
         static constexpr size_t kMaxEntries = 512;
         // Texel bytes kept at most unless told otherwise.
-        static constexpr size_t kDefaultBudget = size_t{3} << 20;
+        static constexpr size_t kDefaultBudget = size_t{1} << 20;
 
         // The texels of `image` from (x, y), w x h, tinted by r, g, b, a as Draw would; `image`
         // is told apart by `serial` and `version`. Null when the region is not one to keep, or

@@ -57,7 +57,7 @@ public:
                                        Vector2 normalizedPivot, int pixelWidth = 0, int pixelHeight = 0);
 
     // Bytes of cached texels nothing outside the cache holds kept at most, by default.
-    static constexpr std::size_t kDefaultUnusedBudget = std::size_t{8} << 20;
+    static constexpr std::size_t kDefaultUnusedBudget = std::size_t{4} << 20;
 
     int cachedCount() const { return static_cast<int>(_cache.size() + _packed.size()); }
     int pageCount() const { return static_cast<int>(_pages.size()); }
