@@ -5,7 +5,7 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled test-release cross-test clean
+.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled bench-smoke test-release cross-test clean
 
 run: deps
 	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles
@@ -16,6 +16,7 @@ run: deps
 test: deps check-layers build-debug build-asan
 	$(call CTEST,debug)
 	$(MAKE) --no-print-directory test-shuffled
+	$(MAKE) --no-print-directory bench-smoke
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(call CTEST,asan)
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory check-levels
@@ -65,6 +66,10 @@ build-fuzz:
 
 bench: deps build-release
 	./build/release/bench/triotiles_bench $(ARGS)
+
+# Every benchmark once, briefly, in the debug build: a crash or a reported error fails.
+bench-smoke: build-debug
+	./scripts/bench-smoke.sh build/debug
 
 fuzz: build-fuzz
 	./scripts/run-fuzz.sh build/fuzz

@@ -23,6 +23,10 @@ public:
 
     // Requests sent and not yet delivered.
     int pendingCount() const;
+    // Blocks, without running a frame, until the worker holds none of the requests sent (each has
+    // its answer and waits for delivery in Update), or `wallSeconds` pass; true once so. What a
+    // server has been sent by then is all it will get until the next request. Main thread only.
+    bool WaitUntilIdle(double wallSeconds) const;
 
     void Update() override;
     // Polls for finished downloads while any are out; quiet otherwise.
