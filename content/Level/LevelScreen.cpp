@@ -26,6 +26,7 @@
 #include "game/Logic/Control/ControlPointerDetector.h"
 #include "game/Logic/Control/StoneController.h"
 #include "game/Logic/Level/LevelAds.h"
+#include "game/Logic/Level/LevelBoardKeeper.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Queue/Queue.h"
 
@@ -121,6 +122,7 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
 
     board.AddComponent<LevelStoneManager>()->queue(queue);
     board.AddComponent<LevelCompleteChecker>();
+    board.AddComponent<LevelBoardKeeper>()->queue(queue);
 
     auto controller = GameObject::New("Control");
     auto* control = controller->AddComponent<Control>();

@@ -19,15 +19,19 @@ public:
     Level();
 
     // Stores both, widening the bounds about their centre to at least kMinSize each way.
-    void Construct(Engine::Rect bounds, std::vector<Engine::Ptr<Stone>> stones);
+    void Construct(Engine::Rect bounds, std::vector<Engine::Ptr<Stone>> stones, bool resumed = false);
 
     Engine::Rect bounds() const { return _bounds; }
     const std::vector<Engine::Ptr<Stone>>& stones() const { return _stones; }
     int stoneCount() const { return static_cast<int>(_stones.size()); }
+    // Built again from the board saved in progress (DataBoard) rather than dealt anew; the
+    // stones are then in the saved order.
+    bool resumed() const { return _resumed; }
 
 private:
     Engine::Rect _bounds;
     std::vector<Engine::Ptr<Stone>> _stones;
+    bool _resumed = false;
 };
 
 }  // namespace Game
