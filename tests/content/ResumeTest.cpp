@@ -14,7 +14,9 @@
 #include "game/Event/Home/EventHomeStart.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Logic/Command/CommandManager.h"
+#include "engine/ui/Text.h"
 #include "game/Logic/Home/Home.h"
+#include "game/Logic/Level/LevelStonesText.h"
 
 namespace {
 
@@ -307,5 +309,41 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UndoOutOfRange", [](DataBoard& b) { b.undo.push_back(100000); },
                    "the undo history names"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The level screen's count of the stones on the board follows every kind of move.
+TEST_F(Resume, StonesLeftFollowsCollectUndoMatchAndShuffle) {
+    StartLevel(6);
+    StepSeconds(0.5);
+    auto* label = FindObjectOfType<Game::LevelStonesText>(true);
+    ASSERT_NE(label, nullptr);
+    auto onBoard = [&] {
+        int n = 0;
+        for (const Ptr<Stone>& s : level()->stones()) n += s->isCollected() ? 0 : 1;
+        return n;
+    };
+    auto shown = [&] { return label->GetComponent<Engine::Text>()->text(); };
+    const int all = level()->stoneCount();
+    EXPECT_EQ(shown(), std::to_string(all) + " stones left");
+    Take(2);
+    EXPECT_EQ(label->stonesLeft(), all - 2);
+    EXPECT_EQ(shown(), std::to_string(all - 2) + " stones left");
+    Game::CommandManager::Undo();
+    StepSeconds(0.6);
+    EXPECT_EQ(label->stonesLeft(), all - 1);
+    Booster(BoosterType::Match);
+    StepSeconds(0.6);
+    EXPECT_EQ(label->stonesLeft(), onBoard());
+    EXPECT_LT(label->stonesLeft(), all - 1);
+    const int beforeShuffle = label->stonesLeft();
+    Booster(BoosterType::Shuffle);
+    StepSeconds(1.5);
+    EXPECT_EQ(label->stonesLeft(), beforeShuffle);
+    // And a resumed board shows its own count.
+    Restart();
+    Play();
+    label = FindObjectOfType<Game::LevelStonesText>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->stonesLeft(), beforeShuffle);
+}
 
 }  // namespace
