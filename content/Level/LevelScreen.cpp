@@ -117,6 +117,7 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     fit->camera(camera);
     fit->canvasRect(canvasObject->rectTransform());
     fit->targetRect(region);
+    fit->maxUnitSize(kStoneSizeMax);
     cameraObject.AddComponent<CameraManager>();
     cameraObject.AddComponent<CameraStoneResolution>()->camera(camera);
 

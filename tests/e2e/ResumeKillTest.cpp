@@ -74,6 +74,8 @@ std::vector<StoneState> SavedBoard(const E2e::TempDir& dir, std::vector<int>& tr
             out.emplace_back(s.x, s.y, s.layer, s.id, static_cast<int>(s.place));
         tray = board->tray;
     }
+    // Later tests store their records where the application says, not here.
+    QorFramework::QorDataHelper::deviceRoot("");
     QorFramework::QorStatics::ResetAll();
     return out;
 }
@@ -130,6 +132,8 @@ std::vector<StoneState> RestoredBoard(const E2e::TempDir& dir, std::vector<int>&
                         tray.push_back(static_cast<int>(std::find(order.begin(), order.end(), s.get()) - order.begin()));
         }
     }
+    QorFramework::QorDataHelper::deviceRoot("");
+    Engine::Application::persistentDataPath("");
     QorFramework::QorStatics::ResetAll();
     Engine::Input::Reset();
     Engine::LayerMask::ResetLayerNames();

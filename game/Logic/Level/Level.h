@@ -11,14 +11,12 @@ namespace Game {
 class Stone;
 
 // The board as built: its stones (top layer first, each layer in its dealing order) and the
-// rectangle it occupies in board units (y upward), at least 7 x 7.
+// rectangle it occupies in board units (y upward), reaching to the origin.
 class Level : public QorFramework::MonoCached {
 public:
-    static constexpr float kMinSize = 7;
-
     Level();
 
-    // Stores both, widening the bounds about their centre to at least kMinSize each way.
+    // Stores both.
     void Construct(Engine::Rect bounds, std::vector<Engine::Ptr<Stone>> stones, bool resumed = false);
 
     Engine::Rect bounds() const { return _bounds; }
