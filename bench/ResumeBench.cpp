@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "GameBench.h"
@@ -74,6 +75,10 @@ void BM_MoveToSavedLevel60(benchmark::State& state) {
     }
     state.counters["stones"] = game.stones();
 }
-BENCHMARK(BM_MoveToSavedLevel60)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+// A few iterations when `make test` runs every benchmark once.
+BENCHMARK(BM_MoveToSavedLevel60)
+    ->UseManualTime()
+    ->Iterations(std::getenv("TRIO_BENCH_SMOKE") ? 3 : 300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
