@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,7 +34,7 @@ namespace {
 using StoneState = std::tuple<float, float, int, int, int>;
 
 // The game started on `dataDir`, headless, tapping over the board region all the while; killed
-// with SIGKILL after `ms` milliseconds of its run.
+// with SIGKILL `ms` milliseconds after it first saved the board in this run.
 void RunAndKill(const E2e::TempDir& dir, int ms) {
     std::string script;
     // Play on the home screen, then taps over the board, row by row, again and again.
@@ -54,6 +55,23 @@ void RunAndKill(const E2e::TempDir& dir, int ms) {
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
+    }
+    // A slow or busy machine takes longer to reach the board: the random moment is counted from
+    // this run's first save of the board (or its end, if the level went by without one).
+    const std::filesystem::path board = std::filesystem::path(dir.path) / "data" / "QorFramework" / "Game.DataBoard";
+    std::error_code ec;
+    const auto before = std::filesystem::last_write_time(board, ec);
+    const bool existed = !ec;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code now;
+        const auto written = std::filesystem::last_write_time(board, now);
+        if (!now && (!existed || written != before)) break;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            ADD_FAILURE() << "the game ended before it was killed:\n" << E2e::OutputOf(dir);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     kill(pid, SIGKILL);
@@ -146,7 +164,7 @@ TEST(ResumeKill, TheBoardOfTheLastSaveComesBackAfterEachKill) {
     E2e::TempDir dir;
     E2e::StoreRecords(dir, 6);
     std::mt19937 random(20270103);
-    std::uniform_int_distribution<int> moment(1100, 2200);
+    std::uniform_int_distribution<int> moment(0, 700);
     int resumedCount = 0;
     for (int kill = 0; kill < 4; ++kill) {
         RunAndKill(dir, moment(random));
