@@ -67,9 +67,10 @@ std::string Tap(int frame, Point p) {
     return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
-// Level 1 on the reference screen: a 3 x 3 layer of stones 146 pixels apart around the centre, and
+// Level 1 on the reference screen: a 3 x 3 layer of stones 220 pixels apart (the largest stone
+// size) around the centre, and
 // on it three stones of a 2 x 2 block (the lower right one missing) standing where four stones of
-// the layer meet. Each stone is looked at on its face beside its icon (the icon is 102 pixels
+// the layer meet. Each stone is looked at on its face beside its icon (the icon is 154 pixels
 // wide), where no stone above covers it.
 struct StoneSpot {
     Point at;
@@ -77,11 +78,11 @@ struct StoneSpot {
 };
 constexpr StoneSpot kLevelOneStones[] = {
     // The top layer, all free.
-    {{411, 656}, true}, {{557, 656}, true}, {{411, 801}, true},
+    {{345, 590}, true}, {{566, 590}, true}, {{345, 809}, true},
     // The layer under it: only the bottom right stone is uncovered.
-    {{338, 583}, false}, {{484, 583}, false}, {{631, 583}, false},
-    {{338, 728}, false}, {{594, 830}, false}, {{741, 728}, false},
-    {{338, 873}, false}, {{594, 963}, false}, {{741, 963}, true},
+    {{235, 480}, false}, {{455, 480}, false}, {{677, 480}, false},
+    {{235, 699}, false}, {{622, 853}, false}, {{843, 699}, false},
+    {{235, 918}, false}, {{622, 1054}, false}, {{843, 1054}, true},
 };
 // "Got it" on the first level's how-to-play popup.
 constexpr Point kGotIt{kCentreX, kCentreY + 470};
