@@ -249,7 +249,9 @@ def best_layout(n, rng, target=None):
             base = normalise(base)
             if not fits(base):
                 continue
-            for style in ("half", "straight", "stack"):
+            # The later set rests its storeys on four stones: storeys across pairs leave so much
+            # in sight that no tuning makes a large board hard.
+            for style in ("half", "straight", "stack") if n <= FIRST_SET else ("half",):
                 for count in range(lo, hi + 1):
                     layers = build_layers(base, count, style, random.Random(n * 1000 + count))
                     if len(layers) < lo:
