@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,12 +36,13 @@ int AnalyzeUsage() {
         "Usage: triotiles-levels analyze [LEVELS|DIR|FILE...] [--deals N] [--seed N] [--threads N]\n"
         "                                [--budget-nodes N] [--slip PERCENT] [--no-traps]\n"
         "                                [--trap-deals N] [--trap-budget N]\n"
-        "                                [--variant V] [--difficult D]\n"
+        "                                [--variant V] [--difficult D] [--tuning CSV]\n"
         "                                [--assets DIR] [--csv FILE] [--svg FILE]\n"
         "  Without arguments it measures every shipped level (FactoryLevel, in play order) with\n"
         "  its own variant and difficult. LEVELS are level numbers or ranges (12, 1-20); a layout\n"
         "  file is tuned as the level that ships it, and one no level ships needs --variant and\n"
-        "  --difficult, which override every level's own.\n"
+        "  --difficult, which override every level's own. --tuning names a CSV of\n"
+        "  \"level,variant,difficult\" lines to try in place of those levels' own.\n"
         "  Deals are dealt as the game deals them, with the re-deal switch of FactoryConfig.\n"
         "  Traps are counted on the first --trap-deals deals of each level (default 200; 0 for all), each\n"
         "  question within --trap-budget nodes (default 20000).\n"
@@ -186,7 +188,7 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
     std::optional<long long> variant, difficult;
     double slip = 5;
     bool traps = true;
-    std::string assets = "assets", csvPath, svgPath;
+    std::string assets = "assets", csvPath, svgPath, tuningPath;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help") return AnalyzeUsage();
@@ -219,7 +221,11 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
                             : a == "--trap-budget"  ? &trapBudget
                                                     : nullptr;
         std::optional<long long>* maybe = a == "--variant" ? &variant : a == "--difficult" ? &difficult : nullptr;
-        std::string* text = a == "--assets" ? &assets : a == "--csv" ? &csvPath : a == "--svg" ? &svgPath : nullptr;
+        std::string* text = a == "--assets"   ? &assets
+                            : a == "--csv"    ? &csvPath
+                            : a == "--svg"    ? &svgPath
+                            : a == "--tuning" ? &tuningPath
+                                              : nullptr;
         if (number || maybe) {
             std::optional<long long> v = i + 1 < args.size() ? Whole(args[i + 1]) : std::nullopt;
             if (!v || *v < (number ? 0 : -1000) || *v > 1000000000) {
@@ -291,6 +297,28 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
             }
         }
     }
+    // Tunings to try in place of levels' own: "level,variant,difficult" lines.
+    std::map<int, std::pair<int, int>> tried;
+    if (!tuningPath.empty()) {
+        std::string text;
+        if (!ReadText(tuningPath, text)) {
+            std::fprintf(stderr, "%s: cannot be read\n", tuningPath.c_str());
+            return 1;
+        }
+        std::istringstream lines(text);
+        std::string line;
+        for (int row = 1; std::getline(lines, line); ++row) {
+            int level = 0, v = 0, d = 0;
+            char tail = 0;
+            if (line.empty() || line.rfind("level", 0) == 0) continue;
+            if (std::sscanf(line.c_str(), "%d,%d,%d%c", &level, &v, &d, &tail) < 3 || (tail && tail != ',' &&
+                                                                                        tail != '\r')) {
+                std::fprintf(stderr, "%s:%d: not \"level,variant,difficult\"\n", tuningPath.c_str(), row);
+                return 1;
+            }
+            tried[level] = {v, d};
+        }
+    }
     std::vector<LevelJob> jobs;
     std::vector<int> numbers;
     int broken = 0, untuned = 0;
@@ -310,10 +338,15 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
             ++broken;
             continue;
         }
-        const int ownVariant = input.level ? input.level->variant : 0;
-        const int ownDifficult = input.level ? input.level->difficult : 0;
+        int ownVariant = input.level ? input.level->variant : 0;
+        int ownDifficult = input.level ? input.level->difficult : 0;
+        if (auto it = input.level ? tried.find(input.level->number) : tried.end(); it != tried.end()) {
+            ownVariant = it->second.first;
+            ownDifficult = it->second.second;
+        }
         jobs.push_back({input.name, *config, variant ? static_cast<int>(*variant) : ownVariant,
-                        difficult ? static_cast<int>(*difficult) : ownDifficult});
+                        difficult ? static_cast<int>(*difficult) : ownDifficult,
+                        input.level ? input.level->number : 0});
         numbers.push_back(input.level ? input.level->number : 0);
     }
     if (untuned) {

@@ -83,12 +83,10 @@ std::optional<ChosenBoard> ChooseBoard(const std::string& argument, std::optiona
     } else {
         chosen.file = argument;
         if (listed) level = shipped.Shipping(argument);
-        if (!level && !(variant && difficult)) {
-            error = argument +
-                    ": no shipped level has this layout, so it has no tuning of its own; give --variant and "
-                    "--difficult";
-            return std::nullopt;
-        }
+        if (!level && !(variant && difficult))
+            chosen.untuned = argument +
+                             ": no shipped level has this layout, so it has no tuning of its own; give --variant "
+                             "and --difficult";
     }
     error.clear();
     if (level) {

@@ -38,9 +38,11 @@ struct ChosenBoard {
     std::string file;
     int number = 0;  // 0 for a file no level ships
     int variant = 0, difficult = 0;
+    // Why the board has no tuning (a file no level ships, without both overrides), or empty. The
+    // file's own faults are told first.
+    std::string untuned;
 };
 
-// None, with the reason in `error`, for a number no level has, or a file no level ships unless
-// both the variant and the difficult are given.
+// None, with the reason in `error`, for a number no level has.
 std::optional<ChosenBoard> ChooseBoard(const std::string& argument, std::optional<int> variant,
                                        std::optional<int> difficult, const std::string& assets, std::string& error);

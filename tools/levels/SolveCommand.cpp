@@ -104,6 +104,11 @@ int SolveCommand(const std::vector<std::string>& args) {
         return 1;
     }
 
+    if (!chosen->untuned.empty()) {
+        std::fprintf(stderr, "%s\n", chosen->untuned.c_str());
+        return 1;
+    }
+
     // The board is built as `show` builds it (the game's own constructor, records in a scratch
     // folder, the same seeding), so the taps name the places `show` prints.
     std::string pattern = (fs::temp_directory_path() / "triotiles-levels-XXXXXX").string();

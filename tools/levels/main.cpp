@@ -192,6 +192,11 @@ int Show(const std::vector<std::string>& args) {
         return 1;
     }
 
+    if (!chosen->untuned.empty()) {
+        std::fprintf(stderr, "%s\n", chosen->untuned.c_str());
+        return 1;
+    }
+
     TempDataFolder data;
     if (data.path.empty()) {
         std::fputs("no temporary folder for the records\n", stderr);

@@ -3,27 +3,28 @@
 follows the planned curve, and writes them as CSV (level,variant,difficult).
 
 The curve falls evenly from 95 % at level 1 to 30 % at the last level; every fifth level is a hard
-one, 12 points below it, and the level after it a rest, 4 points above. A first pass measures a
-spread of tunings on every level with few deals; a second measures the grid neighbours of each
-level's best with more deals and keeps the one nearest the curve among those whose deals are at
-least 99.3 % proven winnable. It drives `triotiles-levels analyze` (levels sharing a tuning in one
-run), so run it from the repository root after a release build:
+one, 12 points below it, and the level after it a rest, 4 points above. Tunings are tried from a
+ladder that runs from easy to hard (more kinds, triples spread further): a bisection along it with
+few deals finds where each level crosses its target, then the best step and its two neighbours
+are measured with more deals, and the one nearest the curve among those whose deals are at least
+99.3 % proven winnable is kept. Each round is one run of `triotiles-levels analyze --tuning` over
+every level, so run it from the repository root after a release build:
 
     tools/levels/tune_levels.py --tool build/release/tools/levels/triotiles-levels --out tuning.csv
 """
 import argparse
 import csv
-import io
 import json
+import os
 import pathlib
 import subprocess
 import sys
-from collections import defaultdict
+import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-VARIANTS = list(range(7, 17))
-DIFFICULTS = [0, 6, 10, 15, 20, 30, 45, 60, 90, 150]
-FIRST = [(v, d) for v in (7, 9, 11, 13, 16) for d in (10, 20, 45)] + [(12, 30), (14, 30), (16, 90), (16, 150)]
+LADDER = [(7, 0), (7, 6), (7, 10), (8, 10), (9, 10), (9, 15), (10, 15), (11, 15), (11, 20), (12, 20), (13, 20),
+          (14, 20), (13, 30), (14, 30), (15, 30), (16, 30), (14, 45), (15, 45), (16, 45), (16, 60), (16, 90),
+          (16, 150)]
 MIN_WINNABLE = 0.993
 
 
@@ -36,25 +37,25 @@ def target(level, count):
     return base
 
 
-def measure(tool, levels, tuning, deals, threads):
-    """Level -> (player rate %, winnable share) for `levels` at `tuning`."""
-    args = [tool, "analyze", *map(str, levels), "--variant", str(tuning[0]), "--difficult", str(tuning[1]),
-            "--deals", str(deals), "--threads", str(threads), "--no-traps", "--csv", "/dev/stdout"]
-    out = subprocess.run(args, cwd=ROOT, check=True, capture_output=True, text=True).stdout
-    lines = [line for line in out.splitlines() if line.count(",") == 16]
-    text = "\n".join(line for line in lines)
-    return {int(r["level"]): (100 * float(r["player_rate"]), float(r["winnable_share"]))
-            for r in csv.DictReader(io.StringIO(text))}
-
-
-def neighbours(tuning):
-    v, d = tuning
-    k = DIFFICULTS.index(d)
-    out = []
-    for dv, dk in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, 1), (1, -1)):
-        if 0 <= VARIANTS.index(v) + dv < len(VARIANTS) and 0 <= k + dk < len(DIFFICULTS):
-            out.append((v + dv, DIFFICULTS[k + dk]))
-    return out
+def measure(tool, tunings, deals, threads):
+    """Level -> (player rate %, winnable share) with each level at tunings[level]."""
+    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
+        f.write("level,variant,difficult\n")
+        for level, (v, d) in sorted(tunings.items()):
+            f.write(f"{level},{v},{d}\n")
+        path = f.name
+    out_csv = path + ".out.csv"
+    try:
+        args = [tool, "analyze", *map(str, sorted(tunings)), "--tuning", path, "--deals", str(deals),
+                "--threads", str(threads), "--no-traps", "--csv", out_csv]
+        subprocess.run(args, cwd=ROOT, check=True, capture_output=True, text=True)
+        with open(out_csv, newline="") as f:
+            rows = list(csv.DictReader(f))
+    finally:
+        os.unlink(path)
+        if os.path.exists(out_csv):
+            os.unlink(out_csv)
+    return {int(r["level"]): (100 * float(r["player_rate"]), float(r["winnable_share"])) for r in rows}
 
 
 def main():
@@ -67,37 +68,42 @@ def main():
     args = parser.parse_args()
     count = len(json.loads((ROOT / "assets/ScriptableObjectSingletons/Game.FactoryLevel.json").read_text())["_configs"])
     levels = list(range(1, count + 1))
-    seen = defaultdict(dict)  # level -> tuning -> (rate, winnable, deals)
+    seen = {level: {} for level in levels}  # level -> ladder step -> (rate, winnable, deals)
 
-    def run(plan, deals):
-        by_tuning = defaultdict(list)
-        for level, tunings in plan.items():
-            for t in tunings:
-                if t not in seen[level] or seen[level][t][2] < deals:
-                    by_tuning[t].append(level)
-        for k, (t, group) in enumerate(sorted(by_tuning.items())):
-            print(f"  {k + 1}/{len(by_tuning)}: variant {t[0]} difficult {t[1]}, {len(group)} levels", file=sys.stderr)
-            for level, (rate, winnable) in measure(args.tool, group, t, deals, args.threads).items():
-                seen[level][t] = (rate, winnable, deals)
+    def run(steps, deals, label):
+        print(f"{label}: {len(steps)} levels, {deals} deals", file=sys.stderr, flush=True)
+        for level, (rate, winnable) in measure(args.tool, {l: LADDER[k] for l, k in steps.items()}, deals,
+                                               args.threads).items():
+            seen[level][steps[level]] = (rate, winnable, deals)
 
-    def best(level):
-        fine = {t: m for t, m in seen[level].items() if m[1] >= MIN_WINNABLE}
-        pool = fine or seen[level]
-        return min(pool, key=lambda t: (abs(pool[t][0] - target(level, count)), -pool[t][2], t))
+    def best(level, deals=0):
+        pool = {k: m for k, m in seen[level].items() if m[2] >= deals}
+        fine = {k: m for k, m in pool.items() if m[1] >= MIN_WINNABLE} or pool
+        return min(fine, key=lambda k: (abs(fine[k][0] - target(level, count)), k))
 
-    print("first pass", file=sys.stderr)
-    run({level: FIRST for level in levels}, args.first_deals)
-    print("second pass", file=sys.stderr)
-    run({level: [best(level)] + neighbours(best(level)) for level in levels}, args.second_deals)
-    run({level: [best(level)] + neighbours(best(level)) for level in levels}, args.second_deals)
+    bounds = {level: [0, len(LADDER) - 1] for level in levels}
+    for round_ in range(1, 7):
+        steps = {level: (lo + hi) // 2 for level, (lo, hi) in bounds.items() if lo <= hi}
+        if not steps:
+            break
+        run(steps, args.first_deals, f"bisection {round_}")
+        for level, k in steps.items():
+            if seen[level][k][0] > target(level, count):
+                bounds[level][0] = k + 1
+            else:
+                bounds[level][1] = k - 1
+    centre = {level: best(level) for level in levels}
+    for offset in (0, -1, 1):
+        steps = {level: k + offset for level, k in centre.items() if 0 <= k + offset < len(LADDER)}
+        run(steps, args.second_deals, f"refining {offset:+d}")
 
     with open(args.out, "w", newline="") as f:
         w = csv.writer(f)
         w.writerow(["level", "variant", "difficult", "target", "measured", "winnable"])
         for level in levels:
-            t = best(level)
-            rate, winnable, _ = seen[level][t]
-            w.writerow([level, t[0], t[1], f"{target(level, count):.1f}", f"{rate:.1f}", f"{winnable:.3f}"])
+            k = best(level, args.second_deals)
+            rate, winnable, _ = seen[level][k]
+            w.writerow([level, *LADDER[k], f"{target(level, count):.1f}", f"{rate:.1f}", f"{winnable:.3f}"])
     print(f"wrote {args.out}", file=sys.stderr)
 
 

@@ -166,8 +166,9 @@ std::vector<SolverAnalysis::Tally> SolverAnalysis::Run(const std::vector<Level>&
         for (long long task = next++; task < total; task = next++) {
             const size_t level = static_cast<size_t>(task / deals);
             const uint64_t deal = static_cast<uint64_t>(task % deals);
+const uint64_t key = levels[level].number > 0 ? static_cast<uint64_t>(levels[level].number) : level;
             outcomes[static_cast<size_t>(task)] =
-                Measure(levels[level], Mix(Mix(options.seed, level), deal), options,
+                Measure(levels[level], Mix(Mix(options.seed, key), deal), options,
                         options.traps && (options.trapDeals <= 0 || deal < static_cast<uint64_t>(options.trapDeals)));
             ++done;
         }

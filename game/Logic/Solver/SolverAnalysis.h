@@ -23,6 +23,9 @@ public:
         std::string name;
         LevelConfig config;
         int variant = 9, difficult = 0;
+        // Keys the seeds of its deals, so that a level measured alone deals what it deals among
+        // all: its level number, or 0 to key them by its place in the list.
+        int number = 0;
     };
 
     struct Tally {
