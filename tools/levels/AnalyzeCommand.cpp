@@ -260,7 +260,8 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
     };
     std::vector<Input> files;
     auto addFile = [&](const fs::path& file, const std::string& name) {
-        files.push_back({name, file, listed ? shipped.Shipping(file) : nullptr});
+        const ShippedLevel* level = listed ? shipped.Shipping(file) : nullptr;
+        files.push_back({level ? level->path : name, file, level});
     };
     if (inputs.empty()) {
         if (!listed) {
