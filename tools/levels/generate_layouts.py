@@ -292,18 +292,32 @@ def write_layout(out_dir, number, layers):
         {"index": k, "stones": [{"x": x - ox, "y": y - oy} for x, y in sorted(layer, key=lambda p: (p[1], p[0]))]}
         for k, layer in enumerate(layers)]}
     file = f"level_{number:03d}.json"
+    # A layout carries its level's tuning (make_level_tuning.py reads it): keep what is there.
+    try:
+        with open(os.path.join(out_dir, file)) as f:
+            old = json.load(f)
+        if "variant" in old and "difficult" in old:
+            doc = {"variant": old["variant"], "difficult": old["difficult"], **doc}
+    except (OSError, ValueError):
+        pass
     with open(os.path.join(out_dir, file), "w") as f:
         json.dump(doc, f, separators=(",", ":"))
         f.write("\n")
     return file
 
 
-def play_order(sizes):
-    """Layout files in play order: the k-th smallest layout goes to the level with the k-th
-    smallest planned size (ties to the earlier level, then the lower file), which keeps every
-    layout as near its planned size as the set allows."""
+# Storeys across pairs leave much in sight: such a board plays like one of about this share of
+# its stones whatever its tuning, and takes its place in the order by that size.
+ACROSS_PAIRS_PLAYS_AS = 0.6
+
+
+def play_order(sizes, styles):
+    """Layout files in play order: the k-th smallest layout (by the size it plays as) goes to the
+    level with the k-th smallest planned size (ties to the earlier level, then the lower file),
+    which keeps every layout as near its planned size as the set allows."""
     levels = sorted(range(1, LEVELS + 1), key=lambda n: (planned_size(n), n))
-    files = sorted(sizes, key=lambda f: (sizes[f], f))
+    plays_as = {f: sizes[f] * (ACROSS_PAIRS_PLAYS_AS if styles[f] == "straight" else 1) for f in sizes}
+    files = sorted(sizes, key=lambda f: (plays_as[f], f))
     order = dict(zip(levels, files))
     return [order[n] for n in range(1, LEVELS + 1)]
 
@@ -312,11 +326,11 @@ def main():
     out_dir = os.path.join("assets", "levels")
     os.makedirs(out_dir, exist_ok=True)
     rng = random.Random(20261223)
-    sizes = {}
+    sizes, styles = {}, {}
     for n in range(1, FIRST_SET + 1):
         fam, style, layers = best_layout(n, rng)
         file = write_layout(out_dir, n, layers)
-        sizes[file] = stone_count(layers)
+        sizes[file], styles[file] = stone_count(layers), style
         print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {stone_count(layers):3d} stones"
               f" (target {target_stones(n)})")
     # The planned sizes the first set leaves without a layout of their size get new ones.
@@ -327,12 +341,12 @@ def main():
         n = FIRST_SET + 1 + k
         fam, style, layers = best_layout(n, rng, target)
         file = write_layout(out_dir, n, layers)
-        sizes[file] = stone_count(layers)
+        sizes[file], styles[file] = stone_count(layers), style
         print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {stone_count(layers):3d} stones (target {target})")
     factory = os.path.join("assets", "ScriptableObjectSingletons", "Game.FactoryLevel.json")
     with open(factory) as f:
         doc = json.load(f)
-    doc["_configs"] = ["levels/" + file for file in play_order(sizes)]
+    doc["_configs"] = ["levels/" + file for file in play_order(sizes, styles)]
     with open(factory, "w") as f:
         json.dump(doc, f, indent=2)
         f.write("\n")
