@@ -59,7 +59,7 @@ TEST_P(SolverReplayWin, AWinningOrderTappedInTheGameWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, SolverReplayWin,
-                         ::testing::Values(ReplayCase{15, 9, 6}, ReplayCase{66, 16, 20}, ReplayCase{96, 16, 60}),
+                         ::testing::Values(ReplayCase{15, 9, 6}, ReplayCase{29, 16, 20}, ReplayCase{49, 16, 60}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
 
 TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {

@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                   7,
                   {{"free stone at (-0.5, 1) in layer 1", -0.5f, 1, false},
                    {"blocked stone at (1, 1) in layer 0", 1, 1, true}}},
-        // Level 71 (level_020): a ring of four storeys, each across pairs of the row below.
-        LevelShot{"Level71",
-                  70,
+        // Level 81 (level_020): a ring of four storeys, each across pairs of the row below.
+        LevelShot{"Level81",
+                  80,
                   7,
                   7,
                   {{"free stone at (-0.5, -3) in layer 3", -0.5f, -3, false},

@@ -306,9 +306,11 @@ def write_layout(out_dir, number, layers):
     return file
 
 
-# Storeys across pairs leave much in sight: such a board plays like one of about this share of
-# its stones whatever its tuning, and takes its place in the order by that size.
+# Storeys across pairs leave much in sight: such a board of more than ACROSS_PAIRS_LARGE stones
+# plays like one of about this share of its stones whatever its tuning, and takes its place in the
+# order by that size.
 ACROSS_PAIRS_PLAYS_AS = 0.6
+ACROSS_PAIRS_LARGE = 90
 
 
 def play_order(sizes, styles):
@@ -316,7 +318,8 @@ def play_order(sizes, styles):
     level with the k-th smallest planned size (ties to the earlier level, then the lower file),
     which keeps every layout as near its planned size as the set allows."""
     levels = sorted(range(1, LEVELS + 1), key=lambda n: (planned_size(n), n))
-    plays_as = {f: sizes[f] * (ACROSS_PAIRS_PLAYS_AS if styles[f] == "straight" else 1) for f in sizes}
+    plays_as = {f: sizes[f] * (ACROSS_PAIRS_PLAYS_AS if styles[f] == "straight" and sizes[f] > ACROSS_PAIRS_LARGE
+                                else 1) for f in sizes}
     files = sorted(sizes, key=lambda f: (plays_as[f], f))
     order = dict(zip(levels, files))
     return [order[n] for n in range(1, LEVELS + 1)]
