@@ -311,6 +311,9 @@ def write_layout(out_dir, number, layers):
 # order by that size.
 ACROSS_PAIRS_PLAYS_AS = 0.6
 ACROSS_PAIRS_LARGE = 90
+# Measured: the 180-stone pyramid of short storeys across pairs wins 80 % of deals or more at any
+# tuning, so it rests after level 65 rather than among boards of its size.
+STAYS_EASY = {"level_057.json": 66}
 
 
 def play_order(sizes, styles):
@@ -322,6 +325,11 @@ def play_order(sizes, styles):
                                 else 1) for f in sizes}
     files = sorted(sizes, key=lambda f: (plays_as[f], f))
     order = dict(zip(levels, files))
+    # A board that stays easy whatever its tuning is the rest after the hard level where the
+    # curve still asks that much, and the board there takes its place.
+    for file, level in STAYS_EASY.items():
+        mine = next(n for n, f in order.items() if f == file)
+        order[mine], order[level] = order[level], order[mine]
     return [order[n] for n in range(1, LEVELS + 1)]
 
 
