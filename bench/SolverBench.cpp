@@ -25,11 +25,11 @@
 #include "game/Data/LevelDataDefaults.h"
 #include "game/Factory/FactoryLevel.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 #include "game/Logic/Level/LevelConstructor.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverAnalysis.h"
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Solver/Solver.h"
+#include "board/Solver/SolverAnalysis.h"
+#include "board/Solver/SolverBoard.h"
 
 namespace {
 
@@ -244,7 +244,10 @@ void BM_AnalyzeShippedLevels100Deals(benchmark::State& state) {
     options.trapDeals = 20;
     options.threads = 8;
     options.redealTries = 3;
-    for (auto _ : state) benchmark::DoNotOptimize(Game::SolverAnalysis::Run(levels, options));
+    const Game::SolverAnalysis::Streams streams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
+        return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+    };
+    for (auto _ : state) benchmark::DoNotOptimize(Game::SolverAnalysis::Run(levels, options, streams));
     state.counters["threads"] = Game::SolverAnalysis::Threads(options);
     state.counters["deals"] = static_cast<double>(levels.size()) * 100;
 }

@@ -7,6 +7,7 @@
 #include "content/Ui/NotificationTemplate.h"
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
+#include "game/Logic/Game/GameServices.h"
 
 namespace Game {
 
@@ -16,6 +17,8 @@ void GameContent::Register() {
     FactoryPrefab::Register(NotificationTemplate::prefab());
     AdsTemplates::Register();
     FactoryPrefab::Register(GameInitTemplate::prefab());
+    // What the services show and store goes through the game's widget, templates and records.
+    GameServices::Install();
 #ifdef QOR_DEVELOPMENT
     FactoryPrefab::Register(MetaPopups::DebugPopup());
 #endif

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
-#include "game/Logic/Firebase/RemoteConfigAnswer.h"
+#include "services/Firebase/QorFirebaseRemoteConfig.h"
+#include "services/Firebase/RemoteConfigAnswer.h"
 
 using Game::QorFirebaseRemoteConfig;
 using Game::RemoteConfigAnswer;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Logic/RemoteCSV/RemoteCSVReader.h"
+#include "services/RemoteCSV/RemoteCSVReader.h"
 
 using Game::RemoteCSVConfig;
 using Game::RemoteCSVReader;

@@ -9,8 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
-#include "game/Data/DataConsent.h"
 #include "game/Data/DataLevel.h"
+#include "services/Data/DataConsent.h"
 
 int main(int argc, char** argv) {
     int level = 0;

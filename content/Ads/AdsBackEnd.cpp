@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "game/Factory/ServicesConfig.h"
-#include "game/Logic/Ads/AdsAdmob.h"
-#include "game/Logic/Ads/Backend/TestAdsSdk.h"
-#include "game/Logic/Ads/Backend/TestConsentSdk.h"
-#include "game/Logic/Ads/House/HouseAdsSdk.h"
-#include "game/Logic/Ads/House/HouseConsentSdk.h"
+#include "services/Ads/AdsAdmob.h"
+#include "services/Ads/Backend/TestAdsSdk.h"
+#include "services/Ads/Backend/TestConsentSdk.h"
+#include "services/Ads/House/HouseAdsSdk.h"
+#include "services/Ads/House/HouseConsentSdk.h"
+#include "services/Factory/ServicesConfig.h"
 
 namespace Game {
 

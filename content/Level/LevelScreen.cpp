@@ -17,7 +17,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Logic/Ads/LevelAds.h"
 #include "game/Logic/Booster/LevelStoneManager.h"
 #include "game/Logic/Camera/CameraFitRectTransform.h"
 #include "game/Logic/Camera/CameraManager.h"
@@ -26,6 +25,7 @@
 #include "game/Logic/Control/Control.h"
 #include "game/Logic/Control/ControlPointerDetector.h"
 #include "game/Logic/Control/StoneController.h"
+#include "game/Logic/Level/LevelAds.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Queue/Queue.h"
 

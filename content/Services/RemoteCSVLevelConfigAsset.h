@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Logic/RemoteCSV/RemoteCSVLevelConfig.h"
+#include "services/RemoteCSV/RemoteCSVLevelConfig.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/Runtime/Ultilities/Config/QorConfigAsset.h"
-#include "game/Logic/RemoteCSV/RemoteCSVLevelConfig.h"
+#include "services/RemoteCSV/RemoteCSVLevelConfig.h"
 
 namespace Game {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/Level/BoardRules.h"
+
 namespace Game {
 
 class GameConstants {
@@ -7,7 +9,7 @@ public:
     GameConstants() = delete;
 
     // Unscored stones in the queue at which it is full and the level is lost.
-    static int queueMaxCount() { return 7; }
+    static int queueMaxCount() { return BoardRules::kQueueMaxCount; }
 };
 
 }  // namespace Game

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
-#include "game/Data/DataPlayer.h"
 
 namespace Game {
 
@@ -16,10 +15,6 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& StoneTileset::icons() const 
         _iconSprites = std::move(sprites);
     }
     return *_iconSprites;
-}
-
-StoneTilesetData& StoneTileset::data() const {
-    return DataPlayer::GetStoneTileset(_title);
 }
 
 }  // namespace Game

@@ -11,9 +11,8 @@ class Sprite;
 
 namespace Game {
 
-class StoneTilesetData;
-
-// One set of stone icons: the icon of stone id k is icons.GetLoop(k).
+// One set of stone icons: the icon of stone id k is icons.GetLoop(k). Authored tuning knows no
+// records: a set's unlock state is DataPlayer::GetStoneTileset(title).
 class StoneTileset {
 public:
     // Icons are rasterised this many pixels square and shown one unit wide.
@@ -26,8 +25,6 @@ public:
     const std::vector<std::shared_ptr<Engine::Sprite>>& icons() const;
     // Coins needed to buy the set.
     int price() const { return _price; }
-    // DataPlayer.GetStoneTileset(title).
-    StoneTilesetData& data() const;
 
     // The icon paths as the asset lists them.
     const std::vector<std::string>& iconPaths() const { return _icons; }

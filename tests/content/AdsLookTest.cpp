@@ -10,13 +10,13 @@
 #include "e2e/E2eSupport.h"
 #include "engine/core/Find.h"
 #include "engine/render/RenderDevice.h"
-#include "game/Logic/Ads/AdsAdmob.h"
-#include "game/Logic/Ads/AdsHelper.h"
-#include "game/Logic/Ads/House/HouseAdScreen.h"
-#include "game/Logic/Ads/House/HouseAdsSdk.h"
-#include "game/Logic/Ads/House/HouseConsentSdk.h"
-#include "game/Logic/Ads/House/UIPopupConsent.h"
-#include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
+#include "services/Ads/AdsAdmob.h"
+#include "services/Ads/AdsHelper.h"
+#include "services/Ads/House/HouseAdScreen.h"
+#include "services/Ads/House/HouseAdsSdk.h"
+#include "services/Ads/House/HouseConsentSdk.h"
+#include "services/Ads/House/UIPopupConsent.h"
+#include "services/Firebase/QorFirebaseRemoteConfig.h"
 
 namespace {
 

@@ -11,9 +11,10 @@
 #include "ContentFixture.h"
 #include "engine/platform/Prng.h"
 #include "engine/platform/SecureRandom.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Level/LevelConfig.h"
+#include "board/Solver/Solver.h"
+#include "board/Solver/SolverBoard.h"
+#include "game/Logic/Level/LevelSolverBoard.h"
 
 using namespace Game;
 
@@ -74,7 +75,7 @@ TEST_F(LevelDealTest, WithTheSwitchOffASeedDealsWhatItAlwaysDealt) {
         {0, 2.5, -1, 0}, {0, -0.5, 1, 4}, {0, 2.5, 1, 4}, {0, 2.5, 0, 0}, {0, -1.5, 1, 0}};
     SeedDeals(3);
     ASSERT_TRUE(Build(ShippedLayout("level_007.json"), 12, 3));
-    EXPECT_EQ(Deal(SolverBoard::FromLevel(level())), before);
+    EXPECT_EQ(Deal(LevelSolverBoard::FromLevel(level())), before);
 }
 
 TEST_F(LevelDealTest, TheBoardModelIsTheBoardTheGameBuilds) {
@@ -88,7 +89,7 @@ TEST_F(LevelDealTest, TheBoardModelIsTheBoardTheGameBuilds) {
         SCOPED_TRACE(c.layout);
         SeedDeals(c.seed);
         ASSERT_TRUE(Build(ShippedLayout(c.layout), c.variant, c.difficult));
-        const SolverBoard built = SolverBoard::FromLevel(level());
+        const SolverBoard built = LevelSolverBoard::FromLevel(level());
         std::string error;
         auto config = LevelConfig::Parse(ShippedLayout(c.layout), error);
         ASSERT_TRUE(config) << error;
@@ -139,7 +140,7 @@ TEST_F(LevelDealTest, ALostDealIsDealtAgainOnTheSamePlacesByTheSameRule) {
     if (kDevelopmentLog) {
         EXPECT_EQ(Redeals(), 3);
     }
-    const SolverBoard board = SolverBoard::FromLevel(level());
+    const SolverBoard board = LevelSolverBoard::FromLevel(level());
     EXPECT_EQ(Solver::Solve(board).answer, Solver::Answer::Unwinnable);
     std::map<std::tuple<int, float, float>, int> places;
     std::map<int, int> counts;
@@ -174,7 +175,7 @@ TEST_P(DealKept, AsThePlainRuleDealtIt) {
     Engine::Prng prng(5);
     auto plain = SolverBoard::FromLayout(*config, 7, difficult, [&prng] { return static_cast<uint8_t>(prng() >> 56); });
     ASSERT_TRUE(plain);
-    EXPECT_EQ(Deal(SolverBoard::FromLevel(level())), Deal(*plain));
+    EXPECT_EQ(Deal(LevelSolverBoard::FromLevel(level())), Deal(*plain));
 }
 
 // Difficulty 0 deals triples side by side in the top row: winnable. At 40 the deal is lost, but

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "game/Data/DataLevel.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Solver/Solver.h"
+#include "board/Solver/SolverBoard.h"
+#include "game/Logic/Level/LevelSolverBoard.h"
 #include "PlayBot.h"
 #include "PlayFixture.h"
 
@@ -41,7 +42,7 @@ class SolverReplayWin : public SolverReplay, public ::testing::WithParamInterfac
 TEST_P(SolverReplayWin, AWinningOrderTappedInTheGameWinsTheLevel) {
     const ReplayCase& c = GetParam();
     StartLevel(c.index, c.variant, c.difficult);
-    const Game::SolverBoard board = Game::SolverBoard::FromLevel(*level());
+    const Game::SolverBoard board = Game::LevelSolverBoard::FromLevel(*level());
     ASSERT_EQ(board.stoneCount(), level()->stoneCount());
     const Game::Solver::Result result = Game::Solver::Solve(board);
     ASSERT_EQ(result.answer, Game::Solver::Answer::Winnable);
@@ -73,7 +74,8 @@ TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {
     data.variant(7);
     data.difficult(40);
     Build(layout);
-    EXPECT_EQ(Game::Solver::Solve(Game::SolverBoard::FromLevel(*level())).answer, Game::Solver::Answer::Unwinnable);
+    EXPECT_EQ(Game::Solver::Solve(Game::LevelSolverBoard::FromLevel(*level())).answer,
+              Game::Solver::Answer::Unwinnable);
     PlayBot bot(*this, PlayBot::Aim::Win);
     bot.Play();
     EXPECT_EQ(results, std::vector<bool>{false});

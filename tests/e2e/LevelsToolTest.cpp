@@ -135,4 +135,19 @@ TEST(LevelsTool, ShowAndCheckRefuseTheSameLayoutsInTheSameWords) {
     }
 }
 
+// A shipped level carries its tuning: `check` refuses a layout without one, naming the file,
+// and passes it once it names its tuning.
+TEST(LevelsTool, CheckRefusesALayoutWithoutTuning) {
+    TempDir dir;
+    const std::string stones = R"("layers":[{"stones":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}])";
+    dir.Write("level_061.json", "{" + stones + "}");
+    EXPECT_EQ(E2e::Run(Levels("check '" + dir.File("level_061.json") + "'"), dir), 1);
+    const std::string log = E2e::OutputOf(dir);
+    EXPECT_NE(log.find("level_061.json: no tuning: the layout names no \"variant\" and \"difficult\""),
+              std::string::npos)
+        << log;
+    dir.Write("level_061.json", R"({"variant":9,"difficult":0,)" + stones + "}");
+    EXPECT_EQ(E2e::Run(Levels("check '" + dir.File("level_061.json") + "'"), dir), 0) << E2e::OutputOf(dir);
+}
+
 }  // namespace

@@ -8,11 +8,11 @@
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
-#include "game/Logic/Ads/AdsAdmob.h"
-#include "game/Logic/Ads/AdsHelper.h"
-#include "game/Logic/Ads/Backend/TestAdsSdk.h"
-#include "game/Logic/Ads/Backend/TestConsentSdk.h"
 #include "game/Logic/Booster/BoosterButton.h"
+#include "services/Ads/AdsAdmob.h"
+#include "services/Ads/AdsHelper.h"
+#include "services/Ads/Backend/TestAdsSdk.h"
+#include "services/Ads/Backend/TestConsentSdk.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Prefab.h"
-#include "game/Factory/FactoryAds.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"
@@ -19,7 +18,8 @@
 #include "game/Factory/FactorySprite.h"
 #include "game/Factory/GameConstants.h"
 #include "game/Logic/Game/GameAssetCheck.h"
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
+#include "services/Factory/FactoryAds.h"
 
 using namespace Game;
 
@@ -76,6 +76,18 @@ TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
     EXPECT_EQ(FactoryAudio::stoneCollect(), nullptr) << "no sound named";
     EXPECT_EQ(FactoryAudio::uiButtonClick(), nullptr);
     EXPECT_TRUE(DevLogged("audio/gone"));
+}
+
+// Any field of the asset is a sound, so a new one needs no code; one that is not a path is left out.
+TEST_F(FactoryTest, ASoundIsAnyFieldOfTheAssetReachedByItsName) {
+    WriteMatchSound();
+    WriteAsset("FactoryAudio", R"({"_stoneMatch3": "audio/match", "_fanfare": "audio/match", "_broken": 3})");
+    ASSERT_NE(FactoryAudio::Sound("fanfare"), nullptr);
+    EXPECT_EQ(FactoryAudio::Sound("fanfare"), FactoryAudio::stoneMatch3()) << "the same configuration file";
+    EXPECT_EQ(FactoryAudio::Sound("broken"), nullptr);
+    EXPECT_EQ(FactoryAudio::Sound("nothing"), nullptr);
+    EXPECT_EQ(FactoryAudio::sounds().size(), 2u);
+    EXPECT_TRUE(Logged("field '_broken': expected a string")) << "logged in every build";
 }
 
 TEST_F(FactoryTest, AdsReadTheBreakDuration) {
@@ -200,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
                       CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
                       CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
+                      CheckCase{"SoundMissing", "FactoryAudio", R"({"_stoneMatch3": "audio/none"})", "'audio/none'"},
+                      CheckCase{"LayoutMissing", "FactoryLevel", R"({"_configs": ["levels/none.json"]})",
+                                "'levels/none.json' is missing"},
+                      CheckCase{"IconMissing", "FactorySprite",
+                                R"({"_stoneTilesets": [{"_title": "A", "_icons": ["icons/a0", "icons/none"]}]})",
+                                "'icons/none' is missing"},
                       CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
 
 // ---- The shipped assets --------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Event/Stone/EventStoneScore.h"
-#include "game/Logic/Ads/AdsHelper.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Level/Result/LevelResult.h"
@@ -20,6 +19,7 @@
 #include "game/Logic/Level/Result/LevelResultWin.h"
 #include "game/Logic/Stone/Stone.h"
 #include "game/Logic/Stone/StoneAnimation.h"
+#include "services/Ads/AdsHelper.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryPrefab.h"
+#include "game/Logic/Game/GameServices.h"
 #include "game/Logic/UI/UINotificationText.h"
 
 namespace GameTests {
@@ -30,6 +31,7 @@ protected:
     LevelFixture() {
         WriteAsset("FactoryPrefab", R"({"_stone": "Stone", "_uiNotificationText": "TestNotification"})");
         Game::FactoryPrefab::Register(Note());
+        Game::GameServices::Install();
         canvas = Engine::GameObject::Create("Canvas", nullptr, true)->AddComponent<Engine::Canvas>();
         using QorFramework::StaticBus;
         StaticBus<Game::EventBoosterActive>::Subscribe(

@@ -11,14 +11,14 @@
 
 #include "GameTestSupport.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
-#include "game/Data/DataAds.h"
 #include "game/Data/DataBooster.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
-#include "game/Data/LevelDataDefaults.h"
 #include "game/Data/DataPlayer.h"
 #include "game/Data/DataSettings.h"
+#include "game/Data/LevelDataDefaults.h"
 #include "game/Factory/FactorySprite.h"
+#include "services/Data/DataAds.h"
 
 using namespace Game;
 
@@ -48,8 +48,8 @@ TEST_F(RecordsTest, FirstRunDefaults) {
     EXPECT_EQ(DataPlayer::wisdom(), 0);
     EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
     EXPECT_TRUE(DataPlayer::GetStoneTileset("A").isUnlocked());
-    EXPECT_TRUE(FactorySprite::stoneTilesets()[0].data().isUnlocked());
-    EXPECT_FALSE(FactorySprite::stoneTilesets()[1].data().isUnlocked());
+    EXPECT_TRUE(DataPlayer::GetStoneTileset(FactorySprite::stoneTilesets()[0].title()).isUnlocked());
+    EXPECT_FALSE(DataPlayer::GetStoneTileset(FactorySprite::stoneTilesets()[1].title()).isUnlocked());
     EXPECT_EQ(DataSettings::soundVolume().value(), 1);
     EXPECT_EQ(DataSettings::musicVolume().value(), 1);
     EXPECT_TRUE(DataSettings::vibration().value());

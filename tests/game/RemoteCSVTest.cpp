@@ -8,11 +8,12 @@
 #include "engine/core/Time.h"
 #include "game/Data/DataLevel.h"
 #include "game/Data/LevelDataDefaults.h"
-#include "game/Logic/Firebase/QorFirebaseManager.h"
-#include "game/Logic/Firebase/QorFirebaseRemoteConfig.h"
-#include "game/Logic/RemoteCSV/RemoteCSVLevelConfig.h"
-#include "tests/game/ServicesLocalServer.h"
-#include "tests/game/ServicesTestSupport.h"
+#include "game/Logic/Game/GameServices.h"
+#include "services/Firebase/QorFirebaseManager.h"
+#include "services/Firebase/QorFirebaseRemoteConfig.h"
+#include "services/RemoteCSV/RemoteCSVLevelConfig.h"
+#include "tests/services/ServicesLocalServer.h"
+#include "tests/services/ServicesTestSupport.h"
 
 using namespace Game;
 using Config = RemoteCSVLevelConfig::Config;
@@ -78,6 +79,7 @@ TEST(LevelSheetParse, RefusesTheWholeSheetAtTheFirstBadCellNamingIt) {
 class LevelSheet : public ServicesTests::ServicesFixture {
 protected:
     LevelSheet() {
+        Game::GameServices::Install();  // the sheet stores into the level records
         server.server.Get("/d/sheet/export", [this](const httplib::Request& req, httplib::Response& res) {
             server.Record(req);
             std::lock_guard lock(server.mutex);
@@ -85,6 +87,12 @@ protected:
             res.set_content(csv, "text/csv");
         });
         server.Start();
+    }
+
+    // A restart forgets the services' ties with the statics; the game makes them again.
+    void Restart() {
+        ServicesFixture::Restart();
+        Game::GameServices::Install();
     }
 
     void Serve(std::string text, int code = 200) {

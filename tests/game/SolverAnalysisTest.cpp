@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Solver/SolverAnalysis.h"
+#include "board/Level/LevelConfig.h"
+#include "engine/platform/Prng.h"
+#include "board/Solver/SolverAnalysis.h"
 
 using namespace Game;
 
@@ -32,6 +33,12 @@ std::vector<SolverAnalysis::Level> Levels() {
     return levels;
 }
 
+SolverAnalysis::Streams Streams() {
+    return [](uint64_t seed) -> SolverAnalysis::Stream {
+        return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+    };
+}
+
 TEST(SolverAnalysisTest, TheThreadsDoNotChangeTheMeasure) {
     const std::vector<SolverAnalysis::Level> levels = Levels();
     SolverAnalysis::Options options;
@@ -43,11 +50,11 @@ TEST(SolverAnalysisTest, TheThreadsDoNotChangeTheMeasure) {
         lastDone = done;
         lastTotal = total;
     };
-    const auto alone = SolverAnalysis::Run(levels, options);
+    const auto alone = SolverAnalysis::Run(levels, options, Streams());
     EXPECT_EQ(lastDone, 120);
     EXPECT_EQ(lastTotal, 120);
     options.threads = 4;
-    EXPECT_EQ(SolverAnalysis::Run(levels, options), alone);
+    EXPECT_EQ(SolverAnalysis::Run(levels, options, Streams()), alone);
     ASSERT_EQ(alone.size(), 3u);
     for (const auto& t : alone) EXPECT_EQ(t.winnable + t.unwinnable + t.unknown, 40);
     // The spread columns are never won, the side-by-side ones always.

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/platform/Prng.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Solver/SolverBoard.h"
-#include "game/Logic/Solver/SolverPlayerBot.h"
-#include "game/Logic/Solver/SolverPosition.h"
+#include "board/Level/LevelConfig.h"
+#include "board/Solver/SolverBoard.h"
+#include "board/Solver/SolverPlayerBot.h"
+#include "board/Solver/SolverPosition.h"
 
 using namespace Game;
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/platform/Prng.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Level/LevelDealer.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
-#include "game/Logic/Solver/SolverBot.h"
-#include "game/Logic/Solver/SolverPosition.h"
+#include "board/Level/LevelConfig.h"
+#include "board/Level/LevelDealer.h"
+#include "board/Solver/Solver.h"
+#include "board/Solver/SolverBoard.h"
+#include "board/Solver/SolverBot.h"
+#include "board/Solver/SolverPosition.h"
 
 using namespace Game;
 

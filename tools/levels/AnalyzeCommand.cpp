@@ -20,13 +20,19 @@
 
 #include "LevelsCommands.h"
 #include "ShippedLevels.h"
+#include "engine/platform/Prng.h"
 #include "game/Data/LevelDataDefaults.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Solver/SolverAnalysis.h"
+#include "board/Level/LevelConfig.h"
+#include "board/Solver/SolverAnalysis.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The engine's generator, as every seeded tool draws.
+const Game::SolverAnalysis::Streams kPrngStreams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
+    return [prng = Engine::Prng(seed)]() mutable { return prng(); };
+};
 
 using LevelJob = Game::SolverAnalysis::Level;
 using LevelTally = Game::SolverAnalysis::Tally;
@@ -380,7 +386,7 @@ int AnalyzeCommand(const std::vector<std::string>& args) {
                          t * static_cast<double>(total - done) / static_cast<double>(done));
     };
     const unsigned cores = Game::SolverAnalysis::Threads(options);
-    const std::vector<LevelTally> tallies = Game::SolverAnalysis::Run(jobs, options);
+    const std::vector<LevelTally> tallies = Game::SolverAnalysis::Run(jobs, options, kPrngStreams);
     const double seconds = elapsed();
     const long long total = static_cast<long long>(jobs.size()) * deals;
     std::fprintf(stderr, "\ranalyze: %lld/%lld deals, %.1f s on %u threads%30s\n", total, total, seconds, cores, "");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Level/LevelConfig.h"
 #include "game/Data/LevelDataDefaults.h"
 
 namespace fs = std::filesystem;
@@ -26,9 +27,19 @@ bool ShippedLevels::Load(const std::string& assets, std::string& error) {
         level.number = static_cast<int>(_levels.size()) + 1;
         level.path = entry.get<std::string>();
         level.file = fs::path(assets) / level.path;
+        // The layout names its level's tuning, the one source; one without takes the built-in
+        // table's entry for its place.
         const Game::LevelData own = Game::LevelDataDefaults::For(level.number - 1);
         level.variant = own.variant();
         level.difficult = own.difficult();
+        std::ifstream layout(level.file, std::ios::binary);
+        std::stringstream layoutText;
+        if (layout) layoutText << layout.rdbuf();
+        std::string ignored;
+        if (auto config = Game::LevelConfig::Parse(layoutText.str(), ignored); config && config->tuning) {
+            level.variant = config->tuning->variant;
+            level.difficult = config->tuning->difficult;
+        }
         _levels.push_back(std::move(level));
     }
     return true;

@@ -22,10 +22,11 @@
 #include "game/Data/DataLevel.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 #include "game/Logic/Level/LevelConstructor.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Solver/Solver.h"
+#include "board/Solver/SolverBoard.h"
+#include "game/Logic/Level/LevelSolverBoard.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +137,7 @@ int SolveCommand(const std::vector<std::string>& args) {
         return 1;
     }
 
-    const Game::SolverBoard board = Game::SolverBoard::FromLevel(*built);
+    const Game::SolverBoard board = Game::LevelSolverBoard::FromLevel(*built);
     Game::Solver::Options solverOptions;
     if (budget) solverOptions.budgetNodes = *budget;
     const Game::Solver::Result result = Game::Solver::Solve(board, solverOptions);

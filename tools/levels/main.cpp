@@ -26,7 +26,7 @@
 #include "game/Data/DataLevel.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConfig.h"
+#include "board/Level/LevelConfig.h"
 #include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Stone/Stone.h"
 
@@ -37,7 +37,8 @@ namespace {
 int Usage() {
     std::fputs(
         "Usage:\n"
-        "  triotiles-levels check DIR|FILE...   validate layouts; exits 1 if any is broken\n"
+        "  triotiles-levels check DIR|FILE...   validate layouts and their tuning; exits 1 if any\n"
+        "                                       is broken\n"
         "  triotiles-levels show LEVEL|FILE [--seed N] [--variant V] [--difficult D]\n"
         "                                       build the board as the game does and print each\n"
         "                                       stone: layer, x, y, its nine links (TL TR BL BR C L\n"
@@ -87,6 +88,8 @@ int Check(const std::vector<std::string>& args) {
             problems.push_back(error);
         } else if (auto config = Game::LevelConfig::Parse(text, error)) {
             problems = config->Problems(/*boardLimits=*/true);
+            // A shipped level carries its own tuning; the built-in table and sheet are made from it.
+            for (std::string& p : config->TuningProblems()) problems.push_back(std::move(p));
         } else {
             problems.push_back(error);
         }

@@ -12,8 +12,8 @@
 #include "game/Event/Booster/EventBoosterEnable.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
-#include "game/Logic/Ads/AdsHelper.h"
 #include "game/Logic/UI/UINotificationText.h"
+#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 

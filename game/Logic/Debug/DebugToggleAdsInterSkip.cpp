@@ -1,6 +1,6 @@
 #include "game/Logic/Debug/DebugToggleAdsInterSkip.h"
 
-#include "game/Data/DataAds.h"
+#include "services/Data/DataAds.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactoryPrefab.h"
-#include "game/Logic/Ads/AdsAdmob.h"
 #include "game/Logic/Game/GameBGM.h"
+#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 
@@ -38,7 +38,7 @@ void GameInit::Start() {
         runtime->vSyncCount(0);
     }
     InitSettings();
-    AdsAdmob::Init();
+    AdsHelper::Init();
 }
 
 void GameInit::OnApplicationFocus(bool focused) {

@@ -24,10 +24,10 @@
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Level/Level.h"
-#include "game/Logic/Level/LevelConfig.h"
-#include "game/Logic/Level/LevelDealer.h"
-#include "game/Logic/Solver/Solver.h"
-#include "game/Logic/Solver/SolverBoard.h"
+#include "board/Level/LevelConfig.h"
+#include "board/Level/LevelDealer.h"
+#include "board/Solver/Solver.h"
+#include "game/Logic/Level/LevelSolverBoard.h"
 #include "game/Logic/Stone/Stone.h"
 
 namespace Game {
@@ -100,7 +100,7 @@ void SearchBlockers(Stone& stone, float x, float b, int layer, int layerCount, c
 std::vector<int> DealWinnable(std::vector<Stone*>& order, const std::vector<int>& layers, std::vector<int> ids,
                               const LevelData& data, const std::string& source) {
     SolverBoard board =
-        SolverBoard::FromStones(std::vector<const Stone*>(order.begin(), order.end()), layers, ids);
+        LevelSolverBoard::FromStones(std::vector<const Stone*>(order.begin(), order.end()), layers, ids);
     Solver::Options options;
     options.budgetNodes = std::max(FactoryConfig::levelDealWinnableNodes(), 1);
     const int tries = std::max(FactoryConfig::levelDealWinnableTries(), 0);
@@ -195,9 +195,9 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
         Engine::Vector3 local = layerTransform->localPosition();
         layerTransform->localPosition({local.x, local.y, -static_cast<float>(i)});
 
-        std::vector<Engine::Vector2> positions = config.layers[static_cast<size_t>(i)].stones;
+        std::vector<LevelConfig::Position> positions = config.layers[static_cast<size_t>(i)].stones;
         ExtensionsArray::Shuffle(positions);
-        for (Engine::Vector2 p : positions) {
+        for (LevelConfig::Position p : positions) {
             Stone* stone = Engine::Instantiate<Stone>(*prefab, layerTransform, false);
             if (!stone) {
                 QOR_LOG_ERROR_T(LevelConstructor, source + ": the stone template '" + prefab->name +

@@ -14,8 +14,8 @@
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"
-#include "game/Logic/Ads/AdsHelper.h"
-#include "game/Logic/Log/LogHelper.h"
+#include "services/Ads/AdsHelper.h"
+#include "services/Log/LogHelper.h"
 
 namespace Game {
 
@@ -40,7 +40,7 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
 
     const bool isWin = e.isWin();
     if (isWin) {
-        LogHelper::LevelWin();
+        LogHelper::LevelWin(DataLevel::index());
         s_indexBegin = DataLevel::index();
         s_wisdomBegin = DataPlayer::wisdom();
         s_rewardConfig = FactoryLevel::GetRewardConfig(DataLevel::index(), s_rewardProgress);
@@ -50,7 +50,7 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
         DataLevel::Save();
         DataPlayer::Save();
     } else {
-        LogHelper::LevelLose();
+        LogHelper::LevelLose(DataLevel::index());
     }
 
     if (_tween) _tween->Kill();

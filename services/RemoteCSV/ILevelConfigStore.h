@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "services/RemoteCSV/RemoteCSVReader.h"
+
+namespace Game {
+
+// Where the level-tuning sheet keeps what it reads: the game's level records, which the services
+// do not see. The game sets one for the run (`Set`); without one a sheet keeps nothing (logged) and
+// its version stays in the component.
+class ILevelConfigStore {
+public:
+    virtual ~ILevelConfigStore() = default;
+
+    // The version of the tuning the player has.
+    virtual int version() const = 0;
+    virtual void version(int value) = 0;
+    // Element k is the tuning of the level with index k; kept for good (saved) at once.
+    virtual void Store(const std::vector<RemoteCSVConfig>& configs) = 0;
+
+    // Forgotten with the framework's statics.
+    static void Set(std::shared_ptr<ILevelConfigStore> store);
+    // Null until one is set.
+    static ILevelConfigStore* current() { return s_current.get(); }
+
+private:
+    static void Reset();
+
+    static inline std::shared_ptr<ILevelConfigStore> s_current;
+};
+
+}  // namespace Game
