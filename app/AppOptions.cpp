@@ -38,6 +38,7 @@ const char* AppOptions::Usage() {
            "  --scene INDEX           start in the scene with this build index\n"
            "  --ads house|test        the ad network: our own house ads (default), or the scripted one\n"
            "  --renderer KIND         software or accelerated drawing in the window\n"
+           "  --verbose               log the detail too, not only warnings and errors\n"
            "  --version               print the version and exit\n"
            "  --help                  print this help and exit\n";
 }
@@ -57,6 +58,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -44,19 +44,6 @@ std::string WithoutTrailingSlash(std::string folder) {
     return folder;
 }
 
-std::string PreferencePath() {
-    if (char* pref = SDL_GetPrefPath("TrioTiles", "TrioTiles")) {
-        std::string path = pref;
-        SDL_free(pref);
-        return WithoutTrailingSlash(path);
-    }
-    std::error_code ec;
-    fs::path fallback = fs::temp_directory_path(ec) / "TrioTiles";
-    Log::Error(std::string("Application: no per-user data folder (") + SDL_GetError() + "); saving to " +
-               fallback.string());
-    return fallback.string();
-}
-
 bool IsWebAddress(const std::string& url) {
     auto startsWith = [&](const char* scheme) {
         size_t n = std::char_traits<char>::length(scheme);
@@ -81,7 +68,13 @@ bool IsWebAddress(const std::string& url) {
 const std::string& Application::persistentDataPath() {
     State& s = S();
     if (s.persistent.empty()) {
-        std::string folder = s.persistentOverride.empty() ? PreferencePath() : s.persistentOverride;
+        if (s.persistentOverride.empty()) {
+            std::string error;
+            s.persistent = PerUserDataPath(error);
+            if (s.persistent.empty()) Log::Error("Application: " + error);
+            return s.persistent;
+        }
+        std::string folder = s.persistentOverride;
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) Log::Error("Application: cannot create the data folder " + folder + ": " + ec.message());
@@ -90,9 +83,60 @@ const std::string& Application::persistentDataPath() {
     return s.persistent;
 }
 
+std::string Application::PerUserDataPath(std::string& error) {
+    // The same folder SDL's preference path names, so earlier saves are found where they are.
+    fs::path base;
+    const char* xdg = SDL_getenv("XDG_DATA_HOME");
+    if (xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        const char* home = SDL_getenv("HOME");
+        if (!home || !*home) {
+            error = std::string("no per-user data folder: HOME is ") + (home ? "empty" : "not set");
+            return {};
+        }
+        if (!fs::path(home).is_absolute()) {
+            error = std::string("no per-user data folder: HOME (") + home + ") is not an absolute path";
+            return {};
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    const fs::path folder = base / "TrioTiles" / "TrioTiles";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        error = "cannot make the per-user data folder " + folder.string() + ": " +
+                (ec ? ec.message() : std::string("not a folder"));
+        return {};
+    }
+    return WithoutTrailingSlash(folder.string());
+}
+
 void Application::persistentDataPath(std::string folder) {
     S().persistentOverride = WithoutTrailingSlash(std::move(folder));
     S().persistent.clear();
+}
+
+void Application::Alert(const std::string& message) {
+    // SDL's box breaks lines only where the text does: wrap at spaces to keep it on a screen.
+    constexpr std::size_t kWidth = 60;
+    std::string wrapped;
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    for (char c : message) {
+        if (c == ' ') lastSpace = wrapped.size();
+        wrapped += c;
+        if (c == '\n') {
+            lineStart = wrapped.size();
+            lastSpace = std::string::npos;
+        } else if (wrapped.size() - lineStart > kWidth && lastSpace != std::string::npos && lastSpace >= lineStart) {
+            wrapped[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    // SDL shows a message box before (and without) SDL_Init; with no display it fails at once.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trio Tiles", wrapped.c_str(), nullptr) != 0)
+        Log::Info(std::string("Application: no window for the message: ") + SDL_GetError());
 }
 
 const std::string& Application::dataPath() {

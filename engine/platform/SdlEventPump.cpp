@@ -189,11 +189,14 @@ void SdlEventPump::HandleWindow(const SDL_Event& e) {
             if (Runtime* rt = Runtime::TryGet())
                 rt->DeliverFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             return;
+        // A hidden window (a browser's tab in the background) pauses as a minimised one does.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             _minimized = true;
             UpdatePause();
             return;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             _minimized = false;
             UpdatePause();
             return;

@@ -18,7 +18,11 @@ const std::map<std::string, std::string>& FactoryAudio::sounds() {
 
 const QorFramework::AudioConfig* FactoryAudio::Sound(std::string_view name) {
     const auto& all = Get()._sounds;
-    auto it = all.find("_" + std::string(name));
+    std::string key;
+    key.reserve(name.size() + 1);
+    key += '_';
+    key += name;
+    auto it = all.find(key);
     if (it == all.end() || it->second.empty()) return nullptr;
     return QorFramework::AudioConfig::Load(it->second);
 }

@@ -69,4 +69,10 @@ TEST(AppOptions, RefusesBadValuesNamingTheOption) {
     }
 }
 
+TEST(AppOptions, VerboseIsOffUnlessAsked) {
+    std::string error;
+    EXPECT_TRUE(Parse({"--verbose", "--headless"}, error)->verbose) << error;
+    EXPECT_FALSE(Parse({"--headless"}, error)->verbose) << error;
+}
+
 }  // namespace

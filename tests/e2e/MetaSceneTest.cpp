@@ -29,7 +29,6 @@ constexpr Point kPlay = FromCentre(-240, -170);
 constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 300};
 constexpr Point kSettingsButton{kCentreX + 310, 1920 - 300};
 
-const Color kScreen{0.80f, 0.88f, 0.94f};
 const Color kAccent{0.26f, 0.52f, 0.96f};
 const Color kToggleOn{0.30f, 0.73f, 0.42f};
 const Color kGreen{0.30f, 0.73f, 0.42f};
@@ -68,21 +67,53 @@ std::string Tap(int frame, Point p) {
     return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
+// Level 1 on the reference screen: a 3 x 3 layer of stones 146 pixels apart around the centre, and
+// on it three stones of a 2 x 2 block (the lower right one missing) standing where four stones of
+// the layer meet. Each stone is looked at on its face beside its icon (the icon is 102 pixels
+// wide), where no stone above covers it.
+struct StoneSpot {
+    Point at;
+    bool free;
+};
+constexpr StoneSpot kLevelOneStones[] = {
+    // The top layer, all free.
+    {{411, 656}, true}, {{557, 656}, true}, {{411, 801}, true},
+    // The layer under it: only the bottom right stone is uncovered.
+    {{338, 583}, false}, {{484, 583}, false}, {{631, 583}, false},
+    {{338, 728}, false}, {{594, 830}, false}, {{741, 728}, false},
+    {{338, 873}, false}, {{594, 963}, false}, {{741, 963}, true},
+};
+// "Got it" on the first level's how-to-play popup.
+constexpr Point kGotIt{kCentreX, kCentreY + 470};
+const Color kBlocked{0.59f, 0.62f, 0.67f};
+
 TEST(MetaScene, ANewPlayerGoesFromTheLoadingBarStraightIntoLevelOne) {
     E2e::TempDir dir;
-    const std::string loading = dir.File("loading.png"), level = dir.File("level.png");
-    ASSERT_EQ(E2e::RunApp("--frames 150 --screenshot-at 40:'" + loading + "' --screenshot-at 150:'" + level + "'",
+    const std::string loading = dir.File("loading.png"), level = dir.File("level.png"),
+                      board = dir.File("board.png");
+    const std::string script = dir.Write("tutorial.txt", Tap(155, kGotIt));
+    ASSERT_EQ(E2e::RunApp("--frames 240 --input '" + script + "' --screenshot-at 40:'" + loading +
+                              "' --screenshot-at 150:'" + level + "' --screenshot-at 240:'" + board + "'",
                           dir),
               0)
         << ReadLog(dir);
     Keep(loading, "loading");
     Keep(level, "level1");
+    Keep(board, "level1_board");
     // The bar has filled from its left end, not yet to its right end.
     EXPECT_TRUE(E2e::Near(At(loading, FromCentre(-330, -300)), kAccent)) << Describe(At(loading, FromCentre(-330, -300)));
     EXPECT_TRUE(E2e::Near(At(loading, FromCentre(330, -300)), kWhite));
-    // Level 1's free stone at (1, 1) of its 7 x 7 board, and no Play button where home would have it.
+    // No Play button where home would have it, and the loading popup has gone.
     EXPECT_FALSE(E2e::Near(At(level, kPlay), kAccent));
     EXPECT_FALSE(E2e::Near(At(level, FromCentre(-330, -300)), kAccent)) << "the loading popup has gone";
+    // Once the how-to-play popup is closed: every stone of level 1, the free ones plain, the covered
+    // ones in the blocked tint.
+    for (const StoneSpot& stone : kLevelOneStones) {
+        const Color seen = At(board, stone.at);
+        EXPECT_TRUE(E2e::Near(seen, stone.free ? kFace : kBlocked, 0.05f))
+            << (stone.free ? "free" : "covered") << " stone at " << stone.at.x << ", " << stone.at.y << ": "
+            << Describe(seen);
+    }
 }
 
 TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {

@@ -318,4 +318,24 @@ TEST_F(EventPump, QuitFocusAndPauseReachTheRuntime) {
     EXPECT_TRUE(engine.runtime().quitRequested());
 }
 
+// A browser's tab in the background hides the window without minimising it: the same pause, so
+// the music stops there too; a hide that comes with a minimise is still one pause.
+TEST_F(EventPump, AHiddenWindowPausesAsAMinimisedOneDoes) {
+    Testing engine;
+    GameObject::Create("listener")->AddComponent<NoticeRecorder>();
+    engine.Step();
+
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    Frame();
+    Window(SDL_WINDOWEVENT_SHOWN);
+    Frame();
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    Window(SDL_WINDOWEVENT_SHOWN);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_EQ(g_notices, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
 }  // namespace
