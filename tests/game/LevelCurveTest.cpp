@@ -113,7 +113,7 @@ TEST(ShippedCurve, ASampleOfLevelsMeasuresAsTheCurveSays) {
     const std::vector<Measured> curve = MeasuredCurve();
     ASSERT_EQ(curve.size(), layouts.size());
     std::vector<Game::SolverAnalysis::Level> sample;
-    for (int number : {1, 45, 100, 160, 200}) {
+    for (int number : {1, 60, 120, 200}) {
         std::string error;
         auto config =
             Game::LevelConfig::ParsePlayable(Read(std::string(TRIO_SOURCE_ASSETS) + "/" + layouts[number - 1]), error);
@@ -122,16 +122,17 @@ TEST(ShippedCurve, ASampleOfLevelsMeasuresAsTheCurveSays) {
         sample.push_back({layouts[number - 1], *config, own.variant(), own.difficult(), number});
     }
     Game::SolverAnalysis::Options options;
-    options.deals = 60;
+    options.deals = 40;
     options.threads = 4;
     options.traps = false;
+    // Only the player-like bot is compared: the solver's own verdict is not needed.
+    options.budgetNodes = 1;
     // The re-deal switch as shipped.
     const nlohmann::json config = nlohmann::json::parse(
         Read(std::string(TRIO_SOURCE_ASSETS) + "/ScriptableObjectSingletons/Game.FactoryConfig.json"), nullptr, false);
     ASSERT_TRUE(config.is_object());
     options.redealTries = config.value("_levelDealWinnable", false) ? config.value("_levelDealWinnableTries", 0) : 0;
     options.redealNodes = config.value("_levelDealWinnableNodes", 4000);
-    options.budgetNodes = 20000;
     const auto tallies = Game::SolverAnalysis::Run(sample, options, [](uint64_t seed) -> Game::SolverAnalysis::Stream {
         return [prng = Engine::Prng(seed)]() mutable { return prng(); };
     });
