@@ -79,6 +79,9 @@ public:
         for (int i = 0; i < moves; ++i) ASSERT_TRUE(TakeOne()) << "no sound move at " << i << " tray " << ::testing::PrintToString(QueueIds())
                                  << " free " << FreeStones().size();
     }
+    // A mid-sized board (level_007's layout) with room for every kind of move.
+    static constexpr int kLevel = 15;
+
     void StartLevel(int index) {
         Game::DataLevel::index(index);
         Game::DataLevel::Save();
@@ -110,7 +113,7 @@ public:
 };
 
 TEST_F(Resume, TheBoardComesBackAsItWasAfterEveryKindOfMove) {
-    StartLevel(6);
+    StartLevel(kLevel);
     Take(3);
     Booster(BoosterType::Match);
     StepSeconds(0.6);
@@ -145,7 +148,7 @@ TEST_F(Resume, TheBoardComesBackAsItWasAfterEveryKindOfMove) {
 }
 
 TEST_F(Resume, UndoAfterAResumeTakesBackTheCollectsOfTheLastRun) {
-    StartLevel(6);
+    StartLevel(kLevel);
     Take(2);
     std::vector<StoneState> afterOne;
     {
@@ -180,7 +183,7 @@ TEST_F(Resume, UndoAfterAResumeTakesBackTheCollectsOfTheLastRun) {
 }
 
 TEST_F(Resume, AShuffleCutShortComesBackWithTheIdsItSettlesOn) {
-    StartLevel(6);
+    StartLevel(kLevel);
     Take(3);
     Booster(BoosterType::Shuffle);
     Step(3);
@@ -191,7 +194,7 @@ TEST_F(Resume, AShuffleCutShortComesBackWithTheIdsItSettlesOn) {
 }
 
 TEST_F(Resume, ABoosterSpentOnTheBoardDoesNotComeBack) {
-    StartLevel(6);
+    StartLevel(kLevel);
     const int stock = Game::DataBooster::match().value();
     Take(1);
     // Paid from the stock, as the booster button does.
@@ -215,7 +218,7 @@ struct EndCase {
 class ResumeEnds : public Resume, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(ResumeEnds, TheNextStartDealsAnew) {
-    StartLevel(6);
+    StartLevel(kLevel);
     Take(2);
     ASSERT_TRUE(SavedFileExists());
     switch (GetParam().how) {
@@ -255,7 +258,7 @@ TEST_F(Resume, ANewPlayersFirstLevelComesBackWithoutItsDemonstration) {
 }
 
 TEST_F(Resume, AStartAtHomeKeepsTheBoardForPlay) {
-    StartLevel(6);
+    StartLevel(kLevel);
     Take(2);
     std::vector<StoneState> before = Board();
     Restart();
@@ -274,7 +277,7 @@ struct BrokenCase {
 class ResumeBroken : public Resume, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(ResumeBroken, IsDealtAnew) {
-    StartLevel(6);
+    StartLevel(kLevel);
     Take(2);
     Restart();
     DataBoard* board = DataBoard::instance();
@@ -312,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The level screen's count of the stones on the board follows every kind of move.
 TEST_F(Resume, StonesLeftFollowsCollectUndoMatchAndShuffle) {
-    StartLevel(6);
+    StartLevel(kLevel);
     StepSeconds(0.5);
     auto* label = FindObjectOfType<Game::LevelStonesText>(true);
     ASSERT_NE(label, nullptr);
