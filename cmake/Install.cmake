@@ -42,7 +42,7 @@ set(TRIO_PACKAGE_CONTACT "The Trio Tiles developers <developers@triotiles.org>" 
   "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${TRIO_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calm triple tile-match puzzle")
-set(CPACK_PACKAGE_DESCRIPTION "Tap free stones of a layered heap into a tray of seven slots;\n three alike are scored and vanish. Sixty levels, boosters and tile sets.")
+set(CPACK_PACKAGE_DESCRIPTION "Tap free stones of a layered heap into a tray of seven slots;\n three alike are scored and vanish. Two hundred levels, boosters and tile sets.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
