@@ -46,7 +46,8 @@ std::shared_ptr<Engine::Tween> PopupAnimationBackground::GetTween(Popup& popup, 
         button->transition(Engine::Button::Transition::None);
         Engine::Ptr<Popup> target(&popup);
         button->onClick.Add(this, [target] {
-            if (Popup* p = target.get()) p->Close();
+            // Like its buttons, the popup's backdrop answers only once it has opened.
+            if (Popup* p = target.get(); p && p->isOpened()) p->Close();
         });
     }
     _objBG = bg;
