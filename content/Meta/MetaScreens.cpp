@@ -1,9 +1,12 @@
 #include "content/Meta/MetaScreens.h"
 
+#include "content/Level/LevelPopups.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/Level/LevelPopups.h"
 #include "content/Meta/MetaPopups.h"
 #include "content/Ui/CoinBar.h"
 #include "content/Ui/GameUi.h"
@@ -138,6 +141,7 @@ void MetaScreens::Build(Scene& scene) {
     auto* gameStart = start->AddComponent<GameStart>();
     gameStart->loadingPopup(&MetaPopups::LoadingPopup());
     gameStart->bgmMain(QorFramework::AudioConfig::Load(kMainMusic));
+    gameStart->rewardPopup(&LevelPopups::Reward());
     scene.AddRoot(std::move(start));
 }
 

@@ -78,30 +78,13 @@ public:
         char pattern[] = "/tmp/triotiles-play-XXXXXX";
         _dataDir = mkdtemp(pattern);
 
-        EngineHost::Options options;
-        options.headless = true;
-        options.size = screen;
-        options.fixedDt = 1.0 / 60.0;
-        options.seed = 7;
-        options.dataDir = _dataDir;
-        options.assetsDir = TRIO_SOURCE_ASSETS;
-        std::string error;
-        host = EngineHost::Create(options, error);
-        if (!host) {
-            ADD_FAILURE() << "no engine: " << error;
-            return;
-        }
-        Game::RegisterScenes(host->runtime());
-        host->runtime().LoadScene(Game::kSceneGame);
-        QorFramework::StaticBus<Game::EventLevelResult>::Subscribe(
-            this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
-        QorFramework::StaticBus<Game::EventBoosterEnable>::Subscribe(
-            this, [this](const Game::EventBoosterEnable& e) {
-                enables.push_back({e.type(), e.enabled()});
-            });
-        // The loading popup fills its bar and fades; a new player is then in level 1.
-        StepSeconds(kLoadingSeconds);
-        if (!keepTutorial) CloseTutorial();
+        _options.headless = true;
+        _options.size = screen;
+        _options.fixedDt = 1.0 / 60.0;
+        _options.seed = 7;
+        _options.dataDir = _dataDir;
+        _options.assetsDir = TRIO_SOURCE_ASSETS;
+        Launch(keepTutorial);
     }
     ~PlayFixture() override {
         host.reset();
@@ -114,9 +97,19 @@ public:
         std::filesystem::remove_all(_dataDir, ec);
     }
 
+    // Another run of the game on the same data folder, as after a quit or a crash: a fresh engine
+    // and fresh statics, the game scene loaded again and the loading screen played out.
+    void Restart(bool keepTutorial = true) {
+        host.reset();
+        QorFramework::QorStatics::ResetAll();
+        Input::Reset();
+        LayerMask::ResetLayerNames();
+        Launch(keepTutorial);
+    }
+
     // Closes the tutorial that opens with the first level, and lets its close play out.
     void CloseTutorial() {
-        // A popup still opening does not take a close.
+        // Opened, so that its close starts at once.
         StepSeconds(0.4);
         for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())
             if (popup && popup->GetComponent<Game::Tutorial>()) popup->CloseForced();
@@ -234,6 +227,27 @@ public:
     std::vector<std::pair<Game::BoosterType, bool>> enables;
 
 private:
+    void Launch(bool keepTutorial) {
+        std::string error;
+        host = EngineHost::Create(_options, error);
+        if (!host) {
+            ADD_FAILURE() << "no engine: " << error;
+            return;
+        }
+        Game::RegisterScenes(host->runtime());
+        host->runtime().LoadScene(Game::kSceneGame);
+        QorFramework::StaticBus<Game::EventLevelResult>::Subscribe(
+            this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
+        QorFramework::StaticBus<Game::EventBoosterEnable>::Subscribe(
+            this, [this](const Game::EventBoosterEnable& e) {
+                enables.push_back({e.type(), e.enabled()});
+            });
+        // The loading popup fills its bar and fades; a new player is then in level 1.
+        StepSeconds(kLoadingSeconds);
+        if (!keepTutorial) CloseTutorial();
+    }
+
+    EngineHost::Options _options;
     std::string _dataDir;
     std::mutex _logMutex;
     Log::Sink _previousSink;

@@ -181,4 +181,21 @@ TEST_F(RecordsTest, AStoredLevelNumberOutOfRangeIsReadWithinRange) {
     }
 }
 
+TEST_F(RecordsTest, APendingRewardComesBackWithTheIndexAndAnOlderLevelFileHasNone) {
+    // A file written before the game kept rewards pending: the index, no reward.
+    ASSERT_TRUE(QorFramework::QorDataHelper::SaveToDevice(StoredLevel{5}));
+    Restart();
+    EXPECT_EQ(DataLevel::index(), 5);
+    EXPECT_EQ(DataLevel::rewardPending(), 0);
+
+    DataLevel::rewardPending(50);
+    DataLevel::rewardPendingLevel(5);
+    DataLevel::index(6);
+    DataLevel::Save();
+    Restart();
+    EXPECT_EQ(DataLevel::index(), 6);
+    EXPECT_EQ(DataLevel::rewardPending(), 50);
+    EXPECT_EQ(DataLevel::rewardPendingLevel(), 5);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/Logic/Game/GameStart.h"
 
+#include <string>
+
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
@@ -7,6 +10,7 @@
 #include "game/Event/Home/EventHomeStart.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Game/GameBGM.h"
+#include "game/Logic/Level/Result/LevelResultWinReward.h"
 
 namespace Game {
 
@@ -30,6 +34,21 @@ void GameStart::LoadingPopup_OnCloseEnd() {
         StaticBus<EventLevelStart>::Post();
     else
         StaticBus<EventHomeStart>::Post();
+    OfferPendingReward();
+}
+
+void GameStart::OfferPendingReward() {
+    const int coins = DataLevel::rewardPending();
+    if (coins <= 0) return;
+    QorFramework::Popup* popup = _rewardPopup ? QorFramework::PopupManager::Create(*_rewardPopup) : nullptr;
+    LevelResultWinReward* reward = popup ? popup->GetComponent<LevelResultWinReward>() : nullptr;
+    if (!reward) {
+        // It stays pending: the next start offers it again.
+        QOR_LOG_ERROR_T(GameStart, "no reward popup to offer the " + std::to_string(coins) + " coins pending");
+        if (popup) popup->CloseForced();
+        return;
+    }
+    reward->Construct(coins);
 }
 
 }  // namespace Game
