@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "PlayBot.h"
 #include "PlayFixture.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -74,5 +79,73 @@ TEST_F(ScreenLook, TheRewardBarShowsTheStageSoFarWhileTheWisdomCountsThenMovesOn
     EXPECT_EQ(Named<Text>("Progress")->text(), "2/3");
     EXPECT_NEAR(bar->fillAmount(), 2 / 3.0f, 1e-4f);
 }
+
+// The colour of a PNG's pixel, x and y from the top-left.
+std::optional<Color> PixelOf(const std::string& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) {
+        if (rgba) SDL_FreeSurface(rgba);
+        return std::nullopt;
+    }
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    Color c = Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// Home on a window of another shape than the portrait layout, with and without the settings
+// popup: its backdrop dims the whole window, the margins beside the portrait screen too.
+class ScreenShape : public PlayFixture, public ::testing::WithParamInterface<Vector2Int> {
+protected:
+    ScreenShape() : PlayFixture(GetParam()) {}
+    static Popup* Top() {
+        const auto& stack = PopupManager::mainStack();
+        return stack.empty() ? nullptr : stack.back().get();
+    }
+};
+
+TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindow) {
+    const Vector2Int size = GetParam();
+    DataLevel::index(3);
+    Build(RowLayout(9));
+    StepSeconds(0.5);
+    Key(KeyCode::Escape);
+    StepSeconds(1);
+    ASSERT_EQ(Top(), nullptr);
+    const std::string home = dataDir() + "/home.png", dimmed = dataDir() + "/dimmed.png";
+    ASSERT_TRUE(host->device()->SavePNG(home));
+    Button* settings = nullptr;
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->gameObject()->name() == "Settings") settings = b;
+    ASSERT_NE(settings, nullptr);
+    Vector3 corners[4];
+    static_cast<RectTransform*>(settings->transform())->GetWorldCorners(corners);
+    const Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    Down(0, at);
+    Up(0, at);
+    StepSeconds(1);
+    ASSERT_NE(Top(), nullptr);
+    ASSERT_TRUE(host->device()->SavePNG(dimmed));
+    const int w = size.x, h = size.y;
+    struct Spot {
+        const char* where;
+        int x, y;
+    };
+    for (Spot spot : {Spot{"left edge", 2, h / 2}, Spot{"right edge", w - 3, h / 2}, Spot{"top edge", w / 2, 2},
+                      Spot{"bottom edge", w / 2, h - 3}, Spot{"corner", 2, 2}}) {
+        SCOPED_TRACE(spot.where);
+        auto before = PixelOf(home, spot.x, spot.y), after = PixelOf(dimmed, spot.x, spot.y);
+        ASSERT_TRUE(before && after);
+        EXPECT_LT(Luma(*after), Luma(*before) * 0.75f) << "not dimmed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndTall, ScreenShape,
+                         ::testing::Values(Vector2Int{1200, 700}, Vector2Int{360, 780}, Vector2Int{720, 720}));
 
 }  // namespace
