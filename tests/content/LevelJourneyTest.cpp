@@ -182,8 +182,9 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     Game::CurrencyBar* coins = Find<Game::CurrencyBar>();
     ASSERT_NE(coins, nullptr) << "the coin bar shows from level 2";
     EXPECT_FLOAT_EQ(coins->currentValue(), 50);
-    // Undo opened at level 2 and Shuffle at level 4: white tiles; Match waits for level 5.
-    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterUndo")), Color::white(), 0.04f));
+    // Shuffle opened at level 4: a white tile; Match waits for level 5, and Undo, open since
+    // level 2, has nothing to undo yet: grey as well.
+    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterUndo")), {0.85f, 0.87f, 0.9f}, 0.04f));
     EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterShuffle")), Color::white(), 0.04f));
     EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterMatch")), {0.85f, 0.87f, 0.9f}, 0.04f));
 

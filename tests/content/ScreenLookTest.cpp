@@ -12,12 +12,16 @@
 #include "PlayFixture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "game/Data/DataBooster.h"
 #include "game/Data/DataLevel.h"
+#include "game/Logic/Booster/BoosterButton.h"
+#include "game/Logic/UI/UINotificationText.h"
 #include "game/Logic/Level/Result/LevelResultWin.h"
 
 namespace {
@@ -78,6 +82,43 @@ TEST_F(ScreenLook, TheRewardBarShowsTheStageSoFarWhileTheWisdomCountsThenMovesOn
     StepSeconds(1.5);
     EXPECT_EQ(Named<Text>("Progress")->text(), "2/3");
     EXPECT_NEAR(bar->fillAmount(), 2 / 3.0f, 1e-4f);
+}
+
+TEST_F(ScreenLook, UndoWithNothingToUndoLooksUnavailableAndATapSaysWhy) {
+    DataLevel::index(3);
+    Build(RowLayout(9));
+    StepSeconds(0.5);
+    Game::BoosterButton* undo = nullptr;
+    for (Game::BoosterButton* b : FindObjectsOfType<Game::BoosterButton>())
+        if (b->type() == Game::BoosterType::Undo) undo = b;
+    ASSERT_NE(undo, nullptr);
+    Image* face = undo->GetComponent<Image>();
+    CanvasGroup* inside = undo->transform()->Find("Unlocked")->gameObject()->GetComponent<CanvasGroup>();
+    auto looksAvailable = [&] { return face->color().r > 0.95f && inside->alpha() > 0.99f; };
+    Vector3 corners[4];
+    static_cast<RectTransform*>(undo->transform())->GetWorldCorners(corners);
+    const Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const int stock = Game::DataBooster::undo().value();
+
+    // At the start: grey and faded; a tap tells why and spends nothing.
+    EXPECT_FALSE(looksAvailable());
+    Down(0, at);
+    Up(0, at);
+    ASSERT_NE(Game::UINotificationText::current(), nullptr);
+    EXPECT_EQ(Game::UINotificationText::current()->txtMain()->text(), "Nothing to undo yet");
+    EXPECT_EQ(Game::DataBooster::undo().value(), stock);
+
+    // A stone in the tray: Undo looks and acts as it should.
+    Stone* stone = FreeStones().front();
+    Tap(stone);
+    StepSeconds(0.5);
+    EXPECT_TRUE(looksAvailable());
+    Down(0, at);
+    Up(0, at);
+    EXPECT_FALSE(stone->isCollected());
+    EXPECT_EQ(Game::DataBooster::undo().value(), stock - 1);
+    // Nothing left to undo: unavailable again.
+    EXPECT_FALSE(looksAvailable());
 }
 
 // The colour of a PNG's pixel, x and y from the top-left.
