@@ -87,9 +87,12 @@ std::unique_ptr<GameObject> BuildConsent() {
                       38, ShowcaseUi::kInkSoft);
     Button* accept = ShowcaseUi::Button(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
     Button* decline = ShowcaseUi::Button(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
+    Text* current = ShowcaseUi::Label(*panel, "Current", {0.5f, 0.5f}, {0, -118}, {780, 60}, "", 36,
+                                      ShowcaseUi::kInk);
     auto* form = root->AddComponent<UIPopupConsent>();
     form->accept(accept);
     form->decline(decline);
+    form->txtCurrent(current);
     return canvas;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 #include "engine/tween/Tweens.h"
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
@@ -58,6 +59,8 @@ struct AdsAdmob::State {
     std::shared_ptr<IAdsSdk> ads;
     std::shared_ptr<IConsentSdk> consent;
     bool initStarted = false;
+    bool consentSettled = false;
+    std::vector<std::function<void()>> onConsentSettled;
 
     std::unique_ptr<IBannerView> _banner;
     // Interstitial, rewarded, app-open.
@@ -104,6 +107,7 @@ void AdsAdmob::Init() {
     if (s.initStarted) return;
     if (!s.ads || !s.consent) {
         QOR_LOG_WARNING_T(AdsAdmob, "Init: no ad network or consent service set; no ads this run");
+        SettleConsent();
         return;
     }
     s.initStarted = true;
@@ -122,7 +126,13 @@ void AdsAdmob::Init() {
                 if (generation == s_generation.load()) LoadAds();
             });
         };
+        auto settle = [generation] {
+            QorFramework::MainThreadDispatcher::Enqueue([generation] {
+                if (generation == s_generation.load()) SettleConsent();
+            });
+        };
         if (error) {
+            settle();
             loadAds();
             return;
         }
@@ -130,6 +140,7 @@ void AdsAdmob::Init() {
         if (!consent) return;
         consent->LoadAndShowConsentFormIfRequired([=](std::optional<FormError> formError) {
             if (generation != s_generation.load()) return;
+            settle();
             if (formError) {
                 loadAds();
                 return;
@@ -141,6 +152,25 @@ void AdsAdmob::Init() {
             });
         });
     });
+}
+
+void AdsAdmob::WhenConsentSettled(std::function<void()> fn) {
+    if (!fn) return;
+    State& s = S();
+    if (s.consentSettled) {
+        fn();
+        return;
+    }
+    s.onConsentSettled.push_back(std::move(fn));
+}
+
+void AdsAdmob::SettleConsent() {
+    State& s = S();
+    if (s.consentSettled) return;
+    s.consentSettled = true;
+    std::vector<std::function<void()>> waiting = std::move(s.onConsentSettled);
+    s.onConsentSettled.clear();
+    for (std::function<void()>& fn : waiting) fn();
 }
 
 void AdsAdmob::InitializeSdk() {

@@ -7,7 +7,6 @@
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Game/GameBGM.h"
-#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 
@@ -38,7 +37,7 @@ void GameInit::Start() {
         runtime->vSyncCount(0);
     }
     InitSettings();
-    AdsHelper::Init();
+    // The ads (and their consent question) start once the loading screen has gone: GameStart.
 }
 
 void GameInit::OnApplicationFocus(bool focused) {

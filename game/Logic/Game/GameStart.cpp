@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Ptr.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
@@ -11,6 +12,7 @@
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Game/GameBGM.h"
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
+#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 
@@ -30,6 +32,18 @@ void GameStart::Start() {
 }
 
 void GameStart::LoadingPopup_OnCloseEnd() {
+    // The consent question comes after the loading screen, alone; the level or home follows its
+    // answer, so no tutorial or reward opens under the form (where keys would reach it).
+    AdsHelper::Init();
+    Engine::Ptr<GameStart> self(this);
+    AdsHelper::WhenConsentSettled([self] {
+        if (GameStart* start = self.get()) start->EnterGame();
+    });
+}
+
+void GameStart::EnterGame() {
+    if (_entered) return;
+    _entered = true;
     if (DataLevel::index() <= 0)
         StaticBus<EventLevelStart>::Post();
     else

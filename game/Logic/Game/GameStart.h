@@ -7,7 +7,7 @@
 namespace Game {
 
 // The game scene's way in: opens the loading popup and starts the main music; once the popup has
-// closed, a player who has not won a level yet goes straight into level 1 and everybody else
+// closed the ads start, and once their consent question is over (answered, or not asked), a player who has not won a level yet goes straight into level 1 and everybody else
 // lands on the home screen. A stage reward won and never claimed (the game ended before the
 // Claim) is offered there again, in its locked popup, until it is claimed.
 class GameStart : public QorFramework::MonoCached {
@@ -25,11 +25,13 @@ protected:
     void Start() override;
 
 private:
+    void EnterGame();
     void OfferPendingReward();
 
     const Engine::Prefab* _loadingPopup = nullptr;
     const QorFramework::AudioConfig* _bgmMain = nullptr;
     const Engine::Prefab* _rewardPopup = nullptr;
+    bool _entered = false;
 };
 
 }  // namespace Game

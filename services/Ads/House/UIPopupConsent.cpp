@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "services/Data/DataConsent.h"
 
 namespace Game {
 
@@ -20,6 +21,22 @@ void UIPopupConsent::OnDestroy() {
     if (_accept) _accept->onClick.RemoveOwner(this);
     if (_decline) _decline->onClick.RemoveOwner(this);
     if (_popup) _popup->onOpenEnd().RemoveOwner(this);
+}
+
+void UIPopupConsent::ShowCurrent(int decision) {
+    Engine::Text* text = _txtCurrent.get();
+    if (!text) return;
+    switch (decision) {
+        case DataConsent::Accepted:
+            text->text("Your answer now: Accept");
+            break;
+        case DataConsent::Declined:
+            text->text("Your answer now: Decline");
+            break;
+        default:
+            text->text("");
+            break;
+    }
 }
 
 void UIPopupConsent::Answer(bool accepted) {
