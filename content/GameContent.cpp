@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/Ads/AdsLinks.h"
 #include "content/Ads/AdsTemplates.h"
 #include "content/Board/StoneTemplate.h"
 #include "content/Level/LevelPopups.h"
@@ -17,6 +18,7 @@ void GameContent::Register() {
     FactoryPrefab::Register(StoneTemplate::prefab());
     FactoryPrefab::Register(NotificationTemplate::prefab());
     AdsTemplates::Register();
+    AdsLinks::Install();
     FactoryPrefab::Register(GameInitTemplate::prefab());
     // Every popup the game opens is known by name, so tools and tests can reach each one.
     for (const Engine::Prefab* popup :

@@ -124,6 +124,7 @@ std::unique_ptr<GameObject> BuildFullScreen() {
     screen->callToActionLabel(cta->gameObject()->GetComponentInChildren<Text>());
     screen->closeButton(close);
     screen->countdown(countdown);
+    screen->countdownPill(countdown->transform()->parent()->gameObject());
     return root;
 }
 
