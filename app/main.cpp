@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A broken configuration file stops the game here, named, rather than somewhere later.
-    std::vector<std::string> problems = Game::GameAssetCheck::Run();
+    std::vector<std::string> problems = Game::GameAssetCheck::Run(Game::GameAssetCheck::Templates::Registered);
     if (!problems.empty()) {
         for (const std::string& problem : problems)
             std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());

@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/Showcase/ShowcaseUi.h"
+#include "content/Ui/GameUi.h"
 #include "content/Ui/PopupBuilder.h"
-#include "content/Ui/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -25,7 +24,6 @@
 namespace Game {
 
 using namespace Engine;
-using QorFramework::Popup;
 
 namespace {
 
@@ -34,8 +32,20 @@ constexpr Color kBadge{0.2f, 0.23f, 0.33f, 0.9f};
 constexpr Color kStrip{0.98f, 0.97f, 0.93f, 1};
 
 // The ads' popups: the game's frame, opening quickly, that only their own buttons close.
-std::unique_ptr<GameObject> PopupBase(const std::string& name, Vector2 panelSize, Popup*& popup, GameObject*& panel) {
-    return PopupBuilder::Build({name, panelSize, ShowcaseUi::kPanel, 0.2f, 0.2f, false, false}, popup, panel);
+PopupBuilder::Parts PopupBase(const std::string& name, Vector2 panelSize) {
+    return PopupBuilder::Build({.name = name,
+                                .panelSize = panelSize,
+                                .panelColor = GameUi::kPanel,
+                                .openDuration = 0.2f,
+                                .closeDuration = 0.2f,
+                                .backdropCloses = false,
+                                .locked = true});
+}
+
+// The game's button with the smaller label the ads' dense screens need.
+Button* AdButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                 const std::string& text, bool primary = true) {
+    return GameUi::Button(parent, name, anchor, position, size, text, primary, GameUi::kButtonLabelSmall);
 }
 
 // A screen-space canvas of its own above the game, scaled from the portrait reference.
@@ -51,44 +61,39 @@ std::unique_ptr<GameObject> OverlayRoot(const std::string& name, int sortingOrde
 
 Text* Badge(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
             const std::string& text) {
-    Image* badge = ShowcaseUi::Panel(parent, name, anchor, position, size, kBadge);
+    Image* badge = GameUi::Panel(parent, name, anchor, position, size, kBadge);
     badge->raycastTarget(false);
-    return ShowcaseUi::Label(*badge->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, 40, Color::white());
+    return GameUi::Label(*badge->gameObject(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, 40, Color::white());
 }
 
 std::unique_ptr<GameObject> BuildBreak() {
-    Popup* popup = nullptr;
-    GameObject* panel = nullptr;
-    auto root = PopupBase("AdsBreakPopup", {760, 460}, popup, panel);
-    // The break closes itself when the ad comes; the player cannot wave it away.
-    popup->isLocked(true);
-    ShowcaseUi::Icon(*panel, "Icon", "tv", {0.5f, 0.5f}, {0, 110}, 150);
-    ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, -30}, {640, 90}, "Ad break", 68, ShowcaseUi::kInk);
-    ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, -120}, {640, 70}, "An ad starts in a moment", 40,
-                      ShowcaseUi::kInkSoft);
-    return root;
+    // Locked: the break closes itself when the ad comes; the player cannot wave it away.
+    PopupBuilder::Parts parts = PopupBase("AdsBreakPopup", {760, 460});
+    GameObject* panel = parts.panel;
+    GameUi::Icon(*panel, "Icon", "tv", {0.5f, 0.5f}, {0, 110}, 150);
+    GameUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, -30}, {640, 90}, "Ad break", 68, GameUi::kInk);
+    GameUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, -120}, {640, 70}, "An ad starts in a moment", 40,
+                      GameUi::kInkSoft);
+    return std::move(parts.root);
 }
 
 std::unique_ptr<GameObject> BuildConsent() {
-    Popup* popup = nullptr;
-    GameObject* panel = nullptr;
     auto canvas = OverlayRoot("ConsentCanvas", AdsTemplates::kConsentSortingOrder);
-    auto owned = PopupBase("ConsentPopup", {900, 980}, popup, panel);
-    GameObject* root = owned.get();
-    canvas->transform()->AddChild(std::move(owned));
-    // An answer is needed: neither the back key nor the backdrop closes it.
-    popup->isLocked(true);
-    ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, 380}, {800, 90}, "Ads and your data", 64,
-                      ShowcaseUi::kInk);
-    ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, 110}, {780, 400},
+    // Locked: an answer is needed, neither the back key nor the backdrop closes it.
+    PopupBuilder::Parts parts = PopupBase("ConsentPopup", {900, 980});
+    GameObject* panel = parts.panel;
+    GameObject* root = parts.root.get();
+    canvas->transform()->AddChild(std::move(parts.root));
+    GameUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, 380}, {800, 90}, "Ads and your data", 64,
+                      GameUi::kInk);
+    GameUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, 110}, {780, 400},
                       "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad "
                       "between levels and, when you ask, one that pays a booster. The ads are not personalised "
                       "and nothing about you is sent anywhere; only your answer is kept on this device.",
-                      38, ShowcaseUi::kInkSoft);
-    Button* accept = ShowcaseUi::Button(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
-    Button* decline = ShowcaseUi::Button(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
-    Text* current = ShowcaseUi::Label(*panel, "Current", {0.5f, 0.5f}, {0, -118}, {780, 60}, "", 36,
-                                      ShowcaseUi::kInk);
+                      38, GameUi::kInkSoft);
+    Button* accept = AdButton(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
+    Button* decline = AdButton(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
+    Text* current = GameUi::Label(*panel, "Current", {0.5f, 0.5f}, {0, -118}, {780, 60}, "", 36, GameUi::kInk);
     auto* form = root->AddComponent<UIPopupConsent>();
     form->accept(accept);
     form->decline(decline);
@@ -99,22 +104,22 @@ std::unique_ptr<GameObject> BuildConsent() {
 std::unique_ptr<GameObject> BuildFullScreen() {
     auto root = OverlayRoot("HouseAdFullScreen", AdsTemplates::kFullScreenSortingOrder);
     // Takes every press: nothing under the ad can be reached.
-    auto* backdrop = ContentUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
+    auto* backdrop = GameUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
     backdrop->color(kAdBackdrop);
     backdrop->raycastTarget(true);
 
     Badge(*root, "AdLabel", {0, 1}, {100, -90}, {120, 72}, "Ad");
     Text* countdown = Badge(*root, "Countdown", {0.5f, 1}, {0, -90}, {420, 72}, "");
-    Button* close = ShowcaseUi::Button(*root, "Close", {1, 1}, {-130, -90}, {200, 96}, "Close", false);
+    Button* close = AdButton(*root, "Close", {1, 1}, {-130, -90}, {200, 96}, "Close", false);
 
-    GameObject* card = ShowcaseUi::Panel(*root, "Card", {0.5f, 0.5f}, {0, -20}, {920, 1400}, ShowcaseUi::kPanel)
+    GameObject* card = GameUi::Panel(*root, "Card", {0.5f, 0.5f}, {0, -20}, {920, 1400}, GameUi::kPanel)
                            ->gameObject();
-    auto* art = ContentUi::Rect(*card, "Image", {0.5f, 0.5f}, {0, 250}, {760, 760})->gameObject()->AddComponent<Image>();
+    auto* art = GameUi::Rect(*card, "Image", {0.5f, 0.5f}, {0, 250}, {760, 760})->gameObject()->AddComponent<Image>();
     art->preserveAspect(true);
     art->raycastTarget(false);
-    Text* title = ShowcaseUi::Label(*card, "Title", {0.5f, 0.5f}, {0, -230}, {820, 100}, "", 72, ShowcaseUi::kInk);
-    Text* line = ShowcaseUi::Label(*card, "Line", {0.5f, 0.5f}, {0, -340}, {820, 110}, "", 42, ShowcaseUi::kInkSoft);
-    Button* cta = ShowcaseUi::Button(*card, "CallToAction", {0.5f, 0.5f}, {0, -530}, {640, 140}, "");
+    Text* title = GameUi::Label(*card, "Title", {0.5f, 0.5f}, {0, -230}, {820, 100}, "", 72, GameUi::kInk);
+    Text* line = GameUi::Label(*card, "Line", {0.5f, 0.5f}, {0, -340}, {820, 110}, "", 42, GameUi::kInkSoft);
+    Button* cta = AdButton(*card, "CallToAction", {0.5f, 0.5f}, {0, -530}, {640, 140}, "");
 
     auto* screen = root->AddComponent<HouseAdScreen>();
     screen->title(title);
@@ -130,19 +135,19 @@ std::unique_ptr<GameObject> BuildFullScreen() {
 
 std::unique_ptr<GameObject> BuildBanner() {
     auto root = OverlayRoot("HouseAdBanner", AdsTemplates::kBannerSortingOrder);
-    GameObject* strip = ContentUi::Fill(*root, "Strip")->gameObject();
+    GameObject* strip = GameUi::Fill(*root, "Strip")->gameObject();
     auto* face = strip->AddComponent<Image>();
     face->color(kStrip);
-    auto* art = ContentUi::Rect(*strip, "Image", {0, 0.5f}, {110, 0}, {120, 120})->gameObject()->AddComponent<Image>();
+    auto* art = GameUi::Rect(*strip, "Image", {0, 0.5f}, {110, 0}, {120, 120})->gameObject()->AddComponent<Image>();
     art->preserveAspect(true);
     art->raycastTarget(false);
-    Text* title = ShowcaseUi::Label(*strip, "Title", {0.5f, 0.5f}, {-80, 24}, {520, 60}, "", 40, ShowcaseUi::kInk);
+    Text* title = GameUi::Label(*strip, "Title", {0.5f, 0.5f}, {-80, 24}, {520, 60}, "", 40, GameUi::kInk);
     title->alignment(TextAnchor::MiddleLeft);
-    Text* line = ShowcaseUi::Label(*strip, "Line", {0.5f, 0.5f}, {-80, -28}, {520, 50}, "", 28, ShowcaseUi::kInkSoft);
+    Text* line = GameUi::Label(*strip, "Line", {0.5f, 0.5f}, {-80, -28}, {520, 50}, "", 28, GameUi::kInkSoft);
     line->alignment(TextAnchor::MiddleLeft);
-    Button* cta = ShowcaseUi::Button(*strip, "CallToAction", {1, 0.5f}, {-165, 0}, {290, 96}, "");
+    Button* cta = AdButton(*strip, "CallToAction", {1, 0.5f}, {-165, 0}, {290, 96}, "");
     cta->gameObject()->GetComponentInChildren<Text>()->fontSize(34);
-    Button* fold = ShowcaseUi::Button(*strip, "Fold", {1, 1}, {-90, -50}, {140, 64}, "Hide", false);
+    Button* fold = AdButton(*strip, "Fold", {1, 1}, {-90, -50}, {140, 64}, "Hide", false);
     Badge(*strip, "AdLabel", {0, 1}, {40, -26}, {64, 40}, "Ad")->fontSize(30);
 
     auto* banner = root->AddComponent<HouseAdBanner>();

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Level/Result/LevelResult.h"
@@ -44,8 +45,8 @@ void GameScene::Build(Engine::Scene& scene) {
     result->delay(kResultDelay);
     result->popupWin(&LevelPopups::Win());
     result->popupLose(&LevelPopups::Lose());
-    result->sfxWin(QorFramework::AudioConfig::Load("audio/configs/level_win"));
-    result->sfxLose(QorFramework::AudioConfig::Load("audio/configs/level_lose"));
+    result->sfxWin(FactoryAudio::Sound("levelWin"));
+    result->sfxLose(FactoryAudio::Sound("levelLose"));
     flow->AddComponent<TutorialStarter>()->popup(&LevelPopups::Tutorial());
 
     LevelScreen::Build(scene, *cameraObject, *board);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Booster/BoosterButton.h"
 
 namespace Game {
@@ -24,17 +25,18 @@ constexpr Color kLockedFace{0.85f, 0.87f, 0.9f, 1};
 struct Look {
     const char* name;
     const char* icon;
+    // Its name in Game.FactoryAudio.
     const char* sound;
 };
 
 Look LookOf(BoosterType type) {
     switch (type) {
         case BoosterType::Undo:
-            return {"BoosterUndo", "undo", "audio/configs/booster_undo"};
+            return {"BoosterUndo", "undo", "boosterUndo"};
         case BoosterType::Match:
-            return {"BoosterMatch", "magnet", "audio/configs/booster_match"};
+            return {"BoosterMatch", "magnet", "boosterMatch"};
         case BoosterType::Shuffle:
-            return {"BoosterShuffle", "shuffle", "audio/configs/booster_shuffle"};
+            return {"BoosterShuffle", "shuffle", "boosterShuffle"};
     }
     return {"Booster", "star", ""};
 }
@@ -90,7 +92,7 @@ BoosterButton* BoosterButtonTemplate::Build(GameObject& parent, BoosterType type
     booster->txtLocked(txtLocked);
     booster->face(face, GameUi::kPanel, kLockedFace);
     booster->groupUnlocked(unlockedGroup);
-    booster->sfxActive(QorFramework::AudioConfig::Load(look.sound));
+    booster->sfxActive(FactoryAudio::Sound(look.sound));
     return booster;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Level/LevelPopupStyle.h"
 #include "content/Ui/GameUi.h"
+#include "content/Ui/PopupBuilder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -30,13 +30,24 @@
 namespace Game {
 
 using namespace Engine;
-using QorFramework::Popup;
 
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kBarBack{0.86f, 0.89f, 0.94f, 1};
 constexpr Color kSlot{0.78f, 0.85f, 0.93f, 1};
+
+// The level's popups: a white panel on a dimmed backdrop that grows in as the popup opens. A
+// locked one ignores the back key and its backdrop; only its own buttons close it.
+PopupBuilder::Parts LevelPopup(const std::string& name, Vector2 panelSize, bool locked, bool backdropCloses) {
+    return PopupBuilder::Build({.name = name,
+                                .panelSize = panelSize,
+                                .panelColor = GameUi::kPanel,
+                                .backdropCloses = backdropCloses,
+                                .locked = locked,
+                                .backdrop = Color{0.1f, 0.14f, 0.22f, 0.55f},
+                                .scaleStart = 0.7f});
+}
 
 Button* MainButton(GameObject& parent, const std::string& name, Vector2 position, const std::string& label) {
     Button* button = GameUi::Button(parent, name, kCentre, position, {480, 140}, label);
@@ -45,7 +56,7 @@ Button* MainButton(GameObject& parent, const std::string& name, Vector2 position
 }
 
 std::unique_ptr<GameObject> BuildWin() {
-    LevelPopupStyle::Parts parts = LevelPopupStyle::Build({"PopupWin", {880, 1160}, true, true});
+    PopupBuilder::Parts parts = LevelPopup("PopupWin", {880, 1160}, true, true);
     GameObject& panel = *parts.panel;
 
     // Every block starts hidden; the celebration pops them in.
@@ -101,7 +112,7 @@ std::unique_ptr<GameObject> BuildWin() {
 }
 
 std::unique_ptr<GameObject> BuildLose() {
-    LevelPopupStyle::Parts parts = LevelPopupStyle::Build({"PopupLose", {820, 760}, true, true});
+    PopupBuilder::Parts parts = LevelPopup("PopupLose", {820, 760}, true, true);
     GameObject& panel = *parts.panel;
     GameUi::Icon(panel, "Icon", "lock", kCentre, {0, 220}, 150);
     GameUi::Label(panel, "Title", kCentre, {0, 70}, {760, 100}, "Tray full!", 76, GameUi::kInk);
@@ -114,7 +125,7 @@ std::unique_ptr<GameObject> BuildLose() {
 
 std::unique_ptr<GameObject> BuildReward() {
     // Not locked: its backdrop or the back key close it without paying.
-    LevelPopupStyle::Parts parts = LevelPopupStyle::Build({"PopupReward", {760, 820}, false, true});
+    PopupBuilder::Parts parts = LevelPopup("PopupReward", {760, 820}, false, true);
     GameObject& panel = *parts.panel;
     GameUi::Icon(panel, "Gift", "gift", kCentre, {0, 240}, 180);
     GameUi::Label(panel, "Title", kCentre, {0, 85}, {700, 90}, "Stage reward", 64, GameUi::kInk);
@@ -144,7 +155,7 @@ Image* DemoStone(GameObject& parent, const std::string& name, Vector2 position, 
 }
 
 std::unique_ptr<GameObject> BuildTutorial() {
-    LevelPopupStyle::Parts parts = LevelPopupStyle::Build({"PopupTutorial", {900, 1180}, false, false});
+    PopupBuilder::Parts parts = LevelPopup("PopupTutorial", {900, 1180}, false, false);
     GameObject& panel = *parts.panel;
     GameUi::Label(panel, "Title", kCentre, {0, 480}, {820, 90}, "How to play", 68, GameUi::kInk);
     GameUi::Label(panel, "Body", kCentre, {0, 395}, {820, 60}, "Tap free stones to send them to the tray.",
@@ -186,10 +197,7 @@ std::unique_ptr<GameObject> BuildTutorial() {
     GameUi::Icon(*hand->gameObject(), "Art", "hand", kCentre, {20, -60}, 130);
 
     Button* close = MainButton(panel, "Close", {0, -470}, "Got it");
-    Ptr<Popup> popup(parts.popup);
-    close->onClick.Add(parts.popup, [popup] {
-        if (Popup* p = popup.get()) p->Close();
-    });
+    PopupBuilder::CloseOnClick(close, parts.popup);
 
     auto* tutorial = parts.root->AddComponent<Game::Tutorial>();
     tutorial->hand(hand);

@@ -1,16 +1,18 @@
 #include "content/Meta/MetaPopups.h"
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/Ui/GameUi.h"
+#include "content/Ui/PopupBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ptr.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +20,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationBackground.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationFade.h"
-#include "framework/Runtime/Ultilities/Popup/PopupAnimationScale.h"
 #include "framework/Runtime/Ultilities/Popup/UIButtonOpenPopup.h"
+#include "game/Data/DataSettings.h"
 #include "game/Logic/Debug/DebugButtonCurrency.h"
 #include "services/Ads/UIButtonAdsPrivacy.h"
 #include "game/Logic/Debug/DebugToggleAdsInterSkip.h"
@@ -32,14 +32,11 @@
 #include "game/Logic/TilesetSelection/TilesetSelection.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIcon.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionItem.h"
-#include "game/Logic/UI/UIButtonSfx.h"
-#include "game/Logic/UI/UIPopupFx.h"
 #include "game/Logic/UI/UITextVersion.h"
 
 namespace Game {
 
 using namespace Engine;
-using QorFramework::Popup;
 
 namespace {
 
@@ -48,55 +45,42 @@ constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kBottom{0.5f, 0};
 const Color kScreen{0.80f, 0.88f, 0.94f, 1};
 
-void CloseOnClick(Button* button, Popup* popup) {
-    Ptr<Popup> target(popup);
-    button->onClick.Add(popup, [target] {
-        if (Popup* p = target.get()) p->Close();
-    });
-}
+// The settings popup's switches, top to bottom: the label (and row name), the icon
+// (sprites/ui/ICON) and the saved value it turns on and off. The panel grows with the table.
+struct SettingsRow {
+    const char* name;
+    const char* icon;
+    SettingsToggle::Value value;
+};
+const SettingsRow kSettingsRows[] = {
+    {"Music", "music", SettingsToggle::Volume(&DataSettings::musicVolume)},
+    {"Sound", "sound", SettingsToggle::Volume(&DataSettings::soundVolume)},
+    {"Vibration", "vibration", SettingsToggle::Flag(&DataSettings::vibration)},
+};
 
-std::unique_ptr<GameObject> FullScreen(const std::string& name) {
-    auto root = GameObject::New(name, true);
-    root->rectTransform()->anchorMin({0, 0});
-    root->rectTransform()->anchorMax({1, 1});
-    root->rectTransform()->sizeDelta({0, 0});
-    root->AddComponent<CanvasGroup>();
-    return root;
-}
+// The settings popup from its top: the title, the switches, a gap, the rows added with AddRow,
+// and the version at the bottom.
+constexpr float kSettingsTitle = 190;
+constexpr float kSettingsGap = 30;
+constexpr float kSettingsFooter = 150;
 
-Button* WithSfx(Button* button) {
-    button->gameObject()->AddComponent<UIButtonSfx>();
-    return button;
+// The meta screens' popups: a centred panel on a dimmed backdrop, with a title and a close
+// button, the appear sound and buzz; `panel` is where the content goes.
+PopupBuilder::Parts MetaPanel(const std::string& name, const std::string& title, Vector2 size) {
+    return PopupBuilder::Build({.name = name,
+                                .panelSize = size,
+                                .panelColor = GameUi::kPanel,
+                                .openDuration = 0.25f,
+                                .closeDuration = 0.18f,
+                                .backdrop = Color{0.1f, 0.13f, 0.2f, 0.55f},
+                                .fadeRange = {0, 1},
+                                .scaleStart = 0.8f,
+                                .title = title,
+                                .closeButton = true,
+                                .fx = true});
 }
 
 }  // namespace
-
-std::unique_ptr<GameObject> MetaPopups::Panel(const std::string& name, const std::string& title, float width,
-                                              float height, Popup*& popup, GameObject*& panel) {
-    auto root = FullScreen(name);
-    popup = root->AddComponent<Popup>();
-    popup->openDuration(0.25f);
-    popup->closeDuration(0.18f);
-    root->AddComponent<UIPopupFx>();
-
-    panel = GameUi::Panel(*root, "Panel", kCentre, {0, 0}, {width, height}, GameUi::kPanel)->gameObject();
-    GameUi::Label(*panel, "Title", kTop, {0, -95}, {width - 260, 110}, title, 68, GameUi::kInk);
-    Button* close = WithSfx(GameUi::IconButton(*panel, "Close", "close", {1, 1}, {-85, -85}, 110));
-    CloseOnClick(close, popup);
-
-    auto background = std::make_unique<QorFramework::PopupAnimationBackground>();
-    background->color({0.1f, 0.13f, 0.2f, 0.55f});
-    background->closeOnClick(true);
-    popup->animations().push_back(std::move(background));
-    auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
-    popup->animations().push_back(std::move(fade));
-    auto scale = std::make_unique<QorFramework::PopupAnimationScale>();
-    scale->target(panel->transform());
-    scale->scaleStart(0.8f);
-    scale->ease(Ease::OutBack);
-    popup->animations().push_back(std::move(scale));
-    return root;
-}
 
 RectTransform* MetaPopups::AddRow(GameObject& list, const std::string& name) {
     auto* rows = list.rectTransform();
@@ -112,14 +96,15 @@ RectTransform* MetaPopups::AddRow(GameObject& list, const std::string& name) {
 
 const Prefab& MetaPopups::LoadingPopup() {
     static const Prefab s_prefab{"LoadingPopup", [] {
-        auto root = FullScreen("LoadingPopup");
-        auto* popup = root->AddComponent<Popup>();
-        popup->openDuration(0.01f);
-        popup->closeDuration(0.35f);
-        // Nothing but the bar closes it.
-        popup->isLocked(true);
-        auto fade = std::make_unique<QorFramework::PopupAnimationFade>();
-        popup->animations().push_back(std::move(fade));
+        // No panel and no backdrop: the screen itself fades. Nothing but the bar closes it.
+        PopupBuilder::Parts parts = PopupBuilder::Build({.name = "LoadingPopup",
+                                                         .panelSize = {0, 0},
+                                                         .openDuration = 0.01f,
+                                                         .closeDuration = 0.35f,
+                                                         .locked = true,
+                                                         .backdrop = std::nullopt,
+                                                         .fadeRange = {0, 1}});
+        std::unique_ptr<GameObject>& root = parts.root;
 
         auto* backdrop = GameUi::Fill(*root, "Backdrop")->gameObject()->AddComponent<Image>();
         backdrop->color(kScreen);
@@ -141,35 +126,33 @@ const Prefab& MetaPopups::LoadingPopup() {
         fill->raycastTarget(false);
         GameUi::Label(*root, "Status", kCentre, {0, -390}, {720, 70}, "Loading...", 42, GameUi::kInkSoft);
         root->AddComponent<Game::Loading>()->imgProgress(fill);
-        return root;
+        return std::move(root);
     }};
     return s_prefab;
 }
 
 const Prefab& MetaPopups::SettingsPopup() {
     static const Prefab s_prefab{"SettingsPopup", [] {
-        Popup* popup = nullptr;
-        GameObject* panel = nullptr;
         constexpr float kWidth = 860;
-        auto root = Panel("SettingsPopup", "Settings", kWidth, 1060, popup, panel);
+        constexpr int kRows = static_cast<int>(std::size(kSettingsRows));
+        constexpr float kToggles = Game::Settings::PanelHeight(kRows);
+        PopupBuilder::Parts parts =
+            MetaPanel("SettingsPopup", "Settings",
+                      {kWidth, kSettingsTitle + kToggles + kSettingsGap + kSettingsFooter});
+        std::unique_ptr<GameObject>& root = parts.root;
+        GameObject* panel = parts.panel;
 
-        RectTransform* toggles = GameUi::Panel(*panel, "Toggles", kTop, {0, -190 - Game::Settings::kPanelHeight / 2},
-                                               {kWidth - 100, Game::Settings::kPanelHeight}, GameUi::kPanelSoft)
+        RectTransform* toggles = GameUi::Panel(*panel, "Toggles", kTop, {0, -kSettingsTitle - kToggles / 2},
+                                               {kWidth - 100, kToggles}, GameUi::kPanelSoft)
                                      ->rectTransform();
         toggles->gameObject()->GetComponent<Image>()->raycastTarget(false);
-        struct Row {
-            const char* name;
-            const char* icon;
-            SettingsToggle::Type type;
-        };
-        const Row rows[] = {{"Music", "music", SettingsToggle::Type::Music},
-                            {"Sound", "sound", SettingsToggle::Type::Sound},
-                            {"Vibration", "vibration", SettingsToggle::Type::Vibration}};
-        for (int i = 0; i < 3; ++i) {
-            const float y = -60 - 95 - 190.0f * static_cast<float>(i);
-            RectTransform* row = GameUi::Rect(*toggles->gameObject(), rows[i].name, kTop, {0, y}, {kWidth - 100, 190});
-            GameUi::Icon(*row->gameObject(), "Icon", rows[i].icon, {0, 0.5f}, {100, 0}, 96);
-            Text* label = GameUi::Label(*row->gameObject(), "Label", {0, 0.5f}, {340, 0}, {300, 100}, rows[i].name, 54,
+        for (int i = 0; i < kRows; ++i) {
+            const SettingsRow& entry = kSettingsRows[i];
+            const float y = -Game::Settings::kPadding - Game::Settings::kRowHeight * (static_cast<float>(i) + 0.5f);
+            RectTransform* row = GameUi::Rect(*toggles->gameObject(), entry.name, kTop, {0, y},
+                                              {kWidth - 100, Game::Settings::kRowHeight});
+            GameUi::Icon(*row->gameObject(), "Icon", entry.icon, {0, 0.5f}, {100, 0}, 96);
+            Text* label = GameUi::Label(*row->gameObject(), "Label", {0, 0.5f}, {340, 0}, {300, 100}, entry.name, 54,
                                         GameUi::kInk);
             label->alignment(TextAnchor::MiddleLeft);
             auto* face = GameUi::Rect(*row->gameObject(), "Toggle", {1, 0.5f}, {-130, 0}, {160, 88})
@@ -177,35 +160,35 @@ const Prefab& MetaPopups::SettingsPopup() {
                              ->AddComponent<Image>();
             auto* button = face->gameObject()->AddComponent<Button>();
             button->targetGraphic(face);
-            WithSfx(button);
+            GameUi::WithSfx(button);
             auto* toggle = face->gameObject()->AddComponent<SettingsToggle>();
             toggle->imgToggle(face);
             toggle->sprOn(GameUi::IconSprite("toggle_on", 160));
             toggle->sprOff(GameUi::IconSprite("toggle_off", 160));
-            toggle->type(rows[i].type);
+            toggle->value(entry.value);
         }
         root->AddComponent<Game::Settings>()->panelRect(toggles);
 
         // Further rows stack below the toggles; each makes the panel taller.
-        RectTransform* list = GameUi::Rect(*panel, "Rows", kTop, {0, -190 - Game::Settings::kPanelHeight - 30},
+        RectTransform* list = GameUi::Rect(*panel, "Rows", kTop, {0, -kSettingsTitle - kToggles - kSettingsGap},
                                            {kWidth - 100, 0});
         list->pivot({0.5f, 1});
         // The ad consent form again, to change the answer.
         RectTransform* privacyRow = AddRow(*list->gameObject(), "Privacy");
-        WithSfx(GameUi::Button(*privacyRow->gameObject(), "PrivacyButton", kCentre, {0, 0}, {kWidth - 100, 120},
+        GameUi::WithSfx(GameUi::Button(*privacyRow->gameObject(), "PrivacyButton", kCentre, {0, 0}, {kWidth - 100, 120},
                                "Privacy", false))
             ->gameObject()
             ->AddComponent<Game::UIButtonAdsPrivacy>();
 #ifdef QOR_DEVELOPMENT
         RectTransform* debugRow = AddRow(*list->gameObject(), "Debug");
-        Button* debug = WithSfx(GameUi::Button(*debugRow->gameObject(), "DebugButton", kCentre, {0, 0},
+        Button* debug = GameUi::WithSfx(GameUi::Button(*debugRow->gameObject(), "DebugButton", kCentre, {0, 0},
                                                {kWidth - 100, 120}, "Debug", false));
         debug->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&DebugPopup());
 #endif
         GameUi::Label(*panel, "Version", kBottom, {0, 70}, {kWidth - 100, 70}, "", 38, GameUi::kInkSoft)
             ->gameObject()
             ->AddComponent<UITextVersion>();
-        return root;
+        return std::move(root);
     }};
     return s_prefab;
 }
@@ -242,7 +225,7 @@ const Prefab& MetaPopups::TilesetItem() {
         Image* purchase = GameUi::Panel(*root, "Purchase", {1, 0.5f}, {-130, -30}, {200, 110}, GameUi::kGold);
         auto* buy = purchase->gameObject()->AddComponent<Button>();
         buy->targetGraphic(purchase);
-        WithSfx(buy);
+        GameUi::WithSfx(buy);
         GameUi::Icon(*purchase->gameObject(), "Coin", "coin", {0, 0.5f}, {44, 0}, 60);
         GameUi::Label(*purchase->gameObject(), "Price", {0, 0.5f}, {132, 0}, {120, 90}, "", 44, GameUi::kInk);
 
@@ -250,7 +233,7 @@ const Prefab& MetaPopups::TilesetItem() {
         selected->raycastTarget(false);
         GameUi::Label(*selected->gameObject(), "Label", kCentre, {0, 0}, {190, 90}, "In use", 44, Color::white());
 
-        Button* select = WithSfx(GameUi::Button(*root, "Select", {1, 0.5f}, {-130, -30}, {200, 110}, "Use"));
+        Button* select = GameUi::WithSfx(GameUi::Button(*root, "Select", {1, 0.5f}, {-130, -30}, {200, 110}, "Use"));
 
         auto* item = root->AddComponent<TilesetSelectionItem>();
         item->txtTitle(title);
@@ -264,11 +247,11 @@ const Prefab& MetaPopups::TilesetItem() {
 
 const Prefab& MetaPopups::TilesetPopup() {
     static const Prefab s_prefab{"TilesetPopup", [] {
-        Popup* popup = nullptr;
-        GameObject* panel = nullptr;
         constexpr float kWidth = 920;
         constexpr float kHeight = 1300;
-        auto root = Panel("TilesetPopup", "Tile sets", kWidth, kHeight, popup, panel);
+        PopupBuilder::Parts parts = MetaPanel("TilesetPopup", "Tile sets", {kWidth, kHeight});
+        std::unique_ptr<GameObject>& root = parts.root;
+        GameObject* panel = parts.panel;
 
         RectTransform* view = GameUi::Rect(*panel, "Viewport", kBottom, {0, 40 + (kHeight - 210) / 2},
                                            {kWidth - 80, kHeight - 210 - 40});
@@ -286,38 +269,36 @@ const Prefab& MetaPopups::TilesetPopup() {
         auto* selection = root->AddComponent<TilesetSelection>();
         selection->root(content);
         selection->itemPrefab(&TilesetItem());
-        return root;
+        return std::move(root);
     }};
     return s_prefab;
 }
 
 const Prefab& MetaPopups::DebugPopup() {
     static const Prefab s_prefab{"DebugPopup", [] {
-        Popup* popup = nullptr;
-        GameObject* panel = nullptr;
-        auto root = Panel("DebugPopup", "Debug", 800, 760, popup, panel);
-        Button* coins = WithSfx(GameUi::Button(*panel, "AddCoins", kTop, {0, -250}, {640, 130}, "+1000 coins"));
+        PopupBuilder::Parts parts = MetaPanel("DebugPopup", "Debug", {800, 760});
+        GameObject* panel = parts.panel;
+        Button* coins = GameUi::WithSfx(GameUi::Button(*panel, "AddCoins", kTop, {0, -250}, {640, 130}, "+1000 coins"));
         coins->gameObject()->AddComponent<DebugButtonCurrency>()->amount(1000);
-        Button* inter = WithSfx(GameUi::Button(*panel, "InterSkip", kTop, {0, -410}, {640, 130}, "Skip interstitials"));
+        Button* inter = GameUi::WithSfx(GameUi::Button(*panel, "InterSkip", kTop, {0, -410}, {640, 130}, "Skip interstitials"));
         inter->gameObject()->AddComponent<DebugToggleAdsInterSkip>();
-        Button* reward = WithSfx(GameUi::Button(*panel, "RewardSkip", kTop, {0, -570}, {640, 130}, "Skip rewarded ads"));
+        Button* reward = GameUi::WithSfx(GameUi::Button(*panel, "RewardSkip", kTop, {0, -570}, {640, 130}, "Skip rewarded ads"));
         reward->gameObject()->AddComponent<DebugToggleAdsRewardSkip>();
-        return root;
+        return std::move(parts.root);
     }};
     return s_prefab;
 }
 
 const Prefab& MetaPopups::QuitPopup() {
     static const Prefab s_prefab{"QuitPopup", [] {
-        Popup* popup = nullptr;
-        GameObject* panel = nullptr;
-        auto root = Panel("QuitPopup", "Leaving?", 820, 560, popup, panel);
+        PopupBuilder::Parts parts = MetaPanel("QuitPopup", "Leaving?", {820, 560});
+        GameObject* panel = parts.panel;
         GameUi::Label(*panel, "Body", kTop, {0, -230}, {700, 90}, "Quit Trio Tiles now?", 48, GameUi::kInkSoft);
-        Button* stay = WithSfx(GameUi::Button(*panel, "Stay", kBottom, {-175, 120}, {320, 130}, "Stay", false));
-        CloseOnClick(stay, popup);
-        Button* quit = WithSfx(GameUi::Button(*panel, "Quit", kBottom, {175, 120}, {320, 130}, "Quit"));
+        Button* stay = GameUi::WithSfx(GameUi::Button(*panel, "Stay", kBottom, {-175, 120}, {320, 130}, "Stay", false));
+        PopupBuilder::CloseOnClick(stay, parts.popup);
+        Button* quit = GameUi::WithSfx(GameUi::Button(*panel, "Quit", kBottom, {175, 120}, {320, 130}, "Quit"));
         quit->onClick.Add(quit, [] { Application::Quit(); });
-        return root;
+        return std::move(parts.root);
     }};
     return s_prefab;
 }

@@ -10,10 +10,6 @@ class RectTransform;
 struct Prefab;
 }  // namespace Engine
 
-namespace QorFramework {
-class Popup;
-}
-
 namespace Game {
 
 // The popups of the screens around the board: loading, settings (with the debug panel of
@@ -31,15 +27,9 @@ public:
 
     // Height of one row of the settings popup's list below the toggles.
     static constexpr float kRowHeight = 150;
-    // A new row at the end of a settings-style list (`list` stacks its rows from the top): more
-    // settings rows are added this way.
+    // A new row at the end of a settings-style list (`list` stacks its rows from the top): the
+    // buttons below the settings' switches are added this way, each making the panel taller.
     static Engine::RectTransform* AddRow(Engine::GameObject& list, const std::string& name);
-
-    // A centred panel popup on a dimmed backdrop, with a title and a close button; `panel` is
-    // where its content goes.
-    static std::unique_ptr<Engine::GameObject> Panel(const std::string& name, const std::string& title,
-                                                     float width, float height, QorFramework::Popup*& popup,
-                                                     Engine::GameObject*& panel);
 };
 
 }  // namespace Game

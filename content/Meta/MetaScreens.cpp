@@ -25,13 +25,13 @@
 #include "framework/Runtime/Ultilities/UI/UIGroup.h"
 #include "framework/Runtime/Ultilities/UI/UIGroupItemCanvasGroup.h"
 #include "framework/Runtime/Ultilities/UI/UIGroupItemRectTransform.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Logic/Game/GameStart.h"
 #include "game/Logic/Home/Home.h"
 #include "game/Logic/Home/HomeBackKey.h"
 #include "game/Logic/Home/HomeLevelText.h"
 #include "game/Logic/Player/PlayerWisdomText.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIconCurrent.h"
-#include "game/Logic/UI/UIButtonSfx.h"
 
 namespace Game {
 
@@ -41,7 +41,6 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kScreen{0.80f, 0.88f, 0.94f, 1};
-constexpr const char* kMainMusic = "audio/configs/music_main";
 
 QorFramework::UIGroupItemRectTransform* Rise(GameObject& go, QorFramework::UIGroup& group, Vector3 offset,
                                              float insertTime) {
@@ -86,7 +85,7 @@ void BuildHome(GameObject& canvas) {
 
     // Play, with the level it starts.
     Button* play = GameUi::Button(*home, "Play", kCentre, {0, -170}, {620, 240}, "");
-    play->gameObject()->AddComponent<UIButtonSfx>();
+    GameUi::WithSfx(play);
     Text* playLabel = play->GetComponentInChildren<Text>();
     playLabel->text("Play");
     playLabel->fontSize(88);
@@ -101,7 +100,7 @@ void BuildHome(GameObject& canvas) {
     // It stands clear of the banner strip at the bottom of the screen, as the level's boosters do.
     GameObject* bottom = GameUi::Rect(*home, "BottomBar", {0.5f, 0}, {0, 300}, {1080, 220})->gameObject();
     Button* tilesets = GameUi::Button(*bottom, "Tilesets", {0.5f, 0.5f}, {-110, 0}, {600, 200}, "Tile sets", false);
-    tilesets->gameObject()->AddComponent<UIButtonSfx>();
+    GameUi::WithSfx(tilesets);
     tilesets->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&MetaPopups::TilesetPopup());
     Text* tilesetsLabel = tilesets->GetComponentInChildren<Text>();
     tilesetsLabel->rectTransform()->anchoredPosition({0, 42});
@@ -117,7 +116,7 @@ void BuildHome(GameObject& canvas) {
     }
     tilesets->gameObject()->AddComponent<TilesetSelectionIconCurrent>()->icons(std::move(preview));
     Button* settings = GameUi::IconButton(*bottom, "Settings", "gear", {0.5f, 0.5f}, {310, 0}, 200);
-    settings->gameObject()->AddComponent<UIButtonSfx>();
+    GameUi::WithSfx(settings);
     settings->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&MetaPopups::SettingsPopup());
     Rise(*bottom, *group, {0, -260, 0}, 0.25f);
 
@@ -140,7 +139,7 @@ void MetaScreens::Build(Scene& scene) {
     auto start = GameObject::New("GameStart");
     auto* gameStart = start->AddComponent<GameStart>();
     gameStart->loadingPopup(&MetaPopups::LoadingPopup());
-    gameStart->bgmMain(QorFramework::AudioConfig::Load(kMainMusic));
+    gameStart->bgmMain(FactoryAudio::Sound("musicMain"));
     gameStart->rewardPopup(&LevelPopups::Reward());
     scene.AddRoot(std::move(start));
 }

@@ -32,24 +32,21 @@ struct Look {
 };
 
 // The shared popup frame with the showcase's icon, title and body; the buttons come after.
-std::unique_ptr<GameObject> BuildPopup(const Look& look, Popup*& popup, GameObject*& panel) {
-    auto root = PopupBuilder::Build(
-        {look.name, look.panelSize, ShowcaseUi::kPanel, look.openDuration, look.closeDuration, look.keep}, popup,
-        panel);
+PopupBuilder::Parts BuildPopup(const Look& look) {
+    PopupBuilder::Parts parts = PopupBuilder::Build({.name = look.name,
+                                                     .panelSize = look.panelSize,
+                                                     .panelColor = ShowcaseUi::kPanel,
+                                                     .openDuration = look.openDuration,
+                                                     .closeDuration = look.closeDuration,
+                                                     .keep = look.keep});
+    GameObject* panel = parts.panel;
     const float top = look.panelSize.y / 2;
     ShowcaseUi::Icon(*panel, "Icon", look.icon, {0.5f, 0.5f}, {0, top - 150}, 170);
     ShowcaseUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, top - 290}, {600, 90}, look.title, 72,
                       ShowcaseUi::kInk);
     ShowcaseUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, top - 380}, {600, 70}, look.body, 40,
                       ShowcaseUi::kInkSoft);
-    return root;
-}
-
-void CloseOnClick(Button* button, Popup* popup) {
-    Ptr<Popup> target(popup);
-    button->onClick.Add(popup, [target] {
-        if (Popup* p = target.get()) p->Close();
-    });
+    return parts;
 }
 
 }  // namespace
@@ -57,24 +54,22 @@ void CloseOnClick(Button* button, Popup* popup) {
 const Prefab& ShowcasePopups::First() {
     static const Prefab prefab{
         "WellDonePopup", [] {
-            Popup* popup = nullptr;
-            GameObject* panel = nullptr;
-            auto root = BuildPopup({"WellDonePopup",
+            PopupBuilder::Parts parts = BuildPopup({"WellDonePopup",
                                     {800, 760},
                                     "gift",
                                     "Well done!",
                                     "Claim 50 coins, or open another",
                                     0.3f,
                                     0.2f,
-                                    true},
-                                   popup, panel);
+                                    true});
+            GameObject* panel = parts.panel;
             Button* another =
                 ShowcaseUi::Button(*panel, "Another", {0.5f, 0.5f}, {-190, -250}, {340, 130}, "Another");
             another->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&Second());
             ShowcaseUi::Button(*panel, "Claim", {0.5f, 0.5f}, {190, -250}, {340, 130}, "Claim", false)
                 ->gameObject()
                 ->AddComponent<ShowcaseClaimButton>();
-            return root;
+            return std::move(parts.root);
         }};
     return prefab;
 }
@@ -82,14 +77,11 @@ const Prefab& ShowcasePopups::First() {
 const Prefab& ShowcasePopups::Second() {
     static const Prefab prefab{
         "StarPopup", [] {
-            Popup* popup = nullptr;
-            GameObject* panel = nullptr;
-            auto root = BuildPopup(
-                {"StarPopup", {640, 560}, "star", "One more", "On top of the first", 0.25f, 0.15f, false},
-                popup, panel);
-            CloseOnClick(ShowcaseUi::Button(*panel, "Close", {0.5f, 0.5f}, {0, -200}, {340, 130}, "Close"),
-                         popup);
-            return root;
+            PopupBuilder::Parts parts = BuildPopup(
+                {"StarPopup", {640, 560}, "star", "One more", "On top of the first", 0.25f, 0.15f, false});
+            PopupBuilder::CloseOnClick(
+                ShowcaseUi::Button(*parts.panel, "Close", {0.5f, 0.5f}, {0, -200}, {340, 130}, "Close"), parts.popup);
+            return std::move(parts.root);
         }};
     return prefab;
 }

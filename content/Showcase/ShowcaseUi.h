@@ -20,7 +20,7 @@ public:
     ShowcaseUi() = delete;
 
     static constexpr Engine::Color kBackground{0.93f, 0.95f, 0.98f, 1};
-    static constexpr int kButtonLabel = 48;
+    static constexpr int kButtonLabel = kButtonLabelSmall;
 
     static Engine::Button* Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
                                   Engine::Vector2 position, Engine::Vector2 size, const std::string& text,

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Logic/UI/UIButtonSfx.h"
 
 namespace Game {
 
@@ -64,6 +65,11 @@ Button* GameUi::IconButton(GameObject& parent, const std::string& name, const st
     auto* button = face->gameObject()->AddComponent<Engine::Button>();
     button->targetGraphic(face);
     Icon(*face->gameObject(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, size * 0.62f);
+    return button;
+}
+
+Button* GameUi::WithSfx(Engine::Button* button) {
+    button->gameObject()->AddComponent<UIButtonSfx>();
     return button;
 }
 

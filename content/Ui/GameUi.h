@@ -34,6 +34,8 @@ public:
     static constexpr Engine::Color kInkSoft{0.45f, 0.5f, 0.6f, 1};
     static constexpr Engine::Color kPanel{1, 1, 1, 1};
     static constexpr Engine::Color kPanelSoft{0.95f, 0.96f, 0.99f, 1};
+    // The label of a button on a dense screen (the ads, the showcase's cards).
+    static constexpr int kButtonLabelSmall = 48;
 
     using ContentUi::Panel;
     // A rounded panel that keeps its corners at any size.
@@ -54,6 +56,8 @@ public:
     static Engine::Button* IconButton(Engine::GameObject& parent, const std::string& name,
                                       const std::string& sprite, Engine::Vector2 anchor, Engine::Vector2 position,
                                       float size);
+    // The click sound on every press of `button` (UIButtonSfx); returns it.
+    static Engine::Button* WithSfx(Engine::Button* button);
 };
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -8,41 +10,37 @@
 
 namespace Game {
 
-// The game's board and interface sounds. Each field is the path of a sound configuration file (an AudioConfig)
-// inside the assets folder. Read from ScriptableObjectSingletons/Game.FactoryAudio.
+// The game's sounds by name. Every field of the asset is one sound, "_name": the path of its
+// sound configuration file (an AudioConfig) inside the assets folder, so a new sound is one line
+// there. Read from ScriptableObjectSingletons/Game.FactoryAudio.
 class FactoryAudio : public QorFramework::ScriptableObjectSingleton<FactoryAudio> {
 public:
     static constexpr std::string_view FullName = "Game.FactoryAudio";
 
     FactoryAudio() = default;
 
-    // Each is none when the asset names no sound or its file is missing (logged by the loader);
-    // the audio manager plays nothing for none.
-    static const QorFramework::AudioConfig* uiButtonClick() { return Load(Get()._uiButtonClick); }
-    static const QorFramework::AudioConfig* uiPopupAppear() { return Load(Get()._uiPopupAppear); }
-    static const QorFramework::AudioConfig* stoneCollect() { return Load(Get()._stoneCollect); }
-    static const QorFramework::AudioConfig* stoneMatch3() { return Load(Get()._stoneMatch3); }
-    // The answer to a press on a covered stone.
-    static const QorFramework::AudioConfig* stoneCovered() { return Load(Get()._stoneCovered); }
+    // The sound the asset names "_name" (Sound("levelWin") reads "_levelWin"). None when the
+    // asset names no such sound or its file is missing (logged by the loader); the audio manager
+    // plays nothing for none.
+    static const QorFramework::AudioConfig* Sound(std::string_view name);
 
-    template <class A>
-    void Fields(A& a) {
-        a("_uiButtonClick", _uiButtonClick);
-        a("_uiPopupAppear", _uiPopupAppear);
-        a("_stoneCollect", _stoneCollect);
-        a("_stoneMatch3", _stoneMatch3);
-        a("_stoneCovered", _stoneCovered);
-    }
+    static const QorFramework::AudioConfig* uiButtonClick() { return Sound("uiButtonClick"); }
+    static const QorFramework::AudioConfig* uiPopupAppear() { return Sound("uiPopupAppear"); }
+    static const QorFramework::AudioConfig* stoneCollect() { return Sound("stoneCollect"); }
+    static const QorFramework::AudioConfig* stoneMatch3() { return Sound("stoneMatch3"); }
+    // The answer to a press on a covered stone.
+    static const QorFramework::AudioConfig* stoneCovered() { return Sound("stoneCovered"); }
+
+    // Field name ("_levelWin") to configuration path, as the asset lists them.
+    static const std::map<std::string, std::string>& sounds();
+
+    // A field that is not a string is logged and left out; the rest still load.
+    friend void from_json(const nlohmann::json& json, FactoryAudio& asset);
 
 private:
     static const FactoryAudio& Get();
-    static const QorFramework::AudioConfig* Load(const std::string& path);
 
-    std::string _uiButtonClick;
-    std::string _uiPopupAppear;
-    std::string _stoneCollect;
-    std::string _stoneMatch3;
-    std::string _stoneCovered;
+    std::map<std::string, std::string> _sounds;
 };
 
 }  // namespace Game

@@ -208,4 +208,57 @@ INSTANTIATE_TEST_SUITE_P(
                                    "{\"_stoneAnimationMoveDuration\": 0.3,", "not valid JSON"},
                       BrokenConfig{"Missing", "Game.FactoryLevel.json", nullptr, "missing"}));
 
+// A misspelt path in a configuration: the files the factories name are loaded at start too.
+struct MisspeltPath {
+    const char* name;
+    const char* file;  // under the assets folder
+    const char* path;
+    const char* misspelt;
+    const char* named;  // the configuration the message names
+};
+
+void PrintTo(const MisspeltPath& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartUpPaths : public ::testing::TestWithParam<MisspeltPath> {};
+
+TEST_P(StartUpPaths, ExitNamingTheConfigurationAndThePath) {
+    const MisspeltPath& c = GetParam();
+    E2e::TempDir dir;
+    namespace fs = std::filesystem;
+    fs::copy(TRIO_SOURCE_ASSETS, dir.File("assets"), fs::copy_options::recursive);
+    const std::string file = dir.File("assets/") + c.file;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string edited = text.str();
+    const size_t at = edited.find(std::string("\"") + c.path + "\"");
+    ASSERT_NE(at, std::string::npos) << c.path << " is not in " << c.file;
+    edited.replace(at + 1, std::string(c.path).size(), c.misspelt);
+    std::ofstream(file, std::ios::trunc) << edited;
+
+    EXPECT_EQ(E2e::RunApp("--assets '" + dir.File("assets") + "' --frames 3", dir), 1);
+    std::string log = ReadLog(dir);
+    EXPECT_NE(log.find("cannot start: " + dir.File("assets/") + c.named), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("'") + c.misspelt + "'"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, StartUpPaths,
+    ::testing::Values(MisspeltPath{"SoundConfiguration", "ScriptableObjectSingletons/Game.FactoryAudio.json",
+                                   "audio/configs/level_win", "audio/configs/level_wni",
+                                   "ScriptableObjectSingletons/Game.FactoryAudio.json"},
+                      MisspeltPath{"SoundClip", "audio/configs/button_click.json", "audio/button_click",
+                                   "audio/buton_click", "ScriptableObjectSingletons/Game.FactoryAudio.json"},
+                      MisspeltPath{"Layout", "ScriptableObjectSingletons/Game.FactoryLevel.json",
+                                   "levels/level_001.json", "levels/levle_001.json",
+                                   "ScriptableObjectSingletons/Game.FactoryLevel.json"},
+                      MisspeltPath{"TileSetIcon", "ScriptableObjectSingletons/Game.FactorySprite.json",
+                                   "sprites/tilesets/fruit/00_apple", "sprites/tilesets/fruit/00_aple",
+                                   "ScriptableObjectSingletons/Game.FactorySprite.json"},
+                      MisspeltPath{"Template", "ScriptableObjectSingletons/Game.FactoryPrefab.json",
+                                   "UINotificationText", "UINotificatonText",
+                                   "ScriptableObjectSingletons/Game.FactoryPrefab.json"}));
+
 }  // namespace

@@ -78,6 +78,18 @@ TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
     EXPECT_TRUE(DevLogged("audio/gone"));
 }
 
+// Any field of the asset is a sound, so a new one needs no code; one that is not a path is left out.
+TEST_F(FactoryTest, ASoundIsAnyFieldOfTheAssetReachedByItsName) {
+    WriteMatchSound();
+    WriteAsset("FactoryAudio", R"({"_stoneMatch3": "audio/match", "_fanfare": "audio/match", "_broken": 3})");
+    ASSERT_NE(FactoryAudio::Sound("fanfare"), nullptr);
+    EXPECT_EQ(FactoryAudio::Sound("fanfare"), FactoryAudio::stoneMatch3()) << "the same configuration file";
+    EXPECT_EQ(FactoryAudio::Sound("broken"), nullptr);
+    EXPECT_EQ(FactoryAudio::Sound("nothing"), nullptr);
+    EXPECT_EQ(FactoryAudio::sounds().size(), 2u);
+    EXPECT_TRUE(Logged("field '_broken': expected a string")) << "logged in every build";
+}
+
 TEST_F(FactoryTest, AdsReadTheBreakDuration) {
     WriteAsset("FactoryAds", R"({"_breakDuration": 2.5})");
     EXPECT_FLOAT_EQ(FactoryAds::breakDuration(), 2.5f);
@@ -200,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
                       CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
                       CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
+                      CheckCase{"SoundMissing", "FactoryAudio", R"({"_stoneMatch3": "audio/none"})", "'audio/none'"},
+                      CheckCase{"LayoutMissing", "FactoryLevel", R"({"_configs": ["levels/none.json"]})",
+                                "'levels/none.json' is missing"},
+                      CheckCase{"IconMissing", "FactorySprite",
+                                R"({"_stoneTilesets": [{"_title": "A", "_icons": ["icons/a0", "icons/none"]}]})",
+                                "'icons/none' is missing"},
                       CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
 
 // ---- The shipped assets --------------------------------------------------------------------

@@ -144,6 +144,8 @@ protected:
             {"_title": "B", "_icons": ["icons/b0", "icons/b1", "icons/b2", "icons/b3"], "_price": 500}]})");
         WriteAsset("FactoryLevel",
                    R"({"_configs": ["levels/first.json"], "_rewardConfigs": [{"_completeCount": 3}]})");
+        // The start-up check wants every named layout present; the tests that play one write theirs.
+        assets.Write("levels/first.json", "");
         WriteAsset("FactoryPrefab", R"({"_stone": "Stone"})");
         WriteAsset("FactoryAudio", "{}");
         WriteAsset("FactoryAds", "{}");

@@ -24,6 +24,7 @@
 #include "game/Logic/Debug/DebugButtonCurrency.h"
 #include "game/Logic/Debug/DebugToggleAdsInterSkip.h"
 #include "game/Logic/Debug/DebugToggleAdsRewardSkip.h"
+#include "game/Logic/Settings/Settings.h"
 #include "game/Logic/Settings/SettingsToggle.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIcon.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIconCurrent.h"
@@ -144,6 +145,30 @@ TEST_F(WidgetsTest, AToggleWithoutSpritesShowsItsStateInColour) {
     EXPECT_EQ(face->color(), (Color{1, 0, 0, 1}));
     Click(toggle->gameObject());
     EXPECT_FLOAT_EQ(Game::DataSettings::musicVolume().value(), 1) << "back on at 1, not the old 0.4";
+}
+
+// A switch named by its saved value, as the settings table gives it, works with no Type of its own;
+// the panel of switches takes the height of however many rows it holds.
+TEST_F(WidgetsTest, ASwitchOverAnySavedFlagAndAPanelAsTallAsItsRows) {
+    auto* toggle = ButtonWith<Game::SettingsToggle>("Ads");
+    toggle->imgToggle(face);
+    toggle->value(Game::SettingsToggle::Flag(&Game::DataAds::interSkip));
+    toggle->gameObject()->SetActive(true);
+    EXPECT_EQ(face->color(), (Color{1, 0, 0, 1}));
+    Click(toggle->gameObject());
+    EXPECT_TRUE(Game::DataAds::interSkip().value());
+    EXPECT_FLOAT_EQ(Game::DataSettings::musicVolume().value(), 1) << "the music is not touched";
+    EXPECT_EQ(face->color(), (Color{0, 1, 0, 1}));
+
+    for (int rows : {3, 4}) {
+        GameObject* go = Inactive("Settings");
+        auto* panel = GameObject::Create("Toggles", go->transform(), true)->rectTransform();
+        for (int i = 0; i < rows; ++i) GameObject::Create("Row", panel, true);
+        go->AddComponent<Game::Settings>()->panelRect(panel);
+        go->SetActive(true);
+        engine->Step();
+        EXPECT_FLOAT_EQ(panel->sizeDelta().y, rows == 3 ? 690 : 880) << rows << " rows";
+    }
 }
 
 TEST_F(WidgetsTest, DebugWidgetsAddCoinsAndFlipTheStoredAdFlags) {

@@ -5,8 +5,9 @@
 
 namespace {
 
-// Every case ends with the engine's statics back at their start, so the cases of one process
-// may run in any order (`--gtest_shuffle`) as they do one per process under ctest.
+// Every case ends with every layer's statics (the engine's and those registered above it) back at
+// their start, so the cases of one process may run in any order (`--gtest_shuffle`) as they do
+// one per process under ctest.
 class StaticsReset : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { Engine::Statics::ResetAll(); }
 };

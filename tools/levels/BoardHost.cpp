@@ -36,7 +36,7 @@ std::unique_ptr<Engine::EngineHost> OpenBoardHost(const std::string& dataDir, st
     }
     Game::GameContent::Register();
     bool broken = false;
-    for (const std::string& problem : Game::GameAssetCheck::Run()) {
+    for (const std::string& problem : Game::GameAssetCheck::Run(Game::GameAssetCheck::Templates::Registered)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         broken = true;
     }

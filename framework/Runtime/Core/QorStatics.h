@@ -1,19 +1,22 @@
 #pragma once
 
+#include "engine/core/Statics.h"
+
 namespace QorFramework {
 
-// The framework keeps state per type in statics (bus lists, singletons, live records, the
-// dispatcher). Each family registers a reset the first time it holds state; ResetAll puts every
-// one back to its start, so tests and in-process restarts begin clean. Destroy the engine
-// first, then reset: teardown hooks may still touch the statics.
+// The framework's and the game's families in the engine's one registry of statics (bus lists,
+// singletons, live records, the dispatcher). ResetAll puts them back to their start and keeps
+// the engine's (the folders and screen a host or test set up), as a new run of the game in the
+// same process would; Engine::Statics::ResetAll resets everything. Destroy the engine first,
+// then reset: teardown hooks may still touch the statics.
 class QorStatics {
 public:
-    using Reset = void (*)();
+    using Reset = Engine::Statics::Reset;
 
     // Registering the same reset twice keeps one. Safe from any thread.
-    static void Register(Reset reset);
-    // Runs every registered reset, the latest registered first.
-    static void ResetAll();
+    static void Register(Reset reset) { Engine::Statics::Register(reset, Engine::Statics::Family::AboveEngine); }
+    // Runs every reset registered here, the latest registered first.
+    static void ResetAll() { Engine::Statics::ResetFamily(Engine::Statics::Family::AboveEngine); }
 };
 
 }  // namespace QorFramework

@@ -1,11 +1,15 @@
 #include "game/Logic/Game/GameAssetCheck.h"
 
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/PrefabRegistry.h"
 #include "engine/platform/RegularFile.h"
 #include "framework/Runtime/Data/QorTypeName.h"
 #include "game/Factory/FactoryAudio.h"
@@ -63,18 +67,82 @@ bool Check(std::vector<std::string>& problems, std::string& file) {
     return true;
 }
 
+// Whether the asset path names a file, as given or with one of the extensions its loader tries.
+bool Exists(const std::string& path, std::initializer_list<const char*> extensions) {
+    if (!Engine::Resources::IsSafePath(path)) return false;
+    const std::string full = Engine::Resources::FullPath(path);
+    if (full.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(full, ec)) return true;
+    for (const char* extension : extensions)
+        if (std::filesystem::is_regular_file(full + extension, ec)) return true;
+    return false;
+}
+
+// Every sound the asset names: its configuration, and the clip that names.
+void CheckSounds(std::vector<std::string>& problems, const std::string& file) {
+    for (const auto& [name, path] : FactoryAudio::sounds()) {
+        const QorFramework::AudioConfig* config = path.empty() ? nullptr : QorFramework::AudioConfig::Load(path);
+        if (!config) {
+            problems.push_back(Cat(file, ": ", name, " names the sound configuration '", path,
+                                   "', which is missing or broken"));
+        } else if (!config->clip()) {
+            std::string clip;
+            if (auto json = Engine::Resources::LoadJson(path); json && json->is_object())
+                clip = json->value("_clip", std::string());
+            problems.push_back(Cat(file, ": ", name, ": the sound configuration '", path, "' names the clip '", clip,
+                                   "', which is missing or cannot be read"));
+        }
+    }
+}
+
+void CheckLayouts(std::vector<std::string>& problems, const std::string& file) {
+    for (const std::string& path : FactoryLevel::configs())
+        if (!Exists(path, {".txt", ".json"}))
+            problems.push_back(Cat(file, ": the level layout '", path, "' is missing"));
+}
+
+void CheckIcons(std::vector<std::string>& problems, const std::string& file) {
+    for (const StoneTileset& set : FactorySprite::stoneTilesets())
+        for (const std::string& path : set.iconPaths())
+            if (!Exists(path, {".svg", ".png"}))
+                problems.push_back(Cat(file, ": tile set '", set.title(), "': the icon '", path, "' is missing"));
+}
+
+// Every template the prefab asset names is registered. The debug popup is registered in
+// development builds only, and no flow opens it.
+void CheckTemplates(std::vector<std::string>& problems, const std::string& file) {
+    struct Names {
+        std::vector<std::pair<std::string, std::string>> all;
+        void operator()(const char* field, const std::string& name) { all.emplace_back(field, name); }
+    } names;
+    FactoryPrefab::instance()->Fields(names);
+    for (const auto& [field, name] : names.all) {
+#ifndef QOR_DEVELOPMENT
+        if (field == "_debugPopup") continue;
+#endif
+        if (name.empty() || !Engine::PrefabRegistry::Find(name))
+            problems.push_back(Cat(file, ": ", field, " names the template '", name, "', which nothing registered"));
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> GameAssetCheck::Run() {
+std::vector<std::string> GameAssetCheck::Run(Templates templates) {
     std::vector<std::string> problems;
     std::string file;
     Check<FactoryConfig>(problems, file);
-    if (Check<FactoryLevel>(problems, file) && FactoryLevel::configs().empty())
-        problems.push_back(Cat(file, ": lists no level layouts in _configs"));
-    if (Check<FactorySprite>(problems, file) && FactorySprite::stoneTilesets().empty())
-        problems.push_back(Cat(file, ": lists no tile sets in _stoneTilesets"));
-    Check<FactoryAudio>(problems, file);
-    Check<FactoryPrefab>(problems, file);
+    if (Check<FactoryLevel>(problems, file)) {
+        if (FactoryLevel::configs().empty()) problems.push_back(Cat(file, ": lists no level layouts in _configs"));
+        CheckLayouts(problems, file);
+    }
+    if (Check<FactorySprite>(problems, file)) {
+        if (FactorySprite::stoneTilesets().empty())
+            problems.push_back(Cat(file, ": lists no tile sets in _stoneTilesets"));
+        CheckIcons(problems, file);
+    }
+    if (Check<FactoryAudio>(problems, file)) CheckSounds(problems, file);
+    if (Check<FactoryPrefab>(problems, file) && templates == Templates::Registered) CheckTemplates(problems, file);
     Check<FactoryAds>(problems, file);
     Check<ServicesConfig>(problems, file);
     return problems;

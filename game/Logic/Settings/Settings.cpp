@@ -4,7 +4,7 @@ namespace Game {
 
 void Settings::Start() {
     if (Engine::RectTransform* panel = _panelRect.get())
-        panel->sizeDelta({panel->sizeDelta().x, kPanelHeight});
+        panel->sizeDelta({panel->sizeDelta().x, PanelHeight(panel->childCount())});
 }
 
 }  // namespace Game

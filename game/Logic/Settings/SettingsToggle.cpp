@@ -14,30 +14,29 @@ void SettingsToggle::Button_OnClick() {
     UpdateLook();
 }
 
-bool SettingsToggle::_isOn() const {
-    switch (_type) {
+SettingsToggle::Value SettingsToggle::ValueOf(Type type) {
+    switch (type) {
         case Type::Music:
-            return DataSettings::musicVolume().value() > 0;
+            return Volume(&DataSettings::musicVolume);
         case Type::Sound:
-            return DataSettings::soundVolume().value() > 0;
+            return Volume(&DataSettings::soundVolume);
         case Type::Vibration:
-            return DataSettings::vibration().value();
+            return Flag(&DataSettings::vibration);
     }
+    return {};
+}
+
+bool SettingsToggle::_isOn() const {
+    if (_value.volume) return _value.volume().value() > 0;
+    if (_value.flag) return _value.flag().value();
     return false;
 }
 
 void SettingsToggle::_isOn(bool value) {
-    switch (_type) {
-        case Type::Music:
-            DataSettings::musicVolume().value(value ? 1.0f : 0.0f);
-            break;
-        case Type::Sound:
-            DataSettings::soundVolume().value(value ? 1.0f : 0.0f);
-            break;
-        case Type::Vibration:
-            DataSettings::vibration().value(value);
-            break;
-    }
+    if (_value.volume)
+        _value.volume().value(value ? 1.0f : 0.0f);
+    else if (_value.flag)
+        _value.flag().value(value);
 }
 
 void SettingsToggle::UpdateLook() {
