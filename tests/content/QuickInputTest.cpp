@@ -230,6 +230,24 @@ TEST_F(QuickInput, EscapeJustAfterPlayOpensNoQuitQuestionOverTheLevel) {
     EXPECT_NE(Top(), nullptr);
 }
 
+TEST_F(QuickInput, TheRewardPopupOnlyClosesByItsClaim) {
+    DataCurrency::coin().value(0);
+    WinTheStageLevel();
+    ASSERT_TRUE(StepUntil([] { return Showing<Game::LevelResultWinReward>() != nullptr; }));
+    Popup* reward = Top();
+    StepSeconds(0.5);
+    ASSERT_TRUE(reward->isOpened());
+    Key(KeyCode::Escape);
+    TapAt({10, 10});  // the backdrop, beside the panel
+    StepSeconds(0.5);
+    ASSERT_EQ(Top(), reward) << "closed without paying";
+    EXPECT_FLOAT_EQ(DataCurrency::coin().value(), 0);
+    EXPECT_EQ(DataLevel::rewardPending(), 50);
+    TapButton("Claim");
+    EXPECT_FLOAT_EQ(DataCurrency::coin().value(), 50);
+    EXPECT_EQ(DataLevel::rewardPending(), 0);
+}
+
 TEST_F(QuickInput, AStageRewardNotClaimedWhenTheGameEndedIsOfferedAtEachStartUntilClaimed) {
     enum class End { DuringTheCelebration, WithTheRewardPopupUp };
     for (End end : {End::DuringTheCelebration, End::WithTheRewardPopupUp}) {
