@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/Logic/Booster/BoosterButton.h"
 #include "game/Logic/UI/UINotificationText.h"
 #include "game/Logic/Level/Result/LevelResultWin.h"
+#include "game/Logic/Tutorial/Tutorial.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ using QorFramework::PopupManager;
 // What a player sees on the shipped game scene, checked at the frame it shows.
 class ScreenLook : public PlayFixture {
 protected:
+    explicit ScreenLook(Vector2Int screen = {360, 640}, bool keepTutorial = false) : PlayFixture(screen, keepTutorial) {}
     static Popup* Top() {
         const auto& stack = PopupManager::mainStack();
         return stack.empty() ? nullptr : stack.back().get();
@@ -119,6 +122,35 @@ TEST_F(ScreenLook, UndoWithNothingToUndoLooksUnavailableAndATapSaysWhy) {
     EXPECT_EQ(Game::DataBooster::undo().value(), stock - 1);
     // Nothing left to undo: unavailable again.
     EXPECT_FALSE(looksAvailable());
+}
+
+class ScreenLookFirstStart : public ScreenLook {
+protected:
+    ScreenLookFirstStart() : ScreenLook({360, 640}, /*keepTutorial=*/true) {}
+};
+
+TEST_F(ScreenLookFirstStart, TheTutorialsStonesLandOnTheirSlotsAfterAResize) {
+    ASSERT_TRUE(StepUntil([] { return Showing<Game::Tutorial>() != nullptr && Top()->isOpened(); }, 2));
+    Popup* tutorial = Top();
+    auto part = [&](const std::string& path) { return tutorial->transform()->Find(path); };
+    // Well into the first round, then the window grows taller.
+    StepSeconds(0.5);
+    Screen::size({360, 780});
+    Step(2);
+    // Over two rounds each stone comes to rest on its slot, wherever the panel now stands.
+    std::vector<std::pair<Transform*, Transform*>> pairs;
+    for (int i = 0; i < 3; ++i) {
+        pairs.emplace_back(part("Panel/Board/Stone_" + std::to_string(i)), part("Panel/Tray/Slot_" + std::to_string(i)));
+        ASSERT_TRUE(pairs.back().first && pairs.back().second);
+    }
+    std::vector<float> nearest(3, 1e9f);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Step();
+        for (int i = 0; i < 3; ++i)
+            nearest[i] = std::min(nearest[i], (pairs[i].first->position() - pairs[i].second->position()).magnitude());
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_LT(nearest[i], 2.0f) << "stone " << i << " flew to a stale place";
+    Screen::Reset();
 }
 
 // The colour of a PNG's pixel, x and y from the top-left.
