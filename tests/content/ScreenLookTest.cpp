@@ -12,6 +12,7 @@
 #include "PlayBot.h"
 #include "PlayFixture.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -182,7 +183,7 @@ protected:
     }
 };
 
-TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindow) {
+TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindowAndTheBarsBesideTheScreen) {
     const Vector2Int size = GetParam();
     DataLevel::index(3);
     Build(RowLayout(9));
@@ -192,6 +193,9 @@ TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindow) {
     ASSERT_EQ(Top(), nullptr);
     const std::string home = dataDir() + "/home.png", dimmed = dataDir() + "/dimmed.png";
     ASSERT_TRUE(host->device()->SavePNG(home));
+    RenderSystem* render = host->runtime().GetSubsystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    const float barsBefore = Luma(render->barColor());
     Button* settings = nullptr;
     for (Button* b : FindObjectsOfType<Button>())
         if (b->gameObject()->name() == "Settings") settings = b;
@@ -204,6 +208,8 @@ TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindow) {
     StepSeconds(1);
     ASSERT_NE(Top(), nullptr);
     ASSERT_TRUE(host->device()->SavePNG(dimmed));
+    // A window of another shape letterboxes the screen: the bars dim with it.
+    EXPECT_LT(Luma(render->barColor()), barsBefore * 0.75f) << "the bars beside the screen stay bright";
     const int w = size.x, h = size.y;
     struct Spot {
         const char* where;

@@ -41,6 +41,8 @@ std::shared_ptr<Engine::Tween> PopupAnimationBackground::GetTween(Popup& popup, 
     rect->offsetMin({0, 0});
     rect->offsetMax({0, 0});
     auto* image = bg->AddComponent<Engine::Image>();
+    // The dimming reaches the bars beside the screen on a window of another shape.
+    image->tintsBars(true);
     if (_closeOnClick) {
         auto* button = bg->AddComponent<Engine::Button>();
         button->transition(Engine::Button::Transition::None);
