@@ -60,6 +60,8 @@ struct AdsAdmob::State {
     std::shared_ptr<IConsentSdk> consent;
     bool initStarted = false;
     bool consentSettled = false;
+    bool consentFormHeld = false;
+    std::function<void()> heldForm;
     std::vector<std::function<void()>> onConsentSettled;
 
     std::unique_ptr<IBannerView> _banner;
@@ -138,20 +140,47 @@ void AdsAdmob::Init() {
         }
         std::shared_ptr<IConsentSdk> consent = weakConsent.lock();
         if (!consent) return;
-        consent->LoadAndShowConsentFormIfRequired([=](std::optional<FormError> formError) {
-            if (generation != s_generation.load()) return;
-            settle();
-            if (formError) {
-                loadAds();
-                return;
-            }
-            std::shared_ptr<IConsentSdk> after = weakConsent.lock();
-            if (!after || !after->CanRequestAds()) return;
-            QorFramework::MainThreadDispatcher::Enqueue([generation] {
-                if (generation == s_generation.load()) InitializeSdk();
+        auto askForm = [=] {
+            std::shared_ptr<IConsentSdk> asked = weakConsent.lock();
+            if (!asked) return;
+            asked->LoadAndShowConsentFormIfRequired([=](std::optional<FormError> formError) {
+                if (generation != s_generation.load()) return;
+                settle();
+                if (formError) {
+                    loadAds();
+                    return;
+                }
+                std::shared_ptr<IConsentSdk> after = weakConsent.lock();
+                if (!after || !after->CanRequestAds()) return;
+                QorFramework::MainThreadDispatcher::Enqueue([generation] {
+                    if (generation == s_generation.load()) InitializeSdk();
+                });
             });
+        };
+        // Ads already allowed: no form can come, so nothing waits for the game.
+        if (consent->CanRequestAds()) {
+            askForm();
+            return;
+        }
+        QorFramework::MainThreadDispatcher::Enqueue([generation, askForm] {
+            if (generation != s_generation.load()) return;
+            State& st = S();
+            if (st.consentFormHeld)
+                st.heldForm = askForm;
+            else
+                askForm();
         });
     });
+}
+
+void AdsAdmob::HoldConsentForm() { S().consentFormHeld = true; }
+
+void AdsAdmob::ReleaseConsentForm() {
+    State& s = S();
+    s.consentFormHeld = false;
+    std::function<void()> form = std::move(s.heldForm);
+    s.heldForm = nullptr;
+    if (form) form();
 }
 
 void AdsAdmob::WhenConsentSettled(std::function<void()> fn) {

@@ -24,6 +24,10 @@ void AdsHelper::Init() { AdsAdmob::Init(); }
 
 void AdsHelper::WhenConsentSettled(std::function<void()> fn) { AdsAdmob::WhenConsentSettled(std::move(fn)); }
 
+void AdsHelper::HoldConsentForm() { AdsAdmob::HoldConsentForm(); }
+
+void AdsHelper::ReleaseConsentForm() { AdsAdmob::ReleaseConsentForm(); }
+
 void AdsHelper::ShowBanner() {
     if (DataAds::bannerSkip().value()) return;
     AdsAdmob::ShowBanner(AdPosition::Bottom);

@@ -7,6 +7,7 @@
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Game/GameBGM.h"
+#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 
@@ -37,7 +38,9 @@ void GameInit::Start() {
         runtime->vSyncCount(0);
     }
     InitSettings();
-    // The ads (and their consent question) start once the loading screen has gone: GameStart.
+    // The ads start now, under the loading screen; a consent form waits for it to go (GameStart).
+    AdsHelper::HoldConsentForm();
+    AdsHelper::Init();
 }
 
 void GameInit::OnApplicationFocus(bool focused) {

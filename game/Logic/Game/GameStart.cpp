@@ -32,9 +32,11 @@ void GameStart::Start() {
 }
 
 void GameStart::LoadingPopup_OnCloseEnd() {
-    // The consent question comes after the loading screen, alone; the level or home follows its
-    // answer, so no tutorial or reward opens under the form (where keys would reach it).
+    // A consent form held behind the loading screen comes now, alone; the level or home follows
+    // its answer, so no tutorial or reward opens under the form (where keys would reach it). For a
+    // player who has answered, the question settled during the loading and the game goes on at once.
     AdsHelper::Init();
+    AdsHelper::ReleaseConsentForm();
     Engine::Ptr<GameStart> self(this);
     AdsHelper::WhenConsentSettled([self] {
         if (GameStart* start = self.get()) start->EnterGame();

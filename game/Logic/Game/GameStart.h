@@ -7,8 +7,9 @@
 namespace Game {
 
 // The game scene's way in: opens the loading popup and starts the main music; once the popup has
-// closed the ads start, and once their consent question is over (answered, or not asked), a player who has not won a level yet goes straight into level 1 and everybody else
-// lands on the home screen. A stage reward won and never claimed (the game ended before the
+// closed, a consent form the ads held back comes, and once their consent question is over
+// (answered, or not asked), a player who has not won a level yet goes straight into level 1 and
+// everybody else lands on the home screen. A stage reward won and never claimed (the game ended before the
 // Claim) is offered there again, in its locked popup, until it is claimed.
 class GameStart : public QorFramework::MonoCached {
 public:
