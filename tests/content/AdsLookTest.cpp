@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -135,8 +136,10 @@ protected:
     Game::HouseAdScreen* Open(const std::string& link, Game::AdFormat format = Game::AdFormat::Interstitial) {
         Game::HouseUnit unit{"unit", format, 3, 5};
         Game::HouseCreative creative{"c", "Title", "Line", "Go", "ads/sweets", link, {}};
-        closed = 0;
-        Game::HouseAdScreen* screen = house->OpenScreen(unit, creative, nullptr, [this] { ++closed; });
+        // Counted outside the fixture: an ad still up at the end closes as the engine goes, when
+        // the fixture is already half gone.
+        closes = std::make_shared<int>(0);
+        Game::HouseAdScreen* screen = house->OpenScreen(unit, creative, nullptr, [count = closes] { ++*count; });
         Settle(2);
         return screen;
     }
@@ -161,7 +164,9 @@ protected:
     }
     static Game::TilesetSelection* TileSets() { return Engine::FindObjectOfType<Game::TilesetSelection>(); }
 
-    int closed = 0;
+    int closed() const { return *closes; }
+
+    std::shared_ptr<int> closes = std::make_shared<int>(0);
 };
 
 TEST_F(AdsButtons, EscapeClosesTheAdOnceItsCloseShowsAndNothingUnderItHearsIt) {
@@ -180,7 +185,7 @@ TEST_F(AdsButtons, EscapeClosesTheAdOnceItsCloseShowsAndNothingUnderItHearsIt) {
     Key(KeyCode::Escape);
     Settle(2);
     EXPECT_FALSE(screen);
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(closed(), 1);
     Settle(40);
     EXPECT_EQ(homeStarts, 0) << "the level's back button heard the key too";
     EXPECT_EQ(Top(), nullptr);
@@ -204,7 +209,7 @@ TEST_F(AdsButtons, AGameLinkOpensItsScreenOnceTheAdHasClosedAndTheCountdownHolds
         }
         Settle(2);
         EXPECT_FALSE(screen);
-        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(closed(), 1);
         Settle(30);
         ASSERT_NE(TileSets(), nullptr) << "the link opened nothing";
         Top()->CloseForced();
