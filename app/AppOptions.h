@@ -15,6 +15,7 @@ struct AppOptions {
     };
 
     bool headless = false;
+    bool verbose = false;  // the log's detail lines in a release build too
     int width = 0;   // 0: the back end's default
     int height = 0;
     std::optional<double> fixedDt;  // a deterministic clock when set

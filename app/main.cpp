@@ -1,9 +1,11 @@
 // triotiles: the game, in a window or headless.
 #include <time.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/EngineHost.h"
+#include "engine/host/MainLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDevice.h"
 #include "framework/Runtime/Data/QorDataLock.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 
 namespace {
@@ -27,6 +31,16 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A start refused before the game's window opens: on stderr, and in a window unless headless.
+int CannotStart(const App::AppOptions& options, const std::string& why) {
+    std::fprintf(stderr, "triotiles: cannot start: %s\n", why.c_str());
+    if (options.headless) return 1;
+    std::string sentence = why;
+    if (!sentence.empty()) sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    Engine::Application::Alert("Trio Tiles cannot start.\n\n" + sentence + ".");
+    return 1;
 }
 
 }  // namespace
@@ -47,6 +61,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options->verbose) QorFramework::QorDebug::verbose(true);
+
     Engine::EngineHost::Options hostOptions;
     hostOptions.headless = options->headless;
     hostOptions.size = {options->width, options->height};
@@ -54,6 +70,7 @@ int main(int argc, char** argv) {
     hostOptions.seed = options->seed;
     hostOptions.dataDir = options->dataDir;
     hostOptions.assetsDir = options->assetsDir;
+    hostOptions.rememberWindow = true;
     if (options->renderer == "software") hostOptions.renderer = Engine::WindowDevice::Renderer::Software;
     if (options->renderer == "accelerated")
         hostOptions.renderer = Engine::WindowDevice::Renderer::Accelerated;
@@ -64,17 +81,29 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Without --data-dir the saves go to the player's own folder; without one there is no safe place.
+    if (options->dataDir.empty()) {
+        const std::string folder = Engine::Application::PerUserDataPath(error);
+        if (folder.empty()) return CannotStart(*options, error + "; name a folder of your own with --data-dir DIR");
+        Engine::Application::persistentDataPath(folder);
+    }
     // Two copies on one data folder would each save over the other's progress: the second one
     // stops before it opens a window. A folder that cannot be locked at all (read-only, say)
     // is left to the saves, which report their own failures.
-    if (!options->dataDir.empty()) Engine::Application::persistentDataPath(options->dataDir);
+    if (!options->dataDir.empty()) {
+        // Saves under a file would fail one by one while the game played on: stop here instead.
+        std::error_code ec;
+        if (std::filesystem::exists(options->dataDir, ec) && !std::filesystem::is_directory(options->dataDir, ec))
+            return CannotStart(*options, "--data-dir '" + options->dataDir + "' is not a folder");
+        std::filesystem::create_directories(options->dataDir, ec);
+        if (ec)
+            return CannotStart(*options, "cannot make the data folder '" + options->dataDir + "': " + ec.message());
+        Engine::Application::persistentDataPath(options->dataDir);
+    }
     QorFramework::QorDataLock::Result locked;
     auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
-    if (locked == QorFramework::QorDataLock::Result::Held) {
-        std::fprintf(stderr, "triotiles: cannot start: %s; close it first, or give this one another --data-dir\n",
-                     error.c_str());
-        return 1;
-    }
+    if (locked == QorFramework::QorDataLock::Result::Held)
+        return CannotStart(*options, error + "; close it first, or give this one another --data-dir");
     if (!lock) Engine::Log::Warning("triotiles: " + error + "; not guarding against a second copy");
 
     auto host = Engine::EngineHost::Create(hostOptions, error);
@@ -123,7 +152,8 @@ int main(int argc, char** argv) {
             return false;
         return true;
     };
-    while (!runtime.quitRequested() && keepGoing()) {
+    auto frame = [&] {
+        if (runtime.quitRequested() || !keepGoing()) return false;
         // A frame to be saved is drawn even when nothing in it changed.
         for (const auto& shot : options->screenshots)
             if (shot.frame == frames + 1) Engine::Runtime::MarkDirty();
@@ -150,14 +180,18 @@ int main(int argc, char** argv) {
                 shotFailed = true;
             }
         }
-    }
-    runtime.DeliverQuit();
-    // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
-    for (const auto& shot : options->screenshots) {
-        if (shot.frame <= frames) continue;
-        Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) + " was not taken: the run ended at frame " +
-                           std::to_string(frames));
-        shotFailed = true;
-    }
+        return true;
+    };
+    auto finish = [&] {
+        runtime.DeliverQuit();
+        // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
+        for (const auto& shot : options->screenshots) {
+            if (shot.frame <= frames) continue;
+            Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) +
+                               " was not taken: the run ended at frame " + std::to_string(frames));
+            shotFailed = true;
+        }
+    };
+    Engine::MainLoop::Run(runtime, frame, finish);
     return shotFailed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,13 @@
 namespace {
 
 constexpr int kDeals = 100;
+
+// The seeded deals of a measure; two when TRIO_BENCH_SMOKE is set (`make test` runs every benchmark
+// once to catch a crash): enough to go through the code, not to measure it.
+int Deals(int full) {
+    static const bool smoke = std::getenv("TRIO_BENCH_SMOKE") != nullptr;
+    return smoke ? 2 : full;
+}
 
 std::string ReadAsset(const std::string& path) {
     std::ifstream in(std::string(TRIO_SOURCE_ASSETS) + "/" + path, std::ios::binary);
@@ -101,7 +109,7 @@ void SolveDeals(benchmark::State& state, const std::string& layout, int variant,
         return;
     }
     std::vector<Game::SolverBoard> boards;
-    for (int deal = 0; deal < kDeals; ++deal) {
+    for (int deal = 0; deal < Deals(kDeals); ++deal) {
         Engine::Prng prng(static_cast<uint64_t>(1000 + deal));
         auto board = Game::SolverBoard::FromLayout(*config, variant, difficult,
                                                    [&prng] { return static_cast<uint8_t>(prng() >> 56); });
@@ -187,7 +195,7 @@ void LevelStarts(benchmark::State& state, const std::string& layout, int index, 
         for (auto _ : state) {
             ms.clear();
             cpu.clear();
-            for (int start = 0; start < kDeals; ++start) {
+            for (int start = 0; start < Deals(kDeals); ++start) {
                 const auto begin = std::chrono::steady_clock::now();
                 const double cpuBegin = ThreadCpuMs();
                 if (!constructor->ConstructLayout(layout, "bench")) state.SkipWithError("the layout did not build");
@@ -238,13 +246,13 @@ void BM_AnalyzeShippedLevels200Deals(benchmark::State& state) {
         levels.push_back({path.get<std::string>(), *config, own.variant(), own.difficult()});
     }
     Game::SolverAnalysis::Options options;
-    options.deals = 200;
+    options.deals = Deals(200);
     const Game::SolverAnalysis::Streams streams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
         return [prng = Engine::Prng(seed)]() mutable { return prng(); };
     };
     for (auto _ : state) benchmark::DoNotOptimize(Game::SolverAnalysis::Run(levels, options, streams));
     state.counters["threads"] = Game::SolverAnalysis::Threads(options);
-    state.counters["deals"] = static_cast<double>(levels.size()) * 200;
+    state.counters["deals"] = static_cast<double>(levels.size()) * options.deals;
 }
 BENCHMARK(BM_AnalyzeShippedLevels200Deals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Game/GameServices.h"
+#include "game/Logic/Game/GameStorageNotice.h"
 
 namespace Game {
 
@@ -28,6 +29,8 @@ void GameContent::Register() {
         FactoryPrefab::Register(*popup);
     // What the services show and store goes through the game's widget, templates and records.
     GameServices::Install();
+    // A save or load that fails is told to the player, once, through the notification.
+    GameStorageNotice::Install();
 #ifdef QOR_DEVELOPMENT
     FactoryPrefab::Register(MetaPopups::DebugPopup());
 #endif

@@ -20,6 +20,7 @@
 #include "services/Ads/House/HouseAdsSdk.h"
 #include "services/Ads/House/HouseConsentSdk.h"
 #include "services/Ads/House/UIPopupConsent.h"
+#include "services/Factory/ServicesConfig.h"
 
 namespace Game {
 
@@ -86,11 +87,9 @@ std::unique_ptr<GameObject> BuildConsent() {
     canvas->transform()->AddChild(std::move(parts.root));
     GameUi::Label(*panel, "Title", {0.5f, 0.5f}, {0, 380}, {800, 90}, "Ads and your data", 64,
                       GameUi::kInk);
-    GameUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, 110}, {780, 400},
-                      "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad "
-                      "between levels and, when you ask, one that pays a booster. The ads are not personalised "
-                      "and nothing about you is sent anywhere; only your answer is kept on this device.",
-                      38, GameUi::kInkSoft);
+    const bool analytics = !ServicesConfig::analyticsUrl().empty();
+    GameUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, 110}, {780, 440}, AdsTemplates::ConsentText(analytics),
+                  analytics ? 31 : 38, GameUi::kInkSoft);
     Button* accept = AdButton(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
     Button* decline = AdButton(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
     Text* current = GameUi::Label(*panel, "Current", {0.5f, 0.5f}, {0, -118}, {780, 60}, "", 36, GameUi::kInk);
@@ -181,6 +180,18 @@ const Prefab& AdsTemplates::fullScreen() {
 const Prefab& AdsTemplates::banner() {
     static const Prefab s_prefab{HouseAdsSdk::kBannerTemplate, &BuildBanner};
     return s_prefab;
+}
+
+std::string AdsTemplates::ConsentText(bool analyticsConfigured) {
+    const std::string ads =
+        "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between levels "
+        "and, when you ask, one that pays a booster. The ads are not personalised";
+    if (!analyticsConfigured)
+        return ads + " and nothing about you is sent anywhere; only your answer is kept on this device.";
+    return ads + ". If you accept, the game also sends play statistics to its makers: a random id made for this "
+                 "device, when you start playing, and each level you win or lose, with its time. Nothing else "
+                 "about you is sent, and if you decline, nothing at all. Your answer is kept on this device; "
+                 "change it any time in the settings.";
 }
 
 void AdsTemplates::Register() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Engine {
 struct Prefab;
 }
@@ -19,6 +21,9 @@ public:
     static constexpr int kConsentSortingOrder = 30000;
 
     static void Register();
+
+    // What the consent form tells the player: what is sent, when analytics is set up, and what not.
+    static std::string ConsentText(bool analyticsConfigured);
 
     static const Engine::Prefab& breakPopup();
     static const Engine::Prefab& consentPopup();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -12,8 +13,8 @@
 #ifndef TRIO_VERSION
 #error "the engine library is built with TRIO_VERSION"
 #endif
-#ifndef TRIO_SOURCE_ASSETS
-#error "the engine library is built with TRIO_SOURCE_ASSETS"
+#ifndef TRIO_ASSETS_FROM_BINARY
+#error "the engine library is built with TRIO_ASSETS_FROM_BINARY"
 #endif
 
 namespace fs = std::filesystem;
@@ -44,19 +45,6 @@ std::string WithoutTrailingSlash(std::string folder) {
     return folder;
 }
 
-std::string PreferencePath() {
-    if (char* pref = SDL_GetPrefPath("TrioTiles", "TrioTiles")) {
-        std::string path = pref;
-        SDL_free(pref);
-        return WithoutTrailingSlash(path);
-    }
-    std::error_code ec;
-    fs::path fallback = fs::temp_directory_path(ec) / "TrioTiles";
-    Log::Error(std::string("Application: no per-user data folder (") + SDL_GetError() + "); saving to " +
-               fallback.string());
-    return fallback.string();
-}
-
 bool IsWebAddress(const std::string& url) {
     auto startsWith = [&](const char* scheme) {
         size_t n = std::char_traits<char>::length(scheme);
@@ -81,7 +69,13 @@ bool IsWebAddress(const std::string& url) {
 const std::string& Application::persistentDataPath() {
     State& s = S();
     if (s.persistent.empty()) {
-        std::string folder = s.persistentOverride.empty() ? PreferencePath() : s.persistentOverride;
+        if (s.persistentOverride.empty()) {
+            std::string error;
+            s.persistent = PerUserDataPath(error);
+            if (s.persistent.empty()) Log::Error("Application: " + error);
+            return s.persistent;
+        }
+        std::string folder = s.persistentOverride;
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) Log::Error("Application: cannot create the data folder " + folder + ": " + ec.message());
@@ -90,9 +84,60 @@ const std::string& Application::persistentDataPath() {
     return s.persistent;
 }
 
+std::string Application::PerUserDataPath(std::string& error) {
+    // The same folder SDL's preference path names, so earlier saves are found where they are.
+    fs::path base;
+    const char* xdg = SDL_getenv("XDG_DATA_HOME");
+    if (xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        const char* home = SDL_getenv("HOME");
+        if (!home || !*home) {
+            error = std::string("no per-user data folder: HOME is ") + (home ? "empty" : "not set");
+            return {};
+        }
+        if (!fs::path(home).is_absolute()) {
+            error = std::string("no per-user data folder: HOME (") + home + ") is not an absolute path";
+            return {};
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    const fs::path folder = base / "TrioTiles" / "TrioTiles";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        error = "cannot make the per-user data folder " + folder.string() + ": " +
+                (ec ? ec.message() : std::string("not a folder"));
+        return {};
+    }
+    return WithoutTrailingSlash(folder.string());
+}
+
 void Application::persistentDataPath(std::string folder) {
     S().persistentOverride = WithoutTrailingSlash(std::move(folder));
     S().persistent.clear();
+}
+
+void Application::Alert(const std::string& message) {
+    // SDL's box breaks lines only where the text does: wrap at spaces to keep it on a screen.
+    constexpr std::size_t kWidth = 60;
+    std::string wrapped;
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    for (char c : message) {
+        if (c == ' ') lastSpace = wrapped.size();
+        wrapped += c;
+        if (c == '\n') {
+            lineStart = wrapped.size();
+            lastSpace = std::string::npos;
+        } else if (wrapped.size() - lineStart > kWidth && lastSpace != std::string::npos && lastSpace >= lineStart) {
+            wrapped[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    // SDL shows a message box before (and without) SDL_Init; with no display it fails at once.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trio Tiles", wrapped.c_str(), nullptr) != 0)
+        Log::Info(std::string("Application: no window for the message: ") + SDL_GetError());
 }
 
 const std::string& Application::dataPath() {
@@ -106,13 +151,23 @@ const std::string& Application::dataPath() {
 }
 
 std::string Application::FindDataPath(const std::string& executable) {
+    if (executable.empty()) return "assets";
     std::error_code ec;
-    if (!executable.empty()) {
-        fs::path dir = fs::path(executable).parent_path();
-        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"})
-            if (fs::is_directory(candidate, ec)) return candidate.string();
+    const fs::path dir = fs::path(executable).parent_path();
+    const fs::path installed = (dir / TRIO_ASSETS_FROM_BINARY).lexically_normal();
+    for (const fs::path& candidate : {installed, dir / "assets", dir.parent_path() / "assets"})
+        if (fs::is_directory(candidate, ec)) return WithoutTrailingSlash(candidate.string());
+    // A build tree leaves a marker at its top naming the source tree's assets; every program built
+    // there (the game, its tests and tools) finds it above itself.
+    for (fs::path up = dir; !up.empty(); up = up.parent_path()) {
+        std::ifstream marker(up / kAssetsMarker);
+        std::string folder;
+        if (marker && std::getline(marker, folder) && !folder.empty() && fs::is_directory(folder, ec))
+            return WithoutTrailingSlash(folder);
+        if (up == up.root_path()) break;
     }
-    return WithoutTrailingSlash(TRIO_SOURCE_ASSETS);
+    // Where an installed game keeps them: the error that follows names the right place.
+    return WithoutTrailingSlash(installed.string());
 }
 
 void Application::dataPath(std::string folder) {

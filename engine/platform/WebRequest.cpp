@@ -75,6 +75,10 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     _headers.emplace_back(name, value);
 }
 
+void WebRequest::allowInsecureHttp(bool allow) {
+    if (Settable("the insecure http switch")) _allowInsecureHttp = allow;
+}
+
 void WebRequest::connectTimeout(double seconds) {
     if (!Settable("the connect timeout")) return;
     if (!(seconds > 0) || !std::isfinite(seconds)) {

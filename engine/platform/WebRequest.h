@@ -28,8 +28,10 @@ struct WebResponse {
 };
 
 // An HTTP(S) GET or POST done on the web worker thread (see WebRequestSystem). The callback runs
-// on the main thread during a frame. Only http and https are spoken, redirects included (at most
-// five; after a 301, 302 or 303 a POST goes on as a GET, as browsers do).
+// on the main thread during a frame. Only https is spoken, and plain http to a loopback address
+// (or anywhere once allowInsecureHttp is set); redirects are followed (at most five, never from
+// https to http). A POST that a 301, 302 or 303 turns into a GET, as browsers do, fails: only a
+// 2xx to the POST itself, or after a 307 or 308 that keeps its method and body, is a success.
 //
 //   auto request = WebRequest::Get("https://example.org/news.json");
 //   request->SetRequestHeader("Accept", "application/json");
@@ -67,6 +69,9 @@ public:
     void timeout(double seconds);
     size_t maxBodyBytes() const { return _maxBodyBytes; }
     void maxBodyBytes(size_t bytes);
+    // Plain http to any address, for an operator who asked for it explicitly.
+    bool allowInsecureHttp() const { return _allowInsecureHttp; }
+    void allowInsecureHttp(bool allow);
 
     // Starts the request; `done` runs once, in a later frame. With an owner, the callback is
     // dropped if the owner has been destroyed by then. False (and logged) when there is no
@@ -94,6 +99,7 @@ private:
     double _connectTimeout = kDefaultConnectTimeout;
     double _timeout = kDefaultTimeout;
     size_t _maxBodyBytes = kDefaultMaxBodyBytes;
+    bool _allowInsecureHttp = false;
     std::string _invalid;  // why the request cannot be sent, found while it was set up
 
     Callback _callback;

@@ -4,9 +4,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +24,7 @@ namespace Engine {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
+constexpr const char* kSecureProtocols = "https";
 
 // libcurl is opened with the first request instead of being linked: most runs make none, and
 // loading it, with the TLS, Kerberos and LDAP libraries under it, slowed every start and took
@@ -108,8 +113,25 @@ std::string LimitMessage(size_t limit) {
     return "response body exceeds the limit of " + std::to_string(limit) + " bytes";
 }
 
-// Why a URL may not be fetched, or "" when it may. Checked before any I/O.
-std::string RefuseReason(const std::string& url) {
+// 127.0.0.0/8, ::1 and localhost: traffic that never leaves the machine.
+bool IsLoopbackHost(std::string host) {
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    if (!host.starts_with("127.")) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') {
+            ++dots;
+        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return dots == 3;
+}
+
+// Why a URL may not be fetched, or "" when it may. Checked before any I/O. Plain http goes only
+// to a loopback address unless the request allows it.
+std::string RefuseReason(const std::string& url, bool allowInsecureHttp) {
     if (!Curl().loaded) return "libcurl is not available";
     CURLU* u = Curl().url();
     if (!u) return "out of memory";
@@ -121,8 +143,14 @@ std::string RefuseReason(const std::string& url) {
         Curl().url_get(u, CURLUPART_SCHEME, &scheme, 0);
         std::string s = scheme ? scheme : "";
         Curl().free(scheme);
+        char* host = nullptr;
+        Curl().url_get(u, CURLUPART_HOST, &host, 0);
+        const std::string h = host ? host : "";
+        Curl().free(host);
         if (s != "http" && s != "https")
             reason = "unsupported scheme '" + s + "': only http and https are allowed";
+        else if (s == "http" && !allowInsecureHttp && !IsLoopbackHost(h))
+            reason = "plain http to '" + h + "' is not allowed: use https";
     }
     Curl().url_cleanup(u);
     return reason;
@@ -139,11 +167,14 @@ void InitCurlOnce() {
 
 struct WebRequestSystem::Core {
     std::mutex mutex;
+    std::condition_variable answered;                   // a request has joined `finished`
     std::vector<std::shared_ptr<WebRequest>> incoming;  // sent, not yet picked up by the worker
     std::vector<std::shared_ptr<WebRequest>> finished;  // response written, awaiting delivery
     int pending = 0;                                    // sent and not delivered (main thread)
     bool stopping = false;
     CURLM* multi = nullptr;
+    std::thread worker;       // started with the first request that goes out
+    bool curlTried = false;   // main thread
 };
 
 WebRequestSystem::WebRequestSystem() : _core(std::make_unique<Core>()) {
@@ -158,7 +189,7 @@ WebRequestSystem::~WebRequestSystem() {
         _core->stopping = true;
     }
     Wake();
-    if (_worker.joinable()) _worker.join();
+    if (_core->worker.joinable()) _core->worker.join();
     if (_core->multi) Curl().multi_cleanup(_core->multi);
     if (_core->pending > 0)
         Log::Info("WebRequestSystem: dropped " + std::to_string(_core->pending) +
@@ -173,14 +204,23 @@ int WebRequestSystem::pendingCount() const {
     return _core->pending;
 }
 
+bool WebRequestSystem::WaitUntilIdle(double wallSeconds) const {
+    // `pending` changes only on the main thread, this one: every request it counts is either on
+    // the worker or in `finished`.
+    std::unique_lock lock(_core->mutex);
+    return _core->answered.wait_for(lock, std::chrono::duration<double>(wallSeconds), [this] {
+        return _core->finished.size() >= static_cast<size_t>(_core->pending);
+    });
+}
+
 double WebRequestSystem::QuietFor() const {
     return _core->pending > 0 ? 0.02 : Subsystem::QuietFor();
 }
 
 void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
     // libcurl (and the TLS library under it) starts with the first request: most runs make none.
-    if (!_curlTried) {
-        _curlTried = true;
+    if (!_core->curlTried) {
+        _core->curlTried = true;
         InitCurlOnce();
         CURLM* multi = Curl().loaded ? Curl().multi_init() : nullptr;
         if (!multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
@@ -188,7 +228,8 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
         _core->multi = multi;
     }
     ++_core->pending;
-    std::string refused = request->_invalid.empty() ? RefuseReason(request->_url) : request->_invalid;
+    std::string refused = request->_invalid.empty() ? RefuseReason(request->_url, request->_allowInsecureHttp)
+                                                      : request->_invalid;
     if (refused.empty() && !_core->multi) refused = "libcurl is not available";
     if (!refused.empty()) {
         Log::Error("WebRequest: refused " + request->logUrl() + ": " + refused);
@@ -201,7 +242,7 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
         std::lock_guard lock(_core->mutex);
         _core->incoming.push_back(std::move(request));
     }
-    if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+    if (!_core->worker.joinable()) _core->worker = std::thread([this] { Work(); });
     Wake();
 }
 
@@ -236,6 +277,7 @@ void WebRequestSystem::Work() {
         t.request->_response = std::move(response);
         std::lock_guard lock(_core->mutex);
         _core->finished.push_back(std::move(t.request));
+        _core->answered.notify_all();
     };
     auto drop = [&](size_t i) {
         Curl().multi_remove_handle(_core->multi, active[i]->easy);
@@ -265,7 +307,11 @@ void WebRequestSystem::Work() {
             Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
         Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
-        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        // An https request is never redirected to plain http, where anyone on the path reads it.
+        const bool secure = r._url.size() >= 8 && std::equal(r._url.begin(), r._url.begin() + 8, "https://",
+                                                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR,
+                           secure && !r._allowInsecureHttp ? kSecureProtocols : kProtocols);
         Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
         Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r._connectTimeout * 1000 + 0.5));
@@ -290,7 +336,14 @@ void WebRequestSystem::Work() {
         WebResponse r;
         r.status = status;
         r.headers = std::move(t.headers);
-        if (code == CURLE_OK) {
+        char* method = nullptr;
+        Curl().easy_getinfo(t.easy, CURLINFO_EFFECTIVE_METHOD, &method);
+        const bool methodKept = !method || t.request->_method == method;
+        if (code == CURLE_OK && !methodKept) {
+            // A 301, 302 or 303 turned the POST into a GET: its body never reached anyone.
+            r.error = "the " + t.request->_method + " was redirected and went on as a " + std::string(method) +
+                      " without its body";
+        } else if (code == CURLE_OK) {
             r.success = status >= 200 && status < 300;
             r.body = std::move(t.body);
             if (!r.success) r.error = "HTTP " + std::to_string(status);

@@ -1,5 +1,7 @@
 #include "game/Data/DataBooster.h"
 
+#include <utility>
+
 #include "game/Factory/FactoryConfig.h"
 
 namespace Game {
@@ -16,6 +18,18 @@ QorValue<int>* DataBooster::Get(BoosterType type) {
             return &shuffle();
     }
     return nullptr;
+}
+
+bool DataBooster::Check(std::string& problem) const {
+    const std::pair<const char*, const std::unique_ptr<QorValue<int>>*> stocks[] = {
+        {"_undo", &_undo}, {"_match", &_match}, {"_shuffle", &_shuffle}};
+    for (const auto& [name, stock] : stocks) {
+        if (*stock && (*stock)->value() < 0) {
+            problem = std::string(name) + " is " + std::to_string((*stock)->value());
+            return false;
+        }
+    }
+    return true;
 }
 
 void DataBooster::Init() {

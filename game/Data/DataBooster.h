@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/Runtime/Core/QorValue.h"
@@ -28,6 +29,8 @@ public:
         a("_match", _match);
         a("_shuffle", _shuffle);
     }
+    // Stored stocks must not be below zero.
+    bool Check(std::string& problem) const;
 
 protected:
     void Init() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/Runtime/Core/QorValue.h"
@@ -22,6 +23,8 @@ public:
     void Fields(A& a) {
         a("_coin", _coin);
     }
+    // Stored coins must be a finite amount of at least zero: NaN would buy anything.
+    bool Check(std::string& problem) const;
 
 protected:
     void Init() override;

@@ -23,6 +23,9 @@ public:
     static const std::string& analyticsApiSecret() { return Get()._analyticsApiSecret; }
     // The house-ads inventory.
     static const std::string& adsInventoryUrl() { return Get()._adsInventoryUrl; }
+    // The services speak https, and plain http only to a loopback address, unless this is set:
+    // then plain http goes anywhere, secrets and all, readable and changeable on the way.
+    static bool allowInsecureHttp() { return Get()._allowInsecureHttp; }
 
     template <class A>
     void Fields(A& a) {
@@ -31,6 +34,7 @@ public:
         a("_analyticsMeasurementId", _analyticsMeasurementId);
         a("_analyticsApiSecret", _analyticsApiSecret);
         a("_adsInventoryUrl", _adsInventoryUrl);
+        a("_allowInsecureHttp", _allowInsecureHttp);
     }
 
 private:
@@ -41,6 +45,7 @@ private:
     std::string _analyticsMeasurementId;
     std::string _analyticsApiSecret;
     std::string _adsInventoryUrl;
+    bool _allowInsecureHttp = false;
 };
 
 }  // namespace Game

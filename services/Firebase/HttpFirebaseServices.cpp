@@ -6,6 +6,7 @@
 #include "services/Factory/ServicesConfig.h"
 #include "services/Firebase/HttpRemoteConfig.h"
 #include "services/Firebase/MeasurementProtocolAnalytics.h"
+#include "services/Firebase/QorFirebaseRemoteConfig.h"
 #include "services/Firebase/ServiceWorker.h"
 
 namespace Game {
@@ -13,7 +14,8 @@ namespace Game {
 HttpFirebaseServices::HttpFirebaseServices(const Settings& settings) : _worker(std::make_shared<ServiceWorker>()) {
     if (!settings.remoteConfigUrl.empty())
         _remoteConfig = std::make_unique<HttpRemoteConfig>(settings.remoteConfigUrl,
-                                                           settings.dataFolder / "RemoteConfig.json", _worker);
+                                                           settings.dataFolder / "RemoteConfig.json", _worker,
+                                                           &QorFirebaseRemoteConfig::Accepts);
     if (!settings.analyticsUrl.empty())
         _analytics = std::make_unique<MeasurementProtocolAnalytics>(
             settings.analyticsUrl, settings.analyticsMeasurementId, settings.analyticsApiSecret, settings.dataFolder);

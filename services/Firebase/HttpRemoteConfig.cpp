@@ -9,6 +9,7 @@
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
 #include "framework/Runtime/Data/QorDataFile.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "services/Factory/ServicesConfig.h"
 #include "services/Firebase/RemoteConfigAnswer.h"
 #include "services/Firebase/ServiceWorker.h"
 
@@ -38,9 +39,10 @@ void WriteCache(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(std::string url, std::filesystem::path cacheFile,
-                                   std::shared_ptr<ServiceWorker> worker)
+                                   std::shared_ptr<ServiceWorker> worker, Validate validate)
     : _url(std::move(url)),
       _cacheFile(std::move(cacheFile)),
+      _validate(std::move(validate)),
       _state(std::make_shared<State>()),
       _worker(std::move(worker)) {
     LoadCache();
@@ -51,6 +53,13 @@ HttpRemoteConfig::~HttpRemoteConfig() = default;
 bool HttpRemoteConfig::ParseAnswer(std::string_view text, std::map<std::string, std::string>& values,
                                    std::string& error) {
     return RemoteConfigAnswer::Parse(text, values, error);
+}
+
+bool HttpRemoteConfig::IsUsableETag(std::string_view tag) {
+    if (tag.empty() || tag.size() > kMaxETagBytes) return false;
+    for (char c : tag)
+        if (c < 0x21 || c > 0x7e) return false;
+    return true;
 }
 
 void HttpRemoteConfig::LoadCache() {
@@ -64,8 +73,10 @@ void HttpRemoteConfig::LoadCache() {
     }
     nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     std::map<std::string, std::string> values;
+    RemoteConfigAnswer::Ignored ignored;
     const bool usable = json.is_object() && json.contains("values") && json["values"].is_object() &&
-                        ParseAnswer(json["values"].dump(), values, error);
+                        RemoteConfigAnswer::Parse(json["values"].dump(), values, error, &ignored) &&
+                        (!_validate || _validate(values, ignored, error));
     if (!usable) {
         QOR_LOG_WARNING_T(HttpRemoteConfig,
                           _cacheFile.string() + ": the kept configuration is broken, starting without it");
@@ -73,7 +84,9 @@ void HttpRemoteConfig::LoadCache() {
     }
     std::lock_guard lock(_state->mutex);
     _state->active = std::move(values);
-    if (json.contains("etag") && json["etag"].is_string()) _state->etag = json["etag"].get<std::string>();
+    // A tag the request could not carry would refuse every later fetch: it is forgotten.
+    if (json.contains("etag") && json["etag"].is_string() && IsUsableETag(json["etag"].get<std::string>()))
+        _state->etag = json["etag"].get<std::string>();
 }
 
 void HttpRemoteConfig::SetConfigSettingsAsync(RemoteConfigSettings settings, std::function<void()> done) {
@@ -104,29 +117,33 @@ void HttpRemoteConfig::FetchAndActivateAsync(std::function<void(bool activated)>
     }
     // The engine's web requests belong to the main thread.
     MainThreadDispatcher::Enqueue([state = std::weak_ptr<State>(_state), worker = std::weak_ptr<ServiceWorker>(_worker),
-                                   url = _url, cacheFile = _cacheFile, done = std::move(done)]() mutable {
-        Send(std::move(state), std::move(worker), std::move(url), std::move(cacheFile), std::move(done));
+                                   url = _url, cacheFile = _cacheFile, validate = _validate,
+                                   done = std::move(done)]() mutable {
+        Send(std::move(state), std::move(worker), std::move(url), std::move(cacheFile), std::move(validate),
+             std::move(done));
     });
 }
 
 void HttpRemoteConfig::Send(std::weak_ptr<State> weakState, std::weak_ptr<ServiceWorker> weakWorker, std::string url,
-                            std::filesystem::path cacheFile, std::function<void(bool)> done) {
+                            std::filesystem::path cacheFile, Validate validate, std::function<void(bool)> done) {
     std::shared_ptr<State> state = weakState.lock();
     if (!state) return;
     auto request = Engine::WebRequest::Get(url);
+    request->allowInsecureHttp(ServicesConfig::allowInsecureHttp());
     {
         std::lock_guard lock(state->mutex);
         const double timeout = std::max<double>(0.001, state->settings.fetchTimeoutInMilliseconds / 1000.0);
         request->timeout(timeout);
         request->connectTimeout(std::min(timeout, Engine::WebRequest::kDefaultConnectTimeout));
-        if (!state->etag.empty() && !state->active.empty()) request->SetRequestHeader("If-None-Match", state->etag);
+        if (IsUsableETag(state->etag) && !state->active.empty()) request->SetRequestHeader("If-None-Match", state->etag);
     }
     request->SetRequestHeader("Accept", "application/json");
     request->maxBodyBytes(kMaxAnswerBytes);
-    auto callback = [weakState, weakWorker, url, cacheFile, done](const Engine::WebResponse& response) {
+    auto callback = [weakState, weakWorker, url, cacheFile, validate = std::move(validate),
+                     done](const Engine::WebResponse& response) {
         std::shared_ptr<State> s = weakState.lock();
         std::shared_ptr<ServiceWorker> w = weakWorker.lock();
-        if (s && w) Receive(s, w, url, cacheFile, response, done);
+        if (s && w) Receive(s, w, url, cacheFile, validate, response, done);
     };
     if (!request->Send(callback)) {
         Engine::WebResponse failed;
@@ -137,8 +154,10 @@ void HttpRemoteConfig::Send(std::weak_ptr<State> weakState, std::weak_ptr<Servic
 
 void HttpRemoteConfig::Receive(const std::shared_ptr<State>& state, const std::shared_ptr<ServiceWorker>& worker,
                                const std::string& url, const std::filesystem::path& cacheFile,
-                               const Engine::WebResponse& response, std::function<void(bool)> done) {
+                               const Validate& validate, const Engine::WebResponse& response,
+                               std::function<void(bool)> done) {
     std::map<std::string, std::string> values;
+    RemoteConfigAnswer::Ignored ignored;
     std::string error;
     bool activated = false;
     std::string cache;
@@ -147,13 +166,20 @@ void HttpRemoteConfig::Receive(const std::shared_ptr<State>& state, const std::s
         state->lastFetch = std::chrono::steady_clock::now();
     } else if (!response.success) {
         QOR_LOG_T(HttpRemoteConfig, "fetch from " + url + " failed (" + response.error + "); the active values stay");
-    } else if (!ParseAnswer(response.body, values, error)) {
+    } else if (!RemoteConfigAnswer::Parse(response.body, values, error, &ignored) ||
+               (validate && !validate(values, ignored, error))) {
+        // What is active and kept on disk stays: an offline start still has the last good values.
         QOR_LOG_WARNING_T(HttpRemoteConfig, "the answer from " + url + " is not used: " + error);
     } else {
+        std::string etag = response.header("ETag");
+        if (!etag.empty() && !IsUsableETag(etag)) {
+            QOR_LOG_WARNING_T(HttpRemoteConfig, "the answer from " + url + " carries an unusable ETag; it is not kept");
+            etag.clear();
+        }
         std::lock_guard lock(state->mutex);
         state->lastFetch = std::chrono::steady_clock::now();
         state->active = std::move(values);
-        state->etag = response.header("ETag");
+        state->etag = std::move(etag);
         cache = CacheText(state->etag, state->active);
         activated = true;
     }

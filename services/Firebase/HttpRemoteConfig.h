@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,13 +24,21 @@ class ServiceWorker;
 
 // Remote configuration from one JSON object of string keys to values published at an http(s)
 // address. Fetches send the last ETag as If-None-Match; what was activated is kept in a file,
-// so a later run without network activates what an earlier one fetched. The web request itself
-// is made on the main thread; continuations run on the service worker.
+// so a later run without network activates what an earlier one fetched. Only an answer that
+// passes `validate` is activated and kept. The web request itself is made on the main thread;
+// continuations run on the service worker.
 class HttpRemoteConfig : public IRemoteConfigService {
 public:
     static constexpr size_t kMaxAnswerBytes = RemoteConfigAnswer::kMaxBytes;
+    static constexpr size_t kMaxETagBytes = 256;
 
-    HttpRemoteConfig(std::string url, std::filesystem::path cacheFile, std::shared_ptr<ServiceWorker> worker);
+    // Whether an answer's values (and the keys left out of them) may become active; runs on the
+    // main thread.
+    using Validate = std::function<bool(const std::map<std::string, std::string>& values,
+                                        const RemoteConfigAnswer::Ignored& ignored, std::string& error)>;
+
+    HttpRemoteConfig(std::string url, std::filesystem::path cacheFile, std::shared_ptr<ServiceWorker> worker,
+                     Validate validate = {});
     ~HttpRemoteConfig() override;
 
     void SetConfigSettingsAsync(RemoteConfigSettings settings, std::function<void()> done) override;
@@ -40,6 +49,8 @@ public:
 
     // Reads a server answer (RemoteConfigAnswer).
     static bool ParseAnswer(std::string_view text, std::map<std::string, std::string>& values, std::string& error);
+    // An entity tag a request header can carry back: visible ASCII, at most kMaxETagBytes.
+    static bool IsUsableETag(std::string_view tag);
 
 private:
     struct State {
@@ -53,13 +64,14 @@ private:
 
     void LoadCache();
     static void Send(std::weak_ptr<State> state, std::weak_ptr<ServiceWorker> worker, std::string url,
-                     std::filesystem::path cacheFile, std::function<void(bool)> done);
+                     std::filesystem::path cacheFile, Validate validate, std::function<void(bool)> done);
     static void Receive(const std::shared_ptr<State>& state, const std::shared_ptr<ServiceWorker>& worker,
-                        const std::string& url, const std::filesystem::path& cacheFile,
+                        const std::string& url, const std::filesystem::path& cacheFile, const Validate& validate,
                         const Engine::WebResponse& response, std::function<void(bool)> done);
 
     std::string _url;
     std::filesystem::path _cacheFile;
+    Validate _validate;
     std::shared_ptr<State> _state;
     std::shared_ptr<ServiceWorker> _worker;
 };

@@ -13,6 +13,10 @@ public:
 
     virtual ~IAnalyticsService() = default;
 
+    // Whether the player agreed to analytics. Until granted nothing is kept or sent; withdrawn,
+    // what was kept about the player goes.
+    virtual void SetConsent(bool granted) = 0;
+
     virtual void LogEvent(const std::string& name) = 0;
     virtual void LogEvent(const std::string& name, const std::string& parameterName, int64_t value) = 0;
 };

@@ -1,8 +1,13 @@
 #include "services/Firebase/MeasurementProtocolAnalytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -13,12 +18,11 @@
 #include "engine/tween/Tweens.h"
 #include "framework/Runtime/Data/QorDataFile.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "services/Factory/ServicesConfig.h"
 
 namespace Game {
 
 namespace {
-
-constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
 std::string Encode(const std::string& s) {
     static const char* hex = "0123456789ABCDEF";
@@ -44,15 +48,59 @@ bool IsClientId(const std::string& s) {
     return true;
 }
 
-// A queued event as the file keeps it: {"name": "...", "params": {...}}.
+// A queued event as the file keeps it: {"name": "...", "params": {...}} and, from this version
+// on, its "timestamp_micros".
 bool IsEvent(const nlohmann::json& j) {
-    return j.is_object() && j.size() == 2 && j.contains("name") && j["name"].is_string() && j.contains("params") &&
-           j["params"].is_object();
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("params") ||
+        !j["params"].is_object())
+        return false;
+    if (j.size() == 2) return true;
+    return j.size() == 3 && j.contains("timestamp_micros") && j["timestamp_micros"].is_number_integer();
 }
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     return QorFramework::QorDataFile::WriteAtomic(path, {bytes, text.size()}, error);
+}
+
+// Appends a line, making the file readable by the player alone, as every other data file.
+bool AppendLine(const std::filesystem::path& path, const std::string& line) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && done == line.size();
+}
+
+int64_t NowMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// At most the last `limit` bytes of a file, cut at the first line break when cut at all.
+bool ReadTail(const std::filesystem::path& path, size_t limit, std::string& text, bool& cut) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    const std::streamoff from = size > static_cast<std::streamoff>(limit) ? size - static_cast<std::streamoff>(limit) : 0;
+    cut = from > 0;
+    in.seekg(from);
+    text.assign(static_cast<size_t>(size - from), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (static_cast<size_t>(in.gcount()) != text.size()) return false;
+    if (cut) {
+        const size_t newline = text.find('\n');
+        text.erase(0, newline == std::string::npos ? text.size() : newline + 1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,10 +111,8 @@ MeasurementProtocolAnalytics::MeasurementProtocolAnalytics(std::string url, std:
       _measurementId(std::move(measurementId)),
       _apiSecret(std::move(apiSecret)),
       _queuePath(folder / kQueueFile),
-      _clientIdPath(folder / kClientIdFile) {
-    LoadClientId();
-    LoadQueue();
-}
+      _clientIdPath(folder / kClientIdFile),
+      _sessionId(std::to_string(NowMicros() / 1000000)) {}
 
 MeasurementProtocolAnalytics::~MeasurementProtocolAnalytics() {
     if (_retry) _retry->Kill();
@@ -81,6 +127,58 @@ std::string MeasurementProtocolAnalytics::NewClientId() {
     std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
                   b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
     return text;
+}
+
+double MeasurementProtocolAnalytics::RetryAfterSeconds(const std::string& header, int64_t nowSeconds) {
+    std::string text = header;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    text.erase(0, std::min(text.size(), text.find_first_not_of(" \t")));
+    if (text.empty()) return -1;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return text.size() > 9 ? 1e9 : std::stod(text);
+    // An HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT".
+    std::tm tm{};
+    char month[4] = {};
+    char zone[4] = {};
+    char day[4] = {};
+    if (std::sscanf(text.c_str(), "%3s, %d %3s %d %d:%d:%d %3s", day, &tm.tm_mday, month, &tm.tm_year, &tm.tm_hour,
+                    &tm.tm_min, &tm.tm_sec, zone) != 8 ||
+        std::string(zone) != "GMT")
+        return -1;
+    static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const size_t m = months.find(month);
+    if (m == std::string::npos || m % 3 != 0) return -1;
+    tm.tm_mon = static_cast<int>(m / 3);
+    tm.tm_year -= 1900;
+    const std::time_t at = ::timegm(&tm);
+    if (at == static_cast<std::time_t>(-1)) return -1;
+    return std::max<double>(0, static_cast<double>(at - nowSeconds));
+}
+
+void MeasurementProtocolAnalytics::SetConsent(bool granted) {
+    if (granted) {
+        if (_consented) return;
+        _consented = true;
+        LoadClientId();
+        LoadQueue();
+        Flush();
+        return;
+    }
+    // Withdrawn or refused: nothing about the player stays, on disk or in flight.
+    _consented = false;
+    _clientId.clear();
+    _queue.clear();
+    _inFlight = false;
+    _retryPending = false;
+    _retryDelay = 0;
+    if (_retry) _retry->Kill();
+    _retry = nullptr;
+    if (_request) _request->Abort();
+    _request = nullptr;
+    _alive = std::make_shared<Alive>();  // an answer still on its way is not for this queue
+    std::error_code ec;
+    std::filesystem::remove(_queuePath, ec);
+    std::filesystem::remove(_clientIdPath, ec);
 }
 
 void MeasurementProtocolAnalytics::LoadClientId() {
@@ -103,18 +201,19 @@ void MeasurementProtocolAnalytics::LoadClientId() {
 }
 
 void MeasurementProtocolAnalytics::LoadQueue() {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
+    _queue.clear();
     std::error_code ec;
     if (!std::filesystem::exists(_queuePath, ec)) return;
-    if (!QorFramework::QorDataFile::ReadAll(_queuePath, kMaxFileBytes, bytes, error)) {
+    std::string text;
+    bool cut = false;
+    // A file over the bound still holds the newest events at its end.
+    if (!ReadTail(_queuePath, kMaxQueueFileBytes, text, cut)) {
         // Kept as it is on disk: a later run may read it.
-        QOR_LOG_WARNING_T(MeasurementProtocolAnalytics, "the queued events cannot be read: " + error);
+        QOR_LOG_WARNING_T(MeasurementProtocolAnalytics, _queuePath.string() + ": the queued events cannot be read");
         return;
     }
     size_t broken = 0;
     size_t start = 0;
-    const std::string text(bytes.begin(), bytes.end());
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -128,12 +227,16 @@ void MeasurementProtocolAnalytics::LoadQueue() {
         }
         _queue.push_back({_nextSeq++, std::move(event)});
     }
-    if (_queue.size() > kMaxQueued) _queue.erase(_queue.begin(), _queue.end() - kMaxQueued);
-    if (broken > 0) {
+    const bool over = _queue.size() > kMaxQueued;
+    if (over) _queue.erase(_queue.begin(), _queue.end() - kMaxQueued);
+    if (broken > 0)
         QOR_LOG_WARNING_T(MeasurementProtocolAnalytics,
                           _queuePath.string() + ": skipped " + std::to_string(broken) + " unreadable queued event(s)");
-        RewriteQueue();
-    }
+    if (cut || over)
+        QOR_LOG_WARNING_T(MeasurementProtocolAnalytics,
+                          _queuePath.string() + ": over its bound; the newest " + std::to_string(_queue.size()) +
+                              " events are kept");
+    if (broken > 0 || cut || over) RewriteQueue();
 }
 
 void MeasurementProtocolAnalytics::LogEvent(const std::string& name) {
@@ -146,6 +249,13 @@ void MeasurementProtocolAnalytics::LogEvent(const std::string& name, const std::
 }
 
 void MeasurementProtocolAnalytics::Enqueue(nlohmann::json event) {
+    if (!_consented) return;
+    const int64_t now = NowMicros();
+    // The reports count a session's engagement from these; the time is kept for a later send.
+    event["params"]["session_id"] = _sessionId;
+    event["params"]["engagement_time_msec"] = std::max<int64_t>(1, _lastEventMicros ? (now - _lastEventMicros) / 1000 : 1);
+    event["timestamp_micros"] = now;
+    _lastEventMicros = now;
     if (_queue.size() >= kMaxQueued) {
         if (!_fullLogged)
             QOR_LOG_WARNING_T(MeasurementProtocolAnalytics, "the event queue is full (" + std::to_string(kMaxQueued) +
@@ -155,13 +265,9 @@ void MeasurementProtocolAnalytics::Enqueue(nlohmann::json event) {
         _queue.push_back({_nextSeq++, std::move(event)});
         RewriteQueue();
     } else {
-        _queue.push_back({_nextSeq++, event});
-        std::error_code ec;
-        std::filesystem::create_directories(_queuePath.parent_path(), ec);
-        std::ofstream out(_queuePath, std::ios::binary | std::ios::app);
-        out << event.dump() << '\n';
-        out.flush();
-        if (!out)
+        const std::string line = event.dump() + "\n";
+        _queue.push_back({_nextSeq++, std::move(event)});
+        if (!AppendLine(_queuePath, line))
             QOR_LOG_WARNING_T(MeasurementProtocolAnalytics,
                               _queuePath.string() + ": could not queue the event on disk; it is held in memory");
     }
@@ -178,7 +284,7 @@ bool MeasurementProtocolAnalytics::RewriteQueue() {
 }
 
 void MeasurementProtocolAnalytics::Flush() {
-    if (_inFlight || _retryPending || _queue.empty()) return;
+    if (!_consented || _inFlight || _retryPending || _queue.empty()) return;
     const size_t count = std::min(kBatchSize, _queue.size());
     nlohmann::json events = nlohmann::json::array();
     for (size_t i = 0; i < count; ++i) events.push_back(_queue[i].event);
@@ -187,38 +293,55 @@ void MeasurementProtocolAnalytics::Flush() {
 
     const std::string address = _url + (_url.find('?') == std::string::npos ? "?" : "&") +
                                 "measurement_id=" + Encode(_measurementId) + "&api_secret=" + Encode(_apiSecret);
-    auto request = Engine::WebRequest::Post(address, body.dump(), "application/json");
+    _request = Engine::WebRequest::Post(address, body.dump(), "application/json");
     // The query carries the credentials: logs show the bare address.
-    request->logUrl(_url);
-    request->timeout(kRequestTimeout);
+    _request->logUrl(_url);
+    _request->timeout(kRequestTimeout);
+    _request->allowInsecureHttp(ServicesConfig::allowInsecureHttp());
     std::weak_ptr<Alive> alive = _alive;
     _inFlight = true;
-    const bool sent = request->Send([this, alive, lastSeq](const Engine::WebResponse& response) {
+    const bool sent = _request->Send([this, alive, lastSeq](const Engine::WebResponse& response) {
         if (alive.lock()) Delivered(response, lastSeq);
     });
     if (!sent) {
         _inFlight = false;
+        _request = nullptr;
         ScheduleRetry();
     }
+}
+
+void MeasurementProtocolAnalytics::Drop(uint64_t lastSeq) {
+    // Events dropped from a full queue meanwhile may have been part of the batch: remove by number.
+    while (!_queue.empty() && _queue.front().seq <= lastSeq) _queue.pop_front();
+    if (_queue.size() < kMaxQueued) _fullLogged = false;
+    RewriteQueue();
 }
 
 void MeasurementProtocolAnalytics::Delivered(const Engine::WebResponse& response, uint64_t lastSeq) {
     _inFlight = false;
-    if (!response.success) {
-        QOR_LOG_T(MeasurementProtocolAnalytics, "sending events failed (" + response.error + "); retrying later");
-        ScheduleRetry();
+    _request = nullptr;
+    if (response.success) {
+        Drop(lastSeq);
+        _retryDelay = 0;
+        Flush();
         return;
     }
-    // Events dropped from a full queue meanwhile may have been part of the batch: remove by number.
-    while (!_queue.empty() && _queue.front().seq <= lastSeq) _queue.pop_front();
-    if (_queue.size() < kMaxQueued) _fullLogged = false;
-    _retryDelay = 0;
-    RewriteQueue();
-    Flush();
+    if (response.status >= 400 && response.status < 500 && response.status != 429) {
+        // The server will refuse this batch however often it comes: sending it again would hold
+        // every later event back.
+        QOR_LOG_WARNING_T(MeasurementProtocolAnalytics,
+                          "the collection server refused a batch of events (" + response.error + "); it is dropped");
+        Drop(lastSeq);
+        Flush();
+        return;
+    }
+    QOR_LOG_T(MeasurementProtocolAnalytics, "sending events failed (" + response.error + "); retrying later");
+    ScheduleRetry(RetryAfterSeconds(response.header("Retry-After"), NowMicros() / 1000000));
 }
 
-void MeasurementProtocolAnalytics::ScheduleRetry() {
+void MeasurementProtocolAnalytics::ScheduleRetry(double atLeast) {
     _retryDelay = _retryDelay <= 0 ? kRetryFirst : std::min(kRetryMax, _retryDelay * 2);
+    if (atLeast > 0) _retryDelay = static_cast<float>(std::min<double>(atLeast, kRetryAfterMax));
     _retryPending = true;
     if (_retry) _retry->Kill();
     _retry = Engine::Tweens::DelayedCall(

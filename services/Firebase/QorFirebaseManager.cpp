@@ -9,6 +9,7 @@
 #include "framework/Runtime/Components/MonoSingleton.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "services/Data/DataConsent.h"
 #include "services/Firebase/HttpFirebaseServices.h"
 #include "services/Firebase/IAnalyticsService.h"
 #include "services/Firebase/IFirebaseServices.h"
@@ -30,7 +31,19 @@ void QorFirebaseManager::SetServices(std::unique_ptr<IFirebaseServices> services
 }
 
 IAnalyticsService* QorFirebaseManager::analytics() {
-    return s_isInitialized && s_services ? s_services->analytics() : nullptr;
+    return s_isInitialized && s_analyticsConsent && s_services ? s_services->analytics() : nullptr;
+}
+
+void QorFirebaseManager::ApplyConsent() {
+    IAnalyticsService* analytics = s_services ? s_services->analytics() : nullptr;
+    if (!analytics) return;
+    s_analyticsConsent = DataConsent::decision().value() == DataConsent::Accepted;
+    analytics->SetConsent(s_analyticsConsent);
+    // A first run's login comes once the player has accepted.
+    if (s_analyticsConsent && !s_loginSent) {
+        s_loginSent = true;
+        analytics->LogEvent(IAnalyticsService::EventLogin);
+    }
 }
 
 void QorFirebaseManager::Init() {
@@ -50,8 +63,12 @@ void QorFirebaseManager::Init() {
             if (generation != s_generation || !s_services) return;
             // Missing services are not a fault: the game runs on its defaults, silently.
             if (!available) return;
-            if (IAnalyticsService* analytics = s_services->analytics())
-                analytics->LogEvent(IAnalyticsService::EventLogin);
+            // The player's answer holds for this run and every change to it (the privacy form).
+            DataConsent::decision().eventValueChanged.RemoveOwner(&s_services);
+            DataConsent::decision().eventValueChanged.Add(&s_services, [generation](int) {
+                if (generation == s_generation && s_services) ApplyConsent();
+            });
+            ApplyConsent();
             InitRemoteConfig();
             s_isInitialized = true;
         });
@@ -97,6 +114,7 @@ void QorFirebaseManager::MonoCallback_ApplicationQuit() {
     ++s_generation;
     s_services.reset();
     s_isInitialized = false;
+    s_analyticsConsent = false;
 }
 
 void QorFirebaseManager::Prepare() {
@@ -110,6 +128,8 @@ void QorFirebaseManager::Reset() {
     s_services.reset();
     s_isInitialized = false;
     s_initStarted = false;
+    s_analyticsConsent = false;
+    s_loginSent = false;
     eventRemoteConfigLoaded.Clear();
 }
 

@@ -14,7 +14,8 @@ namespace Game {
 class IAnalyticsService;
 
 // Starts remote configuration and analytics once per run, right after the first scene load,
-// and loads the remote values into QorFirebaseRemoteConfig on the main thread.
+// and loads the remote values into QorFirebaseRemoteConfig on the main thread. Analytics follows
+// the player's answer to the consent form (DataConsent): off until accepted.
 class QorFirebaseManager {
 public:
     QorFirebaseManager() = delete;
@@ -29,7 +30,7 @@ public:
     // The back ends; made from ServicesConfig at start-up unless given here first.
     static void SetServices(std::unique_ptr<IFirebaseServices> services);
     static IFirebaseServices* services() { return s_services.get(); }
-    // The analytics service while initialised, else null.
+    // The analytics service while initialised and the player has accepted (DataConsent), else null.
     static IAnalyticsService* analytics();
 
     static void InitRemoteConfig();
@@ -37,12 +38,16 @@ public:
 
 private:
     static void Init();
+    // Hands the player's answer to analytics; the run's login follows the first acceptance.
+    static void ApplyConsent();
     static void MonoCallback_ApplicationQuit();
     static void Prepare();
     static void Reset();
 
     static inline bool s_isInitialized = false;
     static inline bool s_initStarted = false;
+    static inline bool s_analyticsConsent = false;
+    static inline bool s_loginSent = false;
     // Tells continuations of an earlier set of services (before a reset) from the current ones.
     static inline unsigned s_generation = 0;
     static inline std::unique_ptr<IFirebaseServices> s_services;

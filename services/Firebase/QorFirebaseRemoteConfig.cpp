@@ -41,6 +41,11 @@ bool ParseInt(std::string_view text, int& out) {
     return true;
 }
 
+bool IsField(const std::string& key) {
+    return key == "adsInterTimeStart" || key == "adsInterTimeBetween" || key == "levelStartToShowInter" ||
+           key == "levelConfigVersion" || key == "levelConfigURL";
+}
+
 }  // namespace
 
 std::unique_ptr<QorFirebaseRemoteConfig> QorFirebaseRemoteConfig::FromValues(const Values& values,
@@ -59,11 +64,35 @@ std::unique_ptr<QorFirebaseRemoteConfig> QorFirebaseRemoteConfig::FromValues(con
         else if (key == "levelConfigURL")
             config->levelConfigURL = value;
         if (!ok) {
-            error = "key '" + key + "': '" + value + "' is not a number of the field's type";
+            error = "key '" + key + "': '" + value.substr(0, 40) + "' is not a number of the field's type";
             return nullptr;
         }
     }
+    std::string range;
+    if (config->adsInterTimeStart < 0)
+        range = "adsInterTimeStart': seconds cannot be negative";
+    else if (config->adsInterTimeBetween < 0)
+        range = "adsInterTimeBetween': seconds cannot be negative";
+    else if (config->levelStartToShowInter < 0)
+        range = "levelStartToShowInter': a count of levels cannot be negative";
+    else if (config->levelConfigVersion < 0 || config->levelConfigVersion > kMaxLevelConfigVersion)
+        range = "levelConfigVersion': outside 0.." + std::to_string(kMaxLevelConfigVersion);
+    if (!range.empty()) {
+        error = "key '" + range;
+        return nullptr;
+    }
     return config;
+}
+
+bool QorFirebaseRemoteConfig::Accepts(const std::map<std::string, std::string>& values,
+                                      const std::vector<std::pair<std::string, std::string>>& ignored,
+                                      std::string& error) {
+    for (const auto& [key, type] : ignored) {
+        if (!IsField(key)) continue;
+        error = "key '" + key + "': a " + type + " is no value of the field";
+        return false;
+    }
+    return FromValues(Values(values.begin(), values.end()), error) != nullptr;
 }
 
 }  // namespace Game

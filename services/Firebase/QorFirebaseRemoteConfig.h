@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@ class QorFirebaseRemoteConfig : public QorFramework::Singleton<QorFirebaseRemote
 public:
     using Values = std::vector<std::pair<std::string, std::string>>;
 
+    // The newest sheet version taken: a version far past it would stop the sheet for good.
+    static constexpr int kMaxLevelConfigVersion = 1000000;
+
     // Seconds of unscaled time before the first interstitial or app-open ad.
     float adsInterTimeStart = 60;
     // Seconds after the last interstitial request before the next one.
@@ -31,8 +35,14 @@ public:
 
     // A record with the defaults, then every key that names a field set from its text: numbers
     // in the invariant form (a point for decimals), the string taken as it is; other keys are
-    // ignored. Null, with the key and value in `error`, when a value does not convert.
+    // ignored. Null, with the key and value in `error`, when a value does not convert or is out
+    // of its field's range (negative seconds or level counts, a sheet version outside
+    // 0..kMaxLevelConfigVersion).
     static std::unique_ptr<QorFirebaseRemoteConfig> FromValues(const Values& values, std::string& error);
+    // Whether a server's answer would load: its values convert, and no key naming a field came
+    // with a value of another kind (`ignored`: keys left out of `values`, with their type).
+    static bool Accepts(const std::map<std::string, std::string>& values,
+                        const std::vector<std::pair<std::string, std::string>>& ignored, std::string& error);
 };
 
 }  // namespace Game

@@ -5,7 +5,8 @@
 
 namespace Game {
 
-bool RemoteConfigAnswer::Parse(std::string_view text, std::map<std::string, std::string>& values, std::string& error) {
+bool RemoteConfigAnswer::Parse(std::string_view text, std::map<std::string, std::string>& values, std::string& error,
+                               Ignored* ignored) {
     if (text.size() > kMaxBytes) {
         error = "the answer is larger than " + std::to_string(kMaxBytes) + " bytes";
         return false;
@@ -20,18 +21,18 @@ bool RemoteConfigAnswer::Parse(std::string_view text, std::map<std::string, std:
         return false;
     }
     std::map<std::string, std::string> read;
+    Ignored left;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const nlohmann::json& v = it.value();
         if (v.is_string())
             read[it.key()] = v.get<std::string>();
         else if (v.is_number() || v.is_boolean())
             read[it.key()] = v.dump();
-        else {
-            error = "key '" + it.key() + "': a value must be a string, a number or a boolean, not " + v.type_name();
-            return false;
-        }
+        else
+            left.emplace_back(it.key(), v.type_name());
     }
     values = std::move(read);
+    if (ignored) *ignored = std::move(left);
     return true;
 }
 

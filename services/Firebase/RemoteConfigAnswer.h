@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Game {
 
@@ -15,10 +17,15 @@ public:
 
     RemoteConfigAnswer() = delete;
 
-    // The values of an object whose values are strings, numbers or booleans, each kept as text
-    // (numbers as JSON writes them). False, with the reason in `error` and `values` left alone,
-    // for anything else or a text over kMaxBytes.
-    static bool Parse(std::string_view text, std::map<std::string, std::string>& values, std::string& error);
+    // Keys whose value is no plain value (null, a list, an object), with the JSON type's name.
+    using Ignored = std::vector<std::pair<std::string, std::string>>;
+
+    // The values of an object: strings, numbers and booleans, each kept as text (numbers as JSON
+    // writes them); keys with any other value are left out, named in `ignored` when given. False,
+    // with the reason in `error` and `values` left alone, for a text that is no JSON object or is
+    // over kMaxBytes.
+    static bool Parse(std::string_view text, std::map<std::string, std::string>& values, std::string& error,
+                      Ignored* ignored = nullptr);
 };
 
 }  // namespace Game

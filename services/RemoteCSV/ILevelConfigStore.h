@@ -17,8 +17,11 @@ public:
     // The version of the tuning the player has.
     virtual int version() const = 0;
     virtual void version(int value) = 0;
-    // Element k is the tuning of the level with index k; kept for good (saved) at once.
-    virtual void Store(const std::vector<RemoteCSVConfig>& configs) = 0;
+    // Element k is the tuning of the level with index k; kept for good (saved) at once. False
+    // when it could not be saved: the sheet's version then stays, so it is fetched again.
+    virtual bool Store(const std::vector<RemoteCSVConfig>& configs) = 0;
+    // What a downloaded sheet may hold: a row per level at most, numbers the dealer takes.
+    virtual RemoteCSVLimits limits() const = 0;
 
     // Forgotten with the framework's statics.
     static void Set(std::shared_ptr<ILevelConfigStore> store);

@@ -4,6 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
+#include "services/Factory/ServicesConfig.h"
 #include "services/Firebase/QorFirebaseManager.h"
 
 namespace Game {
@@ -34,6 +35,7 @@ void RemoteCSV::LoadRemoteData() {
     const std::string remote = _urlRemote();
     const std::string url = (remote.empty() ? _urlDefault : remote) + "/export?format=csv";
     _request = Engine::WebRequest::Get(url);
+    _request->allowInsecureHttp(ServicesConfig::allowInsecureHttp());
     _request->SetRequestHeader("Content-Type", "application/json");
     // A tuning sheet is a few kilobytes; far more is not one.
     _request->maxBodyBytes(kMaxSheetBytes);

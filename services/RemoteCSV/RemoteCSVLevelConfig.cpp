@@ -33,7 +33,8 @@ std::string RemoteCSVLevelConfig::_urlRemote() const {
 void RemoteCSVLevelConfig::ParseCSV(const std::string& data) {
     std::vector<Config> configs;
     std::string error;
-    if (Parse(data, configs, error)) {
+    const ILevelConfigStore* store = ILevelConfigStore::current();
+    if (RemoteCSVReader::ReadLevelConfigs(data, configs, error, store ? store->limits() : RemoteCSVLimits{})) {
         _configs = std::move(configs);
         return;
     }
@@ -50,9 +51,10 @@ bool RemoteCSVLevelConfig::SaveRemoteData() {
         QOR_LOG_ERROR_T(RemoteCSVLevelConfig, "no store for the level tuning is set up: the sheet is not kept");
         return false;
     }
-    store->Store(*_configs);
+    const bool saved = store->Store(*_configs);
     _configs.reset();
-    return true;
+    if (!saved) QOR_LOG_ERROR_T(RemoteCSVLevelConfig, "the level tuning could not be saved; the sheet is fetched again");
+    return saved;
 }
 
 }  // namespace Game

@@ -24,10 +24,7 @@ public:
     const std::optional<std::vector<Config>>& configs() const { return _configs; }
     void configs(std::optional<std::vector<Config>> value) { _configs = std::move(value); }
 
-    // Reads a sheet: line 0 is a header; line k gives element k - 1. Cells are cut at commas and
-    // read in groups of ten from cell 1; the rightmost group whose first cell is filled gives
-    // the variant and, in the next cell, the difficulty. False, naming the line and cell in
-    // `error`, at the first cell that is not an integer or a difficulty cell that is missing.
+    // Reads a sheet as RemoteCSVReader does, without limits; downloads are held to the store's.
     static bool Parse(std::string_view text, std::vector<Config>& configs, std::string& error);
 
 protected:

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ContentFixture.h"
 #include "content/Ads/AdsBackEnd.h"
+#include "content/Ads/AdsTemplates.h"
 #include "content/Board/GameScene.h"
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
@@ -73,6 +76,32 @@ protected:
     Game::HouseAdsSdk* house = nullptr;
     Game::HouseConsentSdk* consent = nullptr;
 };
+
+TEST_F(AdsScenario, TheConsentFormSaysWhatIsSentAndWhatNot) {
+    AdsAdmob::Init();
+    Settle();
+    const Engine::Text* body = nullptr;
+    for (const Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>())
+        if (text->gameObject()->name() == "Body") body = text;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->text(), Game::AdsTemplates::ConsentText(false)) << "the shipped game sets up no analytics";
+
+    struct Case {
+        bool analytics;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case cases[] = {
+        {false, {"nothing about you is sent anywhere"}, {"statistics", "random id"}},
+        {true, {"random id", "start playing", "level you win or lose", "with its time", "if you decline, nothing"},
+         {"nothing about you is sent anywhere"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.analytics ? "analytics set up" : "no analytics");
+        const std::string text = Game::AdsTemplates::ConsentText(c.analytics);
+        for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part;
+        for (const std::string& part : c.saysNot) EXPECT_EQ(text.find(part), std::string::npos) << part;
+    }
+}
 
 TEST_F(AdsScenario, ABoosterWithoutStockOrCoinsIsPaidByAWatchedRewardedAd) {
     StartAndAccept();

@@ -342,10 +342,8 @@ TEST_P(BrokenLayout, IsReportedOnceAndBuildsNothing) {
     EXPECT_EQ(children(), 0);
     EXPECT_EQ(level().stoneCount(), 0);
     EXPECT_EQ(constructed, 0);
-    if (kDevelopmentLog) {
-        EXPECT_EQ(LoggedCount("levels/broken_007.json"), 1);
-    }
-    EXPECT_TRUE(DevLogged(GetParam().reason)) << (logged.empty() ? "" : logged.back());
+    EXPECT_EQ(LoggedCount("levels/broken_007.json"), 1);
+    EXPECT_TRUE(Logged(GetParam().reason)) << (logged.empty() ? "" : logged.back());
     StaticBus<Game::EventLevelConstructed>::Unsubscribe(this);
 }
 
@@ -371,12 +369,12 @@ TEST_F(LevelConstructorTest, AMissingLayoutFileLeavesTheBoardEmptyAndTheGameGoes
     engine->Step();
     EXPECT_EQ(children(), 0);
     EXPECT_EQ(level().stoneCount(), 0);
-    EXPECT_TRUE(DevLogged("levels/gone.json"));
+    EXPECT_TRUE(Logged("levels/gone.json"));
 }
 
 TEST_F(LevelConstructorTest, ALayerTooLargeForTheShuffleIsBrokenNotACrash) {
     ASSERT_FALSE(Build(Row(258)));
-    EXPECT_TRUE(DevLogged("at most 255"));
+    EXPECT_TRUE(Logged("at most 255"));
     EXPECT_EQ(children(), 0);
 }
 

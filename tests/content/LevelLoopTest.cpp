@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
 #include "game/Logic/Tutorial/Tutorial.h"
 #include "game/Logic/UI/UINotificationText.h"
+#include "tests/game/StoredRecord.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ TEST_F(LevelLoop, WinsRunThroughTheCelebrationToTheNextLevelAndTheStageRewardIsC
         SCOPED_TRACE("level " + std::to_string(index + 1));
         ASSERT_EQ(DataLevel::index(), index);
         PlayOut(PlayBot::Aim::Win);
-        EXPECT_EQ(DataLevel::index(), index + 1) << "moved on and saved at the result";
+        EXPECT_EQ(DataLevel::index(), index + 1) << "moved on at the result";
+        EXPECT_EQ((GameTests::Stored<int, DataLevel>("_index")), index + 1) << "and saved so";
         StepSeconds(0.8);
         EXPECT_FALSE(ControlsShown());
         EXPECT_EQ(Top(), nullptr);
@@ -89,7 +90,7 @@ TEST_F(LevelLoop, WinsRunThroughTheCelebrationToTheNextLevelAndTheStageRewardIsC
             EXPECT_EQ(TextIn(Top(), "Count"), "+50");
             Key(KeyCode::Space);
             EXPECT_FLOAT_EQ(Game::DataCurrency::coin().value(), 50);
-            EXPECT_TRUE(std::filesystem::exists(dataDir() + "/QorFramework/Game.DataCurrency"));
+            EXPECT_EQ((GameTests::Stored<float, Game::DataCurrency>("_coin")), 50.0f) << "saved with the reward";
             StepSeconds(0.8);
         }
         ASSERT_EQ(Top(), win);

@@ -215,7 +215,7 @@ TEST_F(Picking, ASecondPressOfAPointerWithoutItsReleaseTakesOver) {
         Game::EventControlDown(b->transform()->position(), 0));
     EXPECT_EQ(OrderOf(a), 0);
     EXPECT_EQ(OrderOf(b), 1);
-    EXPECT_TRUE(DevLogged("pressed again without a release"));
+    EXPECT_TRUE(Logged("pressed again without a release"));
     QorFramework::StaticBus<Game::EventControlUp>::Post(Game::EventControlUp(b->transform()->position(), 0));
     EXPECT_TRUE(b->isCollected());
     EXPECT_FALSE(a->isCollected());

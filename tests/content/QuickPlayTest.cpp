@@ -181,7 +181,7 @@ TEST_F(QuickPlay, AShuffleAskedForDuringAShuffleIsRefused) {
     enables.clear();
     Booster(BoosterType::Shuffle);
     EXPECT_TRUE(enables.empty()) << "the refused shuffle posts nothing";
-    EXPECT_TRUE(DevLogged("still running"));
+    EXPECT_TRUE(Logged("still running"));
     StepSeconds(ShuffleSeconds());
     ExpectEveryStoneHome(before);
     EXPECT_EQ(FreeStones().size(), before.size());

@@ -18,6 +18,7 @@
 #include "game/Logic/Stone/Stone.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionItem.h"
 #include "game/Logic/UI/UINotificationText.h"
+#include "tests/game/StoredRecord.h"
 
 namespace {
 
@@ -84,9 +85,7 @@ TEST_F(TilesetScreenTest, BuyingWithJustEnoughCoinsStoresBothAndSelectsTheSet) {
     EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 1);
     EXPECT_EQ(Look(1), "selected");
     EXPECT_EQ(Look(0), "select");
-    auto storedCoins = QorFramework::QorDataHelper::LoadFromDevice<DataCurrency>();
-    ASSERT_TRUE(storedCoins);
-    EXPECT_FLOAT_EQ(storedCoins->coin().value(), 0);
+    EXPECT_EQ((GameTests::Stored<float, DataCurrency>("_coin")), 0.0f);
 }
 
 TEST_F(TilesetScreenTest, OneCoinShortSaysSoAndChangesNothing) {

@@ -11,6 +11,7 @@
 #include "engine/testing/Testing.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "game/Data/DataBooster.h"
+#include "game/Data/DataCurrency.h"
 
 namespace {
 
@@ -62,6 +63,35 @@ void EmptyHanded(const E2e::TempDir& dir) {
     Engine::Application::persistentDataPath("");
 }
 
+// The Shuffle stock and the coins the run left in its data folder.
+std::pair<int, float> StockAndCoins(const E2e::TempDir& dir) {
+    QorFramework::QorStatics::ResetAll();
+    Engine::Application::persistentDataPath(dir.path + "/data");
+    std::pair<int, float> found;
+    {
+        Engine::Testing engine;
+        found = {Game::DataBooster::Get(Game::BoosterType::Shuffle)->value(), Game::DataCurrency::coin().value()};
+    }
+    QorFramework::QorStatics::ResetAll();
+    Engine::Application::persistentDataPath("");
+    return found;
+}
+
+// Of the board's area sampled on a grid: how many samples show a stone's face in `png`, and how
+// many differ between the two shots.
+int FaceSamples(const E2e::Png& png) {
+    int faces = 0;
+    for (int y = 540; y < 1010; y += 10)
+        for (int x = 100; x < 980; x += 10) faces += E2e::Near(png.At(x, y).value(), {0.96f, 0.93f, 0.87f, 1}, 0.06f);
+    return faces;
+}
+int DifferingSamples(const E2e::Png& a, const E2e::Png& b) {
+    int differing = 0;
+    for (int y = 540; y < 1010; y += 10)
+        for (int x = 100; x < 980; x += 10) differing += !E2e::Near(a.At(x, y).value(), b.At(x, y).value(), 0.05f);
+    return differing;
+}
+
 TEST(AdsScene, ConsentThenTheBannerThenARewardedAdThatPaysTheShuffle) {
     E2e::TempDir dir;
     EmptyHanded(dir);
@@ -85,6 +115,15 @@ TEST(AdsScene, ConsentThenTheBannerThenARewardedAdThatPaysTheShuffle) {
     EXPECT_TRUE(Is(earned, kAdCorner, kAdBackdrop, 0.05f));
     // Closed after the minimum time: the ad is gone and the game runs again.
     EXPECT_FALSE(Is(after, kAdCorner, kAdBackdrop, 0.05f));
+    // The ad paid for the Shuffle: the same stones show other icons, and neither the stock nor the
+    // coins went to it.
+    E2e::Png before(level), shuffled(after);
+    ASSERT_TRUE(before.loaded() && shuffled.loaded());
+    const int faces = FaceSamples(before);
+    EXPECT_GT(faces, 200) << "the board is up";
+    EXPECT_NEAR(FaceSamples(shuffled), faces, faces / 5) << "the same stones";
+    EXPECT_GT(DifferingSamples(before, shuffled), 100) << "their icons dealt anew";
+    EXPECT_EQ(StockAndCoins(dir), (std::pair<int, float>{0, 0}));
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ constexpr Point kPlay = FromCentre(-240, -170);
 constexpr Point kTilesetsButton{kCentreX - 110, 1920 - 300};
 constexpr Point kSettingsButton{kCentreX + 310, 1920 - 300};
 
-const Color kScreen{0.80f, 0.88f, 0.94f};
 const Color kAccent{0.26f, 0.52f, 0.96f};
 const Color kToggleOn{0.30f, 0.73f, 0.42f};
 const Color kGreen{0.30f, 0.73f, 0.42f};
@@ -68,21 +67,53 @@ std::string Tap(int frame, Point p) {
     return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
+// Level 1 on the reference screen: a 3 x 3 layer of stones 146 pixels apart around the centre, and
+// on it three stones of a 2 x 2 block (the lower right one missing) standing where four stones of
+// the layer meet. Each stone is looked at on its face beside its icon (the icon is 102 pixels
+// wide), where no stone above covers it.
+struct StoneSpot {
+    Point at;
+    bool free;
+};
+constexpr StoneSpot kLevelOneStones[] = {
+    // The top layer, all free.
+    {{411, 656}, true}, {{557, 656}, true}, {{411, 801}, true},
+    // The layer under it: only the bottom right stone is uncovered.
+    {{338, 583}, false}, {{484, 583}, false}, {{631, 583}, false},
+    {{338, 728}, false}, {{594, 830}, false}, {{741, 728}, false},
+    {{338, 873}, false}, {{594, 963}, false}, {{741, 963}, true},
+};
+// "Got it" on the first level's how-to-play popup.
+constexpr Point kGotIt{kCentreX, kCentreY + 470};
+const Color kBlocked{0.59f, 0.62f, 0.67f};
+
 TEST(MetaScene, ANewPlayerGoesFromTheLoadingBarStraightIntoLevelOne) {
     E2e::TempDir dir;
-    const std::string loading = dir.File("loading.png"), level = dir.File("level.png");
-    ASSERT_EQ(E2e::RunApp("--frames 150 --screenshot-at 40:'" + loading + "' --screenshot-at 150:'" + level + "'",
+    const std::string loading = dir.File("loading.png"), level = dir.File("level.png"),
+                      board = dir.File("board.png");
+    const std::string script = dir.Write("tutorial.txt", Tap(155, kGotIt));
+    ASSERT_EQ(E2e::RunApp("--frames 240 --input '" + script + "' --screenshot-at 40:'" + loading +
+                              "' --screenshot-at 150:'" + level + "' --screenshot-at 240:'" + board + "'",
                           dir),
               0)
         << ReadLog(dir);
     Keep(loading, "loading");
     Keep(level, "level1");
+    Keep(board, "level1_board");
     // The bar has filled from its left end, not yet to its right end.
     EXPECT_TRUE(E2e::Near(At(loading, FromCentre(-330, -300)), kAccent)) << Describe(At(loading, FromCentre(-330, -300)));
     EXPECT_TRUE(E2e::Near(At(loading, FromCentre(330, -300)), kWhite));
-    // Level 1's free stone at (1, 1) of its 7 x 7 board, and no Play button where home would have it.
+    // No Play button where home would have it, and the loading popup has gone.
     EXPECT_FALSE(E2e::Near(At(level, kPlay), kAccent));
     EXPECT_FALSE(E2e::Near(At(level, FromCentre(-330, -300)), kAccent)) << "the loading popup has gone";
+    // Once the how-to-play popup is closed: every stone of level 1, the free ones plain, the covered
+    // ones in the blocked tint.
+    for (const StoneSpot& stone : kLevelOneStones) {
+        const Color seen = At(board, stone.at);
+        EXPECT_TRUE(E2e::Near(seen, stone.free ? kFace : kBlocked, 0.05f))
+            << (stone.free ? "free" : "covered") << " stone at " << stone.at.x << ", " << stone.at.y << ": "
+            << Describe(seen);
+    }
 }
 
 TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
@@ -108,12 +139,12 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     EXPECT_TRUE(stone);
 }
 
-// Where the settings popup puts its music switch: the panel is centred, a row taller for the
-// privacy row and another in development builds (the debug row).
+// Where the settings popup puts its music switch: the panel is centred, a row taller for each of
+// the privacy and credits rows and another in development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1060 + 150 + 150;
+constexpr int kSettingsHeight = 1060 + 3 * 150;
 #else
-constexpr int kSettingsHeight = 1060 + 150;
+constexpr int kSettingsHeight = 1060 + 2 * 150;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
@@ -181,6 +212,52 @@ TEST(MetaScene, TheTilesetScreenBuysASetAndTheBoardShowsIt) {
         for (int x = 200; x < 880; x += 10)
             if (!E2e::Near(plain.At(x, y).value(), bought.At(x, y).value(), 0.05f)) ++differing;
     EXPECT_GT(differing, 50) << "the stones show other icons";
+}
+
+// The credits row below the privacy row: the list starts under the title, the switches and a gap.
+constexpr int kButtonRowsTop = kCentreY - kSettingsHeight / 2 + 190 + 690 + 30;
+constexpr Point kCreditsRow{kCentreX, kButtonRowsTop + 150 + 75};
+
+// Credits opens a scrolling popup over the settings; a drag moves its text up, and the bottom
+// line (the version) comes into view.
+TEST(MetaScene, CreditsOpenFromTheSettingsAndScroll) {
+    E2e::TempDir dir;
+    E2e::StoreRecords(dir, 3);
+    const std::string top = dir.File("credits.png"), scrolled = dir.File("scrolled.png");
+    const int open = kHomeShownFrame + 40;
+    std::string script = Tap(kHomeShownFrame, kSettingsButton) + Tap(open, kCreditsRow);
+    // A slow drag from near the bottom of the list to near its top.
+    auto pointer = [&](int frame, const char* what, int y) {
+        script += '@';
+        script += std::to_string(frame);
+        script += what;
+        script += std::to_string(y);
+        script += '\n';
+    };
+    for (int i = 0; i <= 10; ++i) pointer(open + 50 + i * 2, i == 0 ? " down 540 " : " move 540 ", 1500 - i * 80);
+    pointer(open + 74, " up 540 ", 700);
+    ASSERT_EQ(E2e::RunApp("--frames 340 --input '" + dir.Write("credits.txt", script) + "' --screenshot-at " +
+                              std::to_string(open + 45) + ":'" + top + "' --screenshot-at 340:'" + scrolled + "'",
+                          dir),
+              0)
+        << ReadLog(dir);
+    Keep(top, "credits");
+    Keep(scrolled, "credits_scrolled");
+    const std::string log = ReadLog(dir);
+    EXPECT_EQ(log.find("credits.txt"), std::string::npos) << "the credits file must be found: " << log;
+
+    E2e::Png a(top), b(scrolled);
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    // The panel (white) covers the middle of the screen, over the settings.
+    EXPECT_TRUE(E2e::Near(a.At(kCentreX - 400, kCentreY).value(), kWhite)) << Describe(a.At(kCentreX - 400, kCentreY).value());
+    // Some of the text's rows changed as it moved; the panel's title above the list stayed.
+    int moved = 0;
+    for (int y = 400; y < 1500; y += 6)
+        for (int x = 150; x < 930; x += 6)
+            if (!E2e::Near(a.At(x, y).value(), b.At(x, y).value(), 0.05f)) ++moved;
+    EXPECT_GT(moved, 100) << "the list did not scroll";
+    for (int x = 400; x < 680; x += 4)
+        EXPECT_TRUE(E2e::Near(a.At(x, 380).value(), b.At(x, 380).value(), 0.02f)) << "the title moved at " << x;
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "E2eSupport.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/Testing.h"
+#include "framework/Runtime/Core/QorStatics.h"
+#include "services/Data/DataConsent.h"
 
 namespace {
 
@@ -110,12 +114,34 @@ std::string AssetsFor(const E2e::TempDir& dir, const Operator& op) {
     return assets;
 }
 
+// The player accepted the consent form in an earlier run.
+void AcceptedAnalytics(const E2e::TempDir& dir) {
+    QorFramework::QorStatics::ResetAll();
+    Engine::Application::persistentDataPath(dir.path + "/data");
+    {
+        Engine::Testing engine;
+        Game::DataConsent::decision().value(Game::DataConsent::Accepted);
+        Game::DataConsent::Save();
+    }
+    QorFramework::QorStatics::ResetAll();
+    Engine::Application::persistentDataPath("");
+}
+
+// An event without what every event carries (its time, the session, the engagement).
+json Plain(json event) {
+    event.erase("timestamp_micros");
+    event["params"].erase("session_id");
+    event["params"].erase("engagement_time_msec");
+    return event;
+}
+
 // A first run: after the loading popup, level 1 opens with its tutorial; Return closes it and
 // four Match boosters clear the board's twelve stones.
 TEST(ServicesScene, TheAppFetchesTheConfigurationPostsTheLoginAndAfterAWinTheLevel) {
     E2e::TempDir dir;
     Operator op;
     const std::string assets = AssetsFor(dir, op);
+    AcceptedAnalytics(dir);
     const std::string script = dir.Write("win.txt", "3s key Return\n4s key M\n5s key M\n6s key M\n7s key M\n");
     const std::string shot = dir.File("won.png");
     ASSERT_EQ(E2e::RunApp("--size 270x480 --seed 3 --seconds 11 --input '" + script + "' --assets '" + assets +
@@ -127,7 +153,8 @@ TEST(ServicesScene, TheAppFetchesTheConfigurationPostsTheLoginAndAfterAWinTheLev
     bool fetched = false;
     for (const auto& s : op.Requests()) fetched |= s.method == "GET" && s.path == "/config.json";
     EXPECT_TRUE(fetched);
-    const std::vector<json> events = op.Events();
+    std::vector<json> events;
+    for (const json& e : op.Events()) events.push_back(Plain(e));
     EXPECT_EQ(events, (std::vector<json>{{{"name", "login"}, {"params", json::object()}},
                                          {{"name", "level_win"}, {"params", {{"level", 1}}}}}));
     const std::string clientId = ReadFile(dir.path + "/data/AnalyticsClientId");

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct BlitCase {
     bool flipX, flipY;             // the texture coordinates run backwards
     SDL_Color tint;
     int tolerance;
+    SDL_Rect clip;                 // output pixels drawn to; empty for the whole output
 };
 
 class SoftwareBlitMatchesSdl : public ::testing::TestWithParam<BlitCase> {};
@@ -72,6 +74,7 @@ TEST_P(SoftwareBlitMatchesSdl, PixelForPixel) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
     SDL_UpdateTexture(texture, nullptr, rgba.data(), 64 * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
     const float x0 = static_cast<float>(c.dst.x), y0 = static_cast<float>(c.dst.y);
     const float x1 = x0 + static_cast<float>(c.dst.w), y1 = y0 + static_cast<float>(c.dst.h);
     const SDL_Vertex v[4] = {{{x0, y0}, c.tint, {u0, v0}},
@@ -92,7 +95,8 @@ TEST_P(SoftwareBlitMatchesSdl, PixelForPixel) {
                                 layout};
     SoftwareBlit::Quad quad{c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h, u0, v0, u1, v1,
                             c.tint.r, c.tint.g, c.tint.b, c.tint.a};
-    const int clip[4] = {0, 0, actual->w, actual->h};
+    const int clip[4] = {c.clip.w > 0 ? c.clip.x : 0, c.clip.w > 0 ? c.clip.y : 0,
+                         c.clip.w > 0 ? c.clip.w : actual->w, c.clip.w > 0 ? c.clip.h : actual->h};
     std::vector<int> columns;
     std::vector<uint32_t> gathered;
     SoftwareBlit::Draw(target, clip, {texels.data(), 64, 64}, quad, columns, gathered);
@@ -126,21 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
     Quads, SoftwareBlitMatchesSdl,
     ::testing::Values(
         BlitCase{"TexelForPixel", SDL_PIXELFORMAT_RGBA32, 8, 4, 40, 30, {10, 12, 40, 30}, false, false,
-                 {255, 255, 255, 255}, 3},
+                 {255, 255, 255, 255}, 3, {}},
         BlitCase{"WindowLayout", SDL_PIXELFORMAT_XRGB8888, 8, 4, 40, 30, {10, 12, 40, 30}, false, false,
-                 {255, 255, 255, 255}, 3},
+                 {255, 255, 255, 255}, 3, {}},
         BlitCase{"Tinted", SDL_PIXELFORMAT_RGBA32, 0, 0, 50, 50, {5, 5, 50, 50}, false, false, {200, 180, 220, 255},
-                 3},
+                 3, {}},
         BlitCase{"TintedAndFaded", SDL_PIXELFORMAT_XRGB8888, 0, 0, 50, 50, {5, 5, 50, 50}, false, false,
-                 {200, 180, 220, 128}, 3},
+                 {200, 180, 220, 128}, 3, {}},
         BlitCase{"Shrunk", SDL_PIXELFORMAT_RGBA32, 0, 0, 64, 64, {20, 10, 41, 37}, false, false,
-                 {255, 255, 255, 255}, 12},
+                 {255, 255, 255, 255}, 12, {}},
         BlitCase{"Grown", SDL_PIXELFORMAT_XRGB8888, 16, 16, 16, 16, {3, 3, 50, 45}, false, false,
-                 {255, 255, 255, 255}, 12},
+                 {255, 255, 255, 255}, 12, {}},
         BlitCase{"Mirrored", SDL_PIXELFORMAT_RGBA32, 8, 8, 30, 30, {20, 20, 30, 30}, true, true,
-                 {255, 255, 255, 255}, 3},
+                 {255, 255, 255, 255}, 3, {}},
         BlitCase{"RunsOffTheEdges", SDL_PIXELFORMAT_RGBA32, 0, 0, 40, 40, {60, -15, 40, 40}, false, false,
-                 {255, 255, 255, 255}, 3}),
+                 {255, 255, 255, 255}, 3, {}},
+        // A clip inside the quad on every side: nothing is drawn past any of its edges.
+        BlitCase{"PartlyClipped", SDL_PIXELFORMAT_RGBA32, 8, 4, 40, 30, {10, 12, 40, 30}, false, false,
+                 {255, 255, 255, 255}, 3, {18, 16, 25, 17}}),
     [](const ::testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
 
 constexpr int kW = 60, kH = 40;
@@ -213,6 +220,34 @@ TEST(SoftwareTintCache, KeepsOnlyTintsThatStay) {
     EXPECT_EQ(cache.Get(layout, image, 1, 1, 8, 4, 40, 30, blocked), nullptr) << "the texture was written since";
     EXPECT_EQ(cache.Get(layout, image, 2, 0, 8, 4, 40, 30, blocked), nullptr) << "another texture";
     EXPECT_EQ(cache.Get(layout, image, 1, 0, 40, 40, 40, 30, blocked), nullptr) << "runs off the texture";
+}
+
+// Over a long session of ever new covered stones the kept tints stay within their budget, the
+// least recently drawn going first, and what is drawn every frame stays kept.
+TEST(SoftwareTintCache, StaysWithinItsBudget) {
+    std::vector<uint32_t> texels(512 * 512, 0x80402010u);
+    const SoftwareBlit::Layout layout;
+    const SoftwareBlit::Image image{texels.data(), 512, 512};
+    SoftwareBlit::TintCache cache;
+    const uint8_t tint[4] = {150, 160, 190, 255};
+    size_t most = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        cache.NextFrame();
+        // One region drawn every frame, and a new large one every frame from then on.
+        const uint32_t* steady = cache.Get(layout, image, 1, 0, 0, 0, 40, 30, tint);
+        if (frame > 0) {
+            EXPECT_NE(steady, nullptr) << "frame " << frame;
+        }
+        for (int again = 0; again < 2; ++again) {
+            // Each new region is asked for in two frames running, so it is kept.
+            const int at = frame - again;
+            if (at < 0) continue;
+            cache.Get(layout, image, 2 + static_cast<uint64_t>(at), 0, 0, 0, 160, 160, tint);
+        }
+        most = std::max(most, cache.bytes());
+    }
+    EXPECT_LE(most, cache.budget());
+    EXPECT_GT(most, cache.budget() / 2) << "the budget was reached, so it was tested";
 }
 
 }  // namespace

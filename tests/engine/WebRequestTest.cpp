@@ -90,6 +90,21 @@ protected:
             res.set_header("ETag", "\"tag-1\"");
             res.set_content(req.method + " " + req.body, "text/plain");
         });
+        // A POST answered with a redirect of the code in the path, to a place that takes anything.
+        server.Post(R"(/moved/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.status = std::stoi(req.matches[1]);
+            res.set_header("Location", "/landing");
+        });
+        server.Get("/landing", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.status = 204;
+            (void)req;
+        });
+        server.Post("/landing", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.set_content(req.method + " " + req.body, "text/plain");
+        });
         server.Get("/tagged-redirect", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.status = 302;
@@ -356,7 +371,49 @@ TEST_P(WebRefusedUrl, IsRefusedBeforeAnyIo) {
 INSTANTIATE_TEST_SUITE_P(Cases, WebRefusedUrl,
                          ::testing::Values("file", "ftp://127.0.0.1:PORT/echo",
                                            "gopher://127.0.0.1:PORT/echo", "dict://127.0.0.1:PORT/",
-                                           "127.0.0.1:PORT/echo", "", "http://"));
+                                           "127.0.0.1:PORT/echo", "", "http://",
+                                           // Plain http leaves the machine only when allowed.
+                                           "http://example.org/echo", "http://10.0.0.1:PORT/echo",
+                                           "http://127.0.0.1.example.org:PORT/echo",
+                                           "http://[::ffff:127.0.0.1]:PORT/echo"));
+
+TEST_F(Web, PlainHttpGoesOnlyToALoopbackAddressUnlessAllowed) {
+    for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
+        SCOPED_TRACE(host);
+        auto got = Fetch(WebRequest::Get("http://" + host + ":" + std::to_string(port) + "/echo"));
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(got->success) << got->error;
+    }
+    // The same server through an address that is no loopback name: refused, then allowed.
+    const std::string mapped = "http://[::ffff:127.0.0.1]:" + std::to_string(port) + "/echo";
+    auto refused = Fetch(WebRequest::Get(mapped));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->error.find("plain http"), std::string::npos) << refused->error;
+    auto allowed = WebRequest::Get(mapped);
+    allowed->allowInsecureHttp(true);
+    auto got = Fetch(allowed);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->error.find("plain http"), std::string::npos) << got->error;
+}
+
+TEST_F(Web, APostSucceedsOnlyWhereItsBodyArrived) {
+    struct Case {
+        int code;
+        bool success;
+    };
+    const Case cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto got = Fetch(WebRequest::Post(Url("/moved/" + std::to_string(c.code)), "batch", "text/plain"));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->success, c.success) << got->error;
+        if (c.success) {
+            EXPECT_EQ(got->body, "POST batch");
+        } else {
+            EXPECT_NE(got->error.find("redirected"), std::string::npos) << got->error;
+        }
+    }
+}
 
 TEST_F(Web, FileUrlSaysWhichSchemeWasRefused) {
     auto r = Fetch(WebRequest::Get("file://" + secretFile.string()));

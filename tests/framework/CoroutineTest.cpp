@@ -205,7 +205,7 @@ TEST_F(CoroutineTest, AfterQuitNothingIsScheduled) {
     CoroutineUtility::WaitForEndOfFrame([&] { ran = true; });
     engine->Step(2);
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(DevLogged("CoroutineGlobal"));
+    EXPECT_TRUE(Logged("CoroutineGlobal"));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(DispatcherTest, RacingFirstCallsMakeOneDispatcher) {
 
 TEST_F(DispatcherTest, AnEmptyFrameRunsNothingAndAnEmptyActionIsRefused) {
     MainThreadDispatcher::Enqueue(nullptr);
-    EXPECT_TRUE(DevLogged("empty action"));
+    EXPECT_TRUE(Logged("empty action"));
     engine->Step(2);
     MainThreadDispatcher::Enqueue(Record(0, 0));
     engine->Step(2);

@@ -16,7 +16,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "tests/support/DevelopmentLog.h"
 
 namespace QorTests {
 
@@ -70,12 +69,7 @@ protected:
         Step();
     }
 
-    // Developer logging exists in development builds only; a release build checks the rest.
-    void ExpectLogged(const std::string& part) {
-        if (TestSupport::kDevelopmentLog) {
-            EXPECT_TRUE(Logged(part)) << "nothing logged with: " << part;
-        }
-    }
+    void ExpectLogged(const std::string& part) { EXPECT_TRUE(Logged(part)) << "nothing logged with: " << part; }
 
     Engine::Canvas* canvas = nullptr;
 };

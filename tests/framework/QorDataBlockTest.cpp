@@ -194,7 +194,7 @@ TEST_F(QorDataBlockTest, ARecordFirstReadAfterQuitStillWorksButCannotHearTheHub)
     MonoSingleton<MonoCallback>::instance();
     engine->runtime().DeliverQuit();
     EXPECT_EQ(DataCoins::coin().value(), 100);
-    EXPECT_TRUE(DevLogged("[Tests.DataCoins] no MonoCallback"));
+    EXPECT_TRUE(Logged("[Tests.DataCoins] no MonoCallback"));
     DataCoins::Save();
     EXPECT_EQ(StoredCoin(), 100);
 }

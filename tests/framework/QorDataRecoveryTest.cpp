@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -214,6 +215,67 @@ TEST_F(StorageRecovery, AFailedSaveLogsOneErrorLine) {
     EXPECT_FALSE(QorDataHelper::SaveToDevice(Wallet{}));
     EXPECT_EQ(Lines(Engine::LogLevel::Error, "Save failed: "), 1) << LastLog();
     EXPECT_EQ(_log.size(), 1u) << LastLog();
+}
+
+// The failure hook hears every save or load that may lose progress, and nothing that does not:
+// the game tells the player through it.
+TEST_F(StorageRecovery, TheFailureHookHearsWhatMayLoseProgressAndNothingElse) {
+    using Act = std::function<void()>;
+    struct Case {
+        const char* name;
+        Act before;  // an earlier run's files
+        Act act;     // this run, heard by the hook
+        int failures;
+    };
+    const Act nothing = [] {};
+    const Act twoVersions = [] {
+        ASSERT_TRUE(QorDataHelper::SaveToDevice(Wallet{1, {}}));
+        ASSERT_TRUE(QorDataHelper::SaveToDevice(Wallet{2, {}}));
+    };
+    const Case cases[] = {
+        {"FullDisk", nothing,
+         [this] {
+             storage.writeFails = true;
+             QorDataHelper::SaveToDevice(Wallet{});
+         },
+         1},
+        {"UnreadableThenItsSave", twoVersions,
+         [this] {
+             storage.readFaults["Test.Wallet"] = {QorDataStorage::Status::Failed, 2};
+             QorDataHelper::LoadFromDevice<Wallet>();
+             QorDataHelper::SaveToDevice(Wallet{});
+         },
+         2},
+        {"CorruptAndStuck", nothing,
+         [this] {
+             WriteRaw("Test.Wallet", {'j', 'u', 'n', 'k'});
+             storage.renameFails = true;
+             QorDataHelper::LoadFromDevice<Wallet>();
+         },
+         1},
+        {"Missing", nothing, [] { QorDataHelper::LoadFromDevice<Wallet>(); }, 0},
+        {"CorruptWithABackup", twoVersions,
+         [this] {
+             WriteRaw("Test.Wallet", {'j', 'u', 'n', 'k'});
+             QorDataHelper::LoadFromDevice<Wallet>();
+             ASSERT_TRUE(QorDataHelper::SaveToDevice(Wallet{3, {}}));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Folder());
+        storage = FaultyStorage{};
+        Restart();
+        c.before();
+        Restart();
+        _log.clear();
+        std::vector<std::string> heard;
+        QorDataHelper::onFailure([&](const std::string& what) { heard.push_back(what); });
+        c.act();
+        EXPECT_EQ(static_cast<int>(heard.size()), c.failures) << (heard.empty() ? "" : heard.back());
+        for (const std::string& what : heard) EXPECT_EQ(Lines(Engine::LogLevel::Error, what), 1) << what;
+    }
 }
 
 }  // namespace

@@ -30,14 +30,10 @@ struct LogCase {
     std::string text;
 };
 
-// A release build of the tests has no development logging to look at.
-constexpr bool kDevelopment = TestSupport::kDevelopmentLog;
-
+// Verbose, so Info lines are written in a release build of the tests too.
 class QorDebugWrites : public ::testing::TestWithParam<LogCase> {
 protected:
-    void SetUp() override {
-        if (!kDevelopment) GTEST_SKIP() << "release build";
-    }
+    void SetUp() override { QorFramework::QorDebug::verbose(true); }
 
     FrameworkTests::LogCapture log;
 };
@@ -84,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                 LogLevel::Info, "[QorDebugTypes.Widget] direct"}),
     [](const auto& info) { return info.param.name; });
 
-// The counterpart of the release translation unit's test: here the arguments are evaluated.
-TEST(QorDebug, DevelopmentCallsEvaluateTheirArguments) {
-    if (!kDevelopment) GTEST_SKIP() << "release build";
+// The counterpart of the quiet test: while verbose, the arguments are evaluated.
+TEST(QorDebug, VerboseCallsEvaluateTheirArguments) {
+    QorFramework::QorDebug::verbose(true);
     FrameworkTests::LogCapture log;
     int evaluated = 0;
     auto message = [&] { return std::to_string(++evaluated); };

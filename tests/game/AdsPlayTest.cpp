@@ -59,7 +59,8 @@ TEST_F(AdsPlay, ShowRewardedWithoutAnAdTellsThePlayerAndReportsFalseAtOnce) {
     EXPECT_EQ(reward, false);
     EXPECT_EQ(ads->shows(AdFormat::Rewarded), 0);
     ASSERT_NE(Game::UINotificationText::current(), nullptr);
-    EXPECT_EQ(Game::UINotificationText::current()->txtMain()->text(), AdsHelper::s_noAdsMessage);
+    EXPECT_EQ(Game::UINotificationText::current()->txtMain()->text(),
+              "No ads available at the moment, please check your internet connection!");
     EXPECT_TRUE(Game::UINotificationText::current()->gameObject()->activeInHierarchy());
 }
 

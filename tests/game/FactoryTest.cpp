@@ -16,7 +16,6 @@
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
-#include "game/Factory/GameConstants.h"
 #include "game/Logic/Game/GameAssetCheck.h"
 #include "board/Level/LevelConfig.h"
 #include "services/Factory/FactoryAds.h"
@@ -52,7 +51,6 @@ TEST_F(FactoryTest, BoosterPricesAndUnlockLevelsByType) {
     EXPECT_EQ(FactoryConfig::GetBoosterUnlockLevel(BoosterType::Shuffle), 4);
     EXPECT_EQ(FactoryConfig::GetBoosterPrice(static_cast<BoosterType>(7)), 0);
     EXPECT_EQ(FactoryConfig::GetBoosterUnlockLevel(static_cast<BoosterType>(-1)), 0);
-    EXPECT_EQ(GameConstants::queueMaxCount(), 7);
 }
 
 TEST_F(FactoryTest, TileSetIconsResolveThroughResourcesAndWrapByGetLoop) {
@@ -75,7 +73,7 @@ TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
     EXPECT_EQ(FactoryAudio::stoneMatch3(), match) << "one configuration per file";
     EXPECT_EQ(FactoryAudio::stoneCollect(), nullptr) << "no sound named";
     EXPECT_EQ(FactoryAudio::uiButtonClick(), nullptr);
-    EXPECT_TRUE(DevLogged("audio/gone"));
+    EXPECT_TRUE(Logged("audio/gone"));
 }
 
 // Any field of the asset is a sound, so a new one needs no code; one that is not a path is left out.
@@ -105,7 +103,7 @@ TEST_F(FactoryTest, PrefabsAreFoundByTheNameTheAssetGives) {
     EXPECT_EQ(FactoryPrefab::adsBreakPopup(), &popup);
     EXPECT_EQ(FactoryPrefab::stone(), &stone);
     EXPECT_EQ(FactoryPrefab::gameInit(), nullptr);
-    EXPECT_TRUE(DevLogged("no template named 'Nobody'"));
+    EXPECT_TRUE(Logged("no template named 'Nobody'"));
     EXPECT_EQ(FactoryPrefab::debugPopup(), nullptr);
 }
 
@@ -133,7 +131,7 @@ TEST_P(RewardStages, PlaceALevelInTheCycle) {
     if (c.stage < 0) {
         EXPECT_EQ(stage, nullptr);
         EXPECT_EQ(progress, 0);
-        EXPECT_TRUE(DevLogged("no reward stage has a completeCount above 0"));
+        EXPECT_TRUE(Logged("no reward stage has a completeCount above 0"));
         return;
     }
     ASSERT_NE(stage, nullptr);

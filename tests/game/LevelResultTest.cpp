@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "StoredRecord.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -120,8 +121,9 @@ TEST_F(LevelResultTest, AWinMovesOnSavesAndNamesBothLevels) {
     EXPECT_GE(DataPlayer::wisdom(), 109);
     EXPECT_LE(DataPlayer::wisdom(), 114);
     EXPECT_EQ(DataLevel::index(), 5);
-    EXPECT_TRUE(std::filesystem::exists(Saved("Game.DataLevel")));
-    EXPECT_TRUE(std::filesystem::exists(Saved("Game.DataPlayer")));
+    // Both are on disk as they now stand.
+    EXPECT_EQ((GameTests::Stored<int, DataLevel>("_index")), 5);
+    EXPECT_EQ((GameTests::Stored<int, DataPlayer>("_wisdom")), DataPlayer::wisdom());
     // One stage of three levels: index 4 is the second of the second pass.
     EXPECT_EQ(LevelResult::rewardProgress(), 2);
     ASSERT_NE(LevelResult::rewardConfig(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -154,7 +155,7 @@ TEST_F(RecordsTest, EntriesAreMadeOnFirstAskAndKept) {
 TEST_F(RecordsTest, NoTileSetsMeansNothingToUnlockAndNoCrash) {
     WriteAsset("FactorySprite", R"({"_stoneTilesets": []})");
     EXPECT_EQ(DataPlayer::stoneTilesetIndex().value(), 0);
-    EXPECT_TRUE(DevLogged("no tile set"));
+    EXPECT_TRUE(Logged("no tile set"));
 }
 
 // The level record as a broken or edited save may hold it.
@@ -196,6 +197,88 @@ TEST_F(RecordsTest, APendingRewardComesBackWithTheIndexAndAnOlderLevelFileHasNon
     EXPECT_EQ(DataLevel::index(), 6);
     EXPECT_EQ(DataLevel::rewardPending(), 50);
     EXPECT_EQ(DataLevel::rewardPendingLevel(), 5);
+}
+
+// A save edited by hand with its checksum made to match: a value the game cannot use makes the
+// file count as corrupt, so the previous version stands in, or the defaults when there is none.
+struct EditedSave {
+    const char* name;
+    const char* file;
+    std::function<void(double)> store;  // sets the value and saves the record
+    std::function<double()> read;
+    double bad;
+    const char* reason;
+};
+
+void PrintTo(const EditedSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+void StoreCoins(double v) {
+    DataCurrency::coin().value(static_cast<float>(v));
+    DataCurrency::Save();
+}
+double Coins() {
+    return DataCurrency::coin().value();
+}
+void StoreUndo(double v) {
+    DataBooster::undo().value(static_cast<int>(v));
+    DataBooster::Save();
+}
+void StoreShuffle(double v) {
+    DataBooster::shuffle().value(static_cast<int>(v));
+    DataBooster::Save();
+}
+
+class RecordsEdited : public RecordsTest, public ::testing::WithParamInterface<EditedSave> {};
+
+TEST_P(RecordsEdited, AnImpossibleValueFallsBackToThePreviousVersionThenToTheDefaults) {
+    WriteAsset("FactoryConfig", "{}");
+    const EditedSave& c = GetParam();
+    const double fresh = c.read();
+    c.store(2);  // a good version first, which the bad save keeps as the backup
+    c.store(c.bad);
+    Restart();
+    EXPECT_EQ(c.read(), 2) << "the backup stands in";
+    EXPECT_TRUE(Stored(std::string(c.file) + ".corrupt-1"));
+    EXPECT_TRUE(Logged(std::string(c.file) + ": " + c.reason + "; moved aside as " + c.file + ".corrupt-1"));
+
+    // Without a good version to go back to, the record starts new.
+    c.store(c.bad);
+    std::filesystem::remove(std::filesystem::path(data.path) / "QorFramework" / (std::string(c.file) + ".bak"));
+    Restart();
+    EXPECT_EQ(c.read(), fresh);
+    EXPECT_TRUE(Stored(std::string(c.file) + ".corrupt-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, RecordsEdited,
+    ::testing::Values(EditedSave{"CoinsNotANumber", "Game.DataCurrency", StoreCoins, Coins, kNaN, "_coin is not a number"},
+                      EditedSave{"CoinsInfinite", "Game.DataCurrency", StoreCoins, Coins, kInf, "_coin is inf"},
+                      EditedSave{"CoinsMinusInfinite", "Game.DataCurrency", StoreCoins, Coins, -kInf, "_coin is -inf"},
+                      EditedSave{"CoinsBelowZero", "Game.DataCurrency", StoreCoins, Coins, -1, "_coin is -1"},
+                      EditedSave{"UndoBelowZero", "Game.DataBooster", StoreUndo,
+                                 [] { return double(DataBooster::undo().value()); }, -1, "_undo is -1"},
+                      EditedSave{"ShuffleFarBelowZero", "Game.DataBooster", StoreShuffle,
+                                 [] { return double(DataBooster::shuffle().value()); }, -2147483647,
+                                 "_shuffle is -2147483647"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, NoCoinsAndEmptyStocksAreGoodValues) {
+    DataCurrency::coin().value(0);
+    DataCurrency::Save();
+    DataBooster::undo().value(0);
+    DataBooster::match().value(0);
+    DataBooster::shuffle().value(0);
+    DataBooster::Save();
+    Restart();
+    EXPECT_EQ(DataCurrency::coin().value(), 0);
+    EXPECT_EQ(DataBooster::undo().value() + DataBooster::match().value() + DataBooster::shuffle().value(), 0);
+    EXPECT_FALSE(Stored("Game.DataCurrency.corrupt-1"));
+    EXPECT_FALSE(Stored("Game.DataBooster.corrupt-1"));
 }
 
 }  // namespace

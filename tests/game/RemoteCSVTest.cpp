@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,16 @@ TEST(LevelSheetParse, ReadsTheRightmostFilledGroupOfEachLineAfterTheHeader) {
         {"a later group fills in when the first is empty", "h\n1" + cells11 + ",12,3", {{12, 3}}},
         {"the rightmost filled group wins", "h\n1,9,2,,,,,,,,,12,3", {{12, 3}}},
         {"an empty later group leaves the earlier", "h\n1,9,2,,,,,,,,,,5", {{9, 2}}},
-        {"a line without a filled group start is zeros", "h\n1,,4\n2,10,1", {{0, 0}, {10, 1}}},
         {"integers with a sign and white space around", "h\n1, +11 ,\t-2 ", {{11, -2}}},
         {"CR LF, CR and LF are each one break", "h\r\n1,7,1\r2,8,2\n3,9,3", {{7, 1}, {8, 2}, {9, 3}}},
-        {"empty lines count, the last one too", "h\n1,7,1\n\n3,9,3\n", {{7, 1}, {0, 0}, {9, 3}, {0, 0}}},
-        {"only a header gives no element", "level,variant,difficult", {}},
-        {"an empty text gives no element", "", {}},
+        {"empty lines at the end make no element", "h\n1,7,1\n3,9,3\n\n\r\n", {{7, 1}, {9, 3}}},
+        // As a spreadsheet program or the level tool's CSV writer quotes them.
+        {"a quoted label with a comma", "h\n\"Level 1, easy\",3,1\n2,4,2", {{3, 1}, {4, 2}}},
+        {"a quoted label over two lines", "h\n\"Level 1\nthe first\",3,1\n2,4,2", {{3, 1}, {4, 2}}},
+        {"a quoted label over CR LF lines", "h\r\n\"a\r\nb\",3,1\r\n2,4,2\r\n", {{3, 1}, {4, 2}}},
+        {"doubled quotes inside quotes", "h\n\"the \"\"big\"\", one\",5,6", {{5, 6}}},
+        {"quoted numbers", "h\n1,\"7\",\"8\"", {{7, 8}}},
+        {"a quoted header over lines", "\"level\nname\",variant,difficult\n1,7,1", {{7, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +55,7 @@ TEST(LevelSheetParse, ReadsTheRightmostFilledGroupOfEachLineAfterTheHeader) {
     }
 }
 
-TEST(LevelSheetParse, RefusesTheWholeSheetAtTheFirstBadCellNamingIt) {
+TEST(LevelSheetParse, RefusesTheWholeSheetNamingWhere) {
     struct Case {
         const char* name;
         std::string text;
@@ -62,8 +67,18 @@ TEST(LevelSheetParse, RefusesTheWholeSheetAtTheFirstBadCellNamingIt) {
         {"a group start in the last cell", "h\n1,9,2,,,,,,,,,12", "line 1, cell 12"},
         {"a decimal", "h\n1,9.5,2", "line 1, cell 1"},
         {"an empty difficulty", "h\n1,9,", "line 1, cell 2"},
+        {"a missing difficulty", "h\n1,9", "line 1, cell 2"},
         {"blanks only are not an integer", "h\n1, ,2", "line 1, cell 1"},
         {"too large", "h\n1,99999999999,2", "line 1, cell 1"},
+        {"a line with an empty variant", "h\n1,,4\n2,10,1", "line 1, cell 1"},
+        {"a line with only a label", "h\n1,7,1\nlevel two", "line 2, cell 1"},
+        {"a line of empty cells", "h\n,,\n2,10,1", "line 1, cell 1"},
+        {"an empty line among the levels", "h\n1,7,1\n\n3,9,3", "line 2"},
+        {"a page without commas", "<!DOCTYPE html>\n<html>\n<body>sign in</body>\n</html>", "line 1, cell 1"},
+        {"only a header", "level,variant,difficult", "line 1"},
+        {"only a header and empty lines", "level,variant,difficult\n\n\n", "line 1"},
+        {"an empty text", "", "line 1"},
+        {"a quote left open", "h\n1,7,1\n\"2,8,2\n3,9,3", "line 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +87,41 @@ TEST(LevelSheetParse, RefusesTheWholeSheetAtTheFirstBadCellNamingIt) {
         EXPECT_FALSE(RemoteCSVLevelConfig::Parse(c.text, configs, error));
         EXPECT_NE(error.find(c.where), std::string::npos) << error;
         EXPECT_EQ(configs, (std::vector<Config>{{1, 1}})) << "nothing is handed out";
+    }
+}
+
+TEST(LevelSheetParse, HoldsTheSheetToTheLimits) {
+    RemoteCSVLimits limits;
+    limits.maxRows = 3;
+    limits.minVariant = 7;
+    limits.maxVariant = 16;
+    limits.minDifficult = 0;
+    limits.maxDifficult = 1000;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;  // null: read
+    };
+    const Case cases[] = {
+        {"as many lines as levels", "h\n1,7,0\n2,16,1000\n3,9,2\n\n\n", nullptr},
+        {"one line more than levels", "h\n1,7,0\n2,16,1000\n3,9,2\n4,9,2", "line 4"},
+        {"too few kinds", "h\n1,6,0", "line 1, cell 1"},
+        {"too many kinds", "h\n1,17,0", "line 1, cell 1"},
+        {"a negative difficulty", "h\n1,9,-1", "line 1, cell 2"},
+        {"a huge difficulty", "h\n1,9,2147483647", "line 1, cell 2"},
+        {"an overridden group is checked too", "h\n1,99,2,,,,,,,,,12,3", "line 1, cell 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Config> configs;
+        std::string error;
+        const bool read = RemoteCSVReader::ReadLevelConfigs(c.text, configs, error, limits);
+        if (!c.where) {
+            EXPECT_TRUE(read) << error;
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
     }
 }
 
@@ -242,13 +292,66 @@ TEST_F(LevelSheet, ASheetWithABadCellIsRefusedWholeAndTriedAgainAtTheNextLoad) {
     EXPECT_EQ(DataLevel::configVersion().value(), 5);
 }
 
-TEST_F(LevelSheet, AHeaderOnlySheetStoresNothingYetTakesTheVersion) {
-    Serve("level,variant,difficult");
-    RemoteCSVLevelConfig& sheet = Place(3, {{10, 1}});
+TEST_F(LevelSheet, ASheetThatIsNoTuningIsRefusedAndItsVersionNotTaken) {
+    std::string moreLevels = "level,variant,difficult\n";
+    for (int k = 0; k <= LevelDataDefaults::count(); ++k) moreLevels += "x,9,2\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"only a header", "level,variant,difficult"},
+        {"a page without commas", "<html>\n<body>\nsign in\n</body>\n</html>\n"},
+        // Each of these once made a record per line, more than a save can hold.
+        {"a header and a million empty lines", "h\n" + std::string(1000000, '\n')},
+        {"two hundred thousand level lines", "h\n" + [] {
+             std::string lines;
+             for (int k = 0; k < 200000; ++k) lines += ",9,2\n";
+             return lines;
+         }()},
+        {"one line more than there are levels", moreLevels},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.text.size(), RemoteCSV::kMaxSheetBytes);
+        Restart();
+        DataLevel::configVersion().value(3);
+        Serve(c.text);
+        RemoteCSVLevelConfig& sheet = Place(3, {});
+        const std::vector<Config> kept = Stored(3);
+        const size_t before = server.Count();
+        Publish(5, server.url("/d/sheet"));
+        ASSERT_TRUE(Settled(sheet));
+        EXPECT_EQ(server.Count(), before + 1);
+        EXPECT_EQ(Stored(3), kept);
+        EXPECT_EQ(DataLevel::configVersion().value(), 3) << "fetched again at the next start";
+    }
+}
+
+TEST_F(LevelSheet, AFailedSaveKeepsTheVersionSoTheSheetIsFetchedAgain) {
+    DataLevel::configVersion().value(3);
+    RemoteCSVLevelConfig& sheet = Place(3, {});
+    // The record's file cannot be written: its place is taken by a folder.
+    DataLevel::Save();
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+        if (entry.path().filename() == "Game.DataLevel") file = entry.path();
+    ASSERT_FALSE(file.empty());
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "taken");
     Publish(5, server.url("/d/sheet"));
     ASSERT_TRUE(Settled(sheet));
-    EXPECT_EQ(Stored(1), (std::vector<Config>{{10, 1}}));
+    EXPECT_EQ(DataLevel::configVersion().value(), 3);
+    if (kDevelopmentLog) {
+        EXPECT_TRUE(LogContains("could not be saved"));
+    }
+
+    std::filesystem::remove_all(file);
+    Publish(5, server.url("/d/sheet"));
+    ASSERT_TRUE(Settled(sheet));
+    EXPECT_EQ(server.Count(), 2u);
     EXPECT_EQ(DataLevel::configVersion().value(), 5);
+    EXPECT_EQ(Stored(2), (std::vector<Config>{{12, 3}, {14, 4}}));
 }
 
 TEST_F(LevelSheet, AFailedDownloadIsRetriedThreeTimesThreeSecondsApartOnUnscaledTime) {
@@ -260,6 +363,7 @@ TEST_F(LevelSheet, AFailedDownloadIsRetriedThreeTimesThreeSecondsApartOnUnscaled
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         ASSERT_TRUE(StepUntil([&] { return server.Count() == attempt && !sheet.isDownloading(); }));
         engine->StepSeconds(2.9);
+        ASSERT_TRUE(WebIdle());
         EXPECT_EQ(server.Count(), attempt) << "not before the interval";
         engine->StepSeconds(0.15);
     }

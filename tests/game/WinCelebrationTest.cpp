@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "LevelTestSupport.h"
+#include "StoredRecord.h"
 #include "engine/ui/Image.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
@@ -202,7 +202,7 @@ TEST_F(WinCelebrationTest, TheLastLevelOfAStageOpensTheRewardAndClaimingPaysIt) 
 
     Click(reward->gameObject()->GetComponentInChildren<Engine::Button>());
     EXPECT_FLOAT_EQ(Game::DataCurrency::coin().value(), 170);
-    EXPECT_TRUE(std::filesystem::exists(data.path + "/QorFramework/Game.DataCurrency"));
+    EXPECT_EQ((GameTests::Stored<float, Game::DataCurrency>("_coin")), 170.0f) << "saved with the reward";
     engine->StepSeconds(0.3);
     EXPECT_EQ(RewardPopup(), nullptr);
     EXPECT_FLOAT_EQ(Alpha(), 1);

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "services/Data/DataConsent.h"
 #include "services/Firebase/HttpFirebaseServices.h"
 #include "services/Firebase/MeasurementProtocolAnalytics.h"
 #include "services/Firebase/QorFirebaseManager.h"
@@ -20,6 +28,19 @@ using ServicesTests::ClosedUrl;
 using ServicesTests::LocalServer;
 
 namespace {
+
+// An event without what every event carries (its time, the session, the engagement).
+json Plain(json event) {
+    event.erase("timestamp_micros");
+    event["params"].erase("session_id");
+    event["params"].erase("engagement_time_msec");
+    return event;
+}
+
+int64_t NowMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 constexpr const char* kMeasurementId = "G-TEST123";
 constexpr const char* kApiSecret = "s3cr3t&key";
@@ -40,6 +61,26 @@ protected:
             }
             res.status = next == "ok" ? 204 : std::stoi(next);
         });
+        // A collection address that has moved, with the code in the path.
+        server.server.Post(R"(/moved/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            server.Record(req);
+            res.status = std::stoi(req.matches[1]);
+            res.set_header("Location", "/elsewhere");
+        });
+        server.server.Get("/elsewhere", [this](const httplib::Request& req, httplib::Response& res) {
+            server.Record(req);
+            res.status = 204;
+        });
+        server.server.Post("/elsewhere", [this](const httplib::Request& req, httplib::Response& res) {
+            server.Record(req);
+            res.status = 204;
+        });
+        // Busy once, with a pause to wait.
+        server.server.Post("/busy", [this](const httplib::Request& req, httplib::Response& res) {
+            server.Record(req);
+            res.status = ++busyHits == 1 ? 429 : 204;
+            res.set_header("Retry-After", "30");
+        });
         server.Start();
     }
 
@@ -48,9 +89,14 @@ protected:
         answers = std::move(next);
     }
 
-    std::unique_ptr<MeasurementProtocolAnalytics> Make(const std::string& url) {
-        return std::make_unique<MeasurementProtocolAnalytics>(url, kMeasurementId, kApiSecret, data.path);
+    // A player who has accepted, unless told otherwise.
+    std::unique_ptr<MeasurementProtocolAnalytics> Make(const std::string& url, bool consent = true) {
+        auto analytics = std::make_unique<MeasurementProtocolAnalytics>(url, kMeasurementId, kApiSecret, data.path);
+        if (consent) analytics->SetConsent(true);
+        return analytics;
     }
+
+    bool Exists(const char* file) { return std::filesystem::exists(std::filesystem::path(data.path) / file); }
 
     // The events of every batch the server saw, in order.
     std::vector<json> Events() {
@@ -64,9 +110,11 @@ protected:
 
     LocalServer server;
     std::vector<std::string> answers;
+    std::atomic<int> busyHits{0};
 };
 
 TEST_F(Analytics, PostsTheMeasurementProtocolShapeWithTheCredentialsInTheQuery) {
+    const int64_t before = NowMicros();
     auto analytics = Make(server.url("/mp/collect"));
     analytics->LogEvent("login");
     ASSERT_TRUE(StepUntil([&] { return server.Count() == 1 && analytics->queuedCount() == 0; }));
@@ -77,11 +125,24 @@ TEST_F(Analytics, PostsTheMeasurementProtocolShapeWithTheCredentialsInTheQuery) 
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[0].header("Content-Type"), "application/json");
     EXPECT_EQ(seen[0].query, "api_secret=s3cr3t&key&measurement_id=G-TEST123") << "decoded by the server";
-    EXPECT_EQ(json::parse(seen[0].body),
-              json({{"client_id", analytics->clientId()}, {"events", {{{"name", "login"}, {"params", json::object()}}}}}));
-    EXPECT_EQ(json::parse(seen[1].body),
-              json({{"client_id", analytics->clientId()},
-                    {"events", {{{"name", "level_win"}, {"params", {{"level", 5}}}}}}}));
+    json first = json::parse(seen[0].body);
+    json second = json::parse(seen[1].body);
+    EXPECT_EQ(first["client_id"], analytics->clientId());
+    EXPECT_EQ(second["client_id"], analytics->clientId());
+    ASSERT_EQ(first["events"].size(), 1u);
+    ASSERT_EQ(second["events"].size(), 1u);
+    EXPECT_EQ(Plain(first["events"][0]), json({{"name", "login"}, {"params", json::object()}}));
+    EXPECT_EQ(Plain(second["events"][0]), json({{"name", "level_win"}, {"params", {{"level", 5}}}}));
+
+    // What the protocol's reports need: when it happened, the session, some engagement.
+    for (const json& e : {first["events"][0], second["events"][0]}) {
+        ASSERT_TRUE(e["timestamp_micros"].is_number_integer()) << e;
+        EXPECT_GE(e["timestamp_micros"].get<int64_t>(), before);
+        EXPECT_LE(e["timestamp_micros"].get<int64_t>(), NowMicros());
+        EXPECT_EQ(e["params"]["session_id"], analytics->sessionId());
+        EXPECT_GE(e["params"]["engagement_time_msec"].get<int64_t>(), 1);
+    }
+    EXPECT_FALSE(analytics->sessionId().empty());
 }
 
 TEST_F(Analytics, TheClientIdIsARandomUuidMadeOnceAndKept) {
@@ -113,26 +174,25 @@ TEST_F(Analytics, SendsInBatchesOfAtMost25InOrderAndEachEventOnce) {
 }
 
 TEST_F(Analytics, RetriesA5xxAndADroppedConnectionWithAGrowingPauseOnUnscaledTime) {
-    Answer({"500", "drop", "503", "ok"});
+    // The pause doubles from two seconds and stops growing at two minutes.
+    const float pauses[] = {2, 4, 8, 16, 32, 64, 120, 120};
+    Answer({"500", "drop", "503", "500", "500", "500", "500", "500", "ok"});
     Engine::Time::timeScale(0);  // paused game time must not hold the retries back
     auto analytics = Make(server.url("/mp/collect"));
     analytics->LogEvent("level_lose", "level", 3);
-    ASSERT_TRUE(StepUntil([&] { return server.Count() == 1 && analytics->retryDelay() > 0; }));
-    EXPECT_FLOAT_EQ(analytics->retryDelay(), MeasurementProtocolAnalytics::kRetryFirst);
-
-    engine->StepSeconds(MeasurementProtocolAnalytics::kRetryFirst - 0.1);
-    EXPECT_EQ(server.Count(), 1u) << "not before the pause is over";
-    ASSERT_TRUE(StepUntil([&] { return server.Count() == 2 && analytics->retryDelay() > 0; }));
-    EXPECT_FLOAT_EQ(analytics->retryDelay(), 2 * MeasurementProtocolAnalytics::kRetryFirst);
-
-    engine->StepSeconds(2 * MeasurementProtocolAnalytics::kRetryFirst);
-    ASSERT_TRUE(StepUntil([&] { return server.Count() == 3 && analytics->retryDelay() > 0; }));
-    engine->StepSeconds(4 * MeasurementProtocolAnalytics::kRetryFirst);
+    for (size_t i = 0; i < std::size(pauses); ++i) {
+        SCOPED_TRACE("failure " + std::to_string(i + 1));
+        ASSERT_TRUE(StepUntil([&] { return server.Count() == i + 1 && analytics->retryDelay() > 0; }));
+        EXPECT_FLOAT_EQ(analytics->retryDelay(), pauses[i]);
+        engine->StepSeconds(pauses[i] - 0.1);
+        ASSERT_TRUE(WebIdle());
+        EXPECT_EQ(server.Count(), i + 1) << "not before the pause is over";
+    }
     ASSERT_TRUE(StepUntil([&] { return analytics->queuedCount() == 0; }));
-    EXPECT_EQ(server.Count(), 4u);
+    EXPECT_EQ(server.Count(), 9u);
     StepFor(0.2);
-    EXPECT_EQ(server.Count(), 4u) << "nothing more once a 2xx confirmed it";
-    for (const json& e : Events()) EXPECT_EQ(e, json({{"name", "level_lose"}, {"params", {{"level", 3}}}}));
+    EXPECT_EQ(server.Count(), 9u) << "nothing more once a 2xx confirmed it";
+    for (const json& e : Events()) EXPECT_EQ(Plain(e), json({{"name", "level_lose"}, {"params", {{"level", 3}}}}));
     Engine::Time::timeScale(1);
 }
 
@@ -145,6 +205,14 @@ TEST_F(Analytics, EventsQueuedWithoutNetworkAreDeliveredAfterARestartAndNoneTwic
         ASSERT_TRUE(StepUntil([&] { return offline->retryDelay() > 0; }));
         EXPECT_EQ(offline->queuedCount(), 3u);
     }
+    // Each keeps the time it happened, however late it is sent.
+    std::vector<int64_t> queuedAt;
+    {
+        std::stringstream file(data.Read(MeasurementProtocolAnalytics::kQueueFile));
+        for (std::string line; std::getline(file, line);)
+            queuedAt.push_back(json::parse(line)["timestamp_micros"].get<int64_t>());
+    }
+    ASSERT_EQ(queuedAt.size(), 3u);
     // A run that stopped mid-write leaves half a line; it is skipped, the others stand.
     data.Write(MeasurementProtocolAnalytics::kQueueFile,
                data.Read(MeasurementProtocolAnalytics::kQueueFile) + R"({"name":"level_w)");
@@ -157,6 +225,7 @@ TEST_F(Analytics, EventsQueuedWithoutNetworkAreDeliveredAfterARestartAndNoneTwic
     std::vector<std::string> names;
     for (const json& e : Events()) names.push_back(e["name"]);
     EXPECT_EQ(names, (std::vector<std::string>{"login", "level_win", "level_lose", "login"}));
+    for (size_t i = 0; i < queuedAt.size(); ++i) EXPECT_EQ(Events()[i]["timestamp_micros"], queuedAt[i]);
 
     Restart();
     auto again = Make(server.url("/mp/collect"));
@@ -197,10 +266,178 @@ TEST_F(Analytics, TheCredentialsNeverReachTheLog) {
     }
 }
 
+TEST_F(Analytics, OnlyA2xxToThePostItselfOrAfterARedirectKeepingItDeliversABatch) {
+    struct Case {
+        int code;
+        bool delivered;
+    };
+    const Case cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Restart();
+        std::filesystem::remove(std::filesystem::path(data.path) / MeasurementProtocolAnalytics::kQueueFile);
+        const size_t before = server.Count();
+        auto analytics = Make(server.url("/moved/" + std::to_string(c.code)));
+        analytics->LogEvent("level_win", "level", 2);
+        ASSERT_TRUE(StepUntil([&] { return server.Count() == before + 2; }));
+        StepFor(0.1);
+        EXPECT_EQ(analytics->queuedCount(), c.delivered ? 0u : 1u);
+        EXPECT_EQ(analytics->retryDelay() > 0, !c.delivered) << "an undelivered batch is tried again";
+    }
+}
+
+TEST_F(Analytics, A4xxOtherThan429IsLoggedAndDroppedAndTheNextEventsGoOn) {
+    struct Case {
+        const char* answer;
+        bool dropped;
+    };
+    const Case cases[] = {{"400", true}, {"403", true}, {"404", true}, {"413", true}, {"429", false}, {"500", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Restart();
+        std::filesystem::remove(std::filesystem::path(data.path) / MeasurementProtocolAnalytics::kQueueFile);
+        const size_t before = server.Count();
+        Answer({c.answer});
+        auto analytics = Make(server.url("/mp/collect"));
+        analytics->LogEvent("level_win", "level", 1);
+        ASSERT_TRUE(StepUntil([&] { return server.Count() == before + 1; }));
+        StepFor(0.1);
+        EXPECT_EQ(analytics->queuedCount(), c.dropped ? 0u : 1u);
+        EXPECT_EQ(analytics->retryDelay() > 0, !c.dropped);
+        if (c.dropped && kDevelopmentLog) {
+            EXPECT_TRUE(LogContains("refused a batch"));
+        }
+        if (!c.dropped) continue;
+        analytics->LogEvent("level_win", "level", 2);
+        ASSERT_TRUE(StepUntil([&] { return analytics->queuedCount() == 0 && server.Count() == before + 2; }));
+    }
+}
+
+TEST_F(Analytics, RetryAfterSetsThePauseOnUnscaledTime) {
+    Engine::Time::timeScale(0);
+    auto analytics = Make(server.url("/busy"));
+    analytics->LogEvent("login");
+    ASSERT_TRUE(StepUntil([&] { return analytics->retryDelay() > 0; }));
+    EXPECT_FLOAT_EQ(analytics->retryDelay(), 30);
+    engine->StepSeconds(29);
+    EXPECT_EQ(server.Count(), 1u) << "not before the server's pause is over";
+    engine->StepSeconds(1.5);
+    ASSERT_TRUE(StepUntil([&] { return analytics->queuedCount() == 0; }));
+    EXPECT_EQ(server.Count(), 2u);
+    Engine::Time::timeScale(1);
+
+    struct Case {
+        const char* header;
+        double seconds;
+    };
+    const int64_t now = 784111777;  // Sun, 06 Nov 1994 08:49:37 GMT
+    const Case cases[] = {
+        {"120", 120}, {" 5 ", 5}, {"0", 0}, {"Sun, 06 Nov 1994 08:50:37 GMT", 60},
+        {"Sun, 06 Nov 1994 08:00:00 GMT", 0},  // a date gone by: at once
+        {"", -1}, {"soon", -1}, {"-5", -1}, {"Sun, 06 Nov 1994 08:50:37 CET", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_DOUBLE_EQ(MeasurementProtocolAnalytics::RetryAfterSeconds(c.header, now), c.seconds);
+    }
+}
+
+TEST_F(Analytics, AQueueFileOverItsBoundKeepsTheNewestEvents) {
+    // Far more than the bound, as a file that grew while it could not be read.
+    std::string text;
+    int count = 0;
+    while (text.size() <= MeasurementProtocolAnalytics::kMaxQueueFileBytes + 100000)
+        text += json({{"name", "level_win"}, {"params", {{"level", ++count}}}}).dump() + "\n";
+    data.Write(MeasurementProtocolAnalytics::kQueueFile, text);
+
+    auto analytics = Make(ClosedUrl("/mp/collect"));
+    EXPECT_EQ(analytics->queuedCount(), MeasurementProtocolAnalytics::kMaxQueued);
+    ASSERT_TRUE(StepUntil([&] { return analytics->retryDelay() > 0; }));
+    analytics.reset();
+    const std::string kept = data.Read(MeasurementProtocolAnalytics::kQueueFile);
+    EXPECT_LT(kept.size(), MeasurementProtocolAnalytics::kMaxQueueFileBytes) << "rewritten within the bound";
+    std::stringstream file(kept);
+    std::string first, line, last;
+    std::getline(file, first);
+    for (last = first; std::getline(file, line);) last = line;
+    EXPECT_EQ(json::parse(first)["params"]["level"], count - static_cast<int>(MeasurementProtocolAnalytics::kMaxQueued) + 1);
+    EXPECT_EQ(json::parse(last)["params"]["level"], count);
+}
+
+TEST_F(Analytics, TheQueueAndTheClientIdAreThePlayersAlone) {
+    auto analytics = Make(ClosedUrl("/mp/collect"));
+    analytics->LogEvent("login");
+    for (const char* file : {MeasurementProtocolAnalytics::kQueueFile, MeasurementProtocolAnalytics::kClientIdFile}) {
+        SCOPED_TRACE(file);
+        struct stat st {};
+        ASSERT_EQ(::stat((std::filesystem::path(data.path) / file).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
+TEST_F(Analytics, WithoutConsentNothingIsKeptOrSentAndWithdrawingItDeletesTheIdAndTheQueue) {
+    auto analytics = Make(server.url("/mp/collect"), /*consent=*/false);
+    analytics->LogEvent("login");
+    analytics->LogEvent("level_win", "level", 1);
+    StepFor(0.2);
+    EXPECT_EQ(server.Count(), 0u);
+    EXPECT_EQ(analytics->queuedCount(), 0u);
+    EXPECT_EQ(analytics->clientId(), "");
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kQueueFile));
+
+    // Accepted, then withdrawn while events wait for a network.
+    auto offline = Make(ClosedUrl("/mp/collect"));
+    offline->LogEvent("login");
+    const std::string firstId = offline->clientId();
+    EXPECT_TRUE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+    EXPECT_TRUE(Exists(MeasurementProtocolAnalytics::kQueueFile));
+    offline->SetConsent(false);
+    EXPECT_EQ(offline->queuedCount(), 0u);
+    EXPECT_EQ(offline->clientId(), "");
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kQueueFile));
+    offline->LogEvent("level_win", "level", 2);
+    EXPECT_EQ(offline->queuedCount(), 0u);
+
+    offline->SetConsent(true);
+    EXPECT_NE(offline->clientId(), firstId) << "a new acceptance is a new, unlinked id";
+}
+
+TEST_F(Analytics, PlainHttpAwayFromThisMachineNeedsTheOperatorsSwitch) {
+    // The local server by an address that is not a loopback name, as a remote one would be.
+    const std::string away = "http://[::ffff:127.0.0.1]:" + std::to_string(server.port) + "/mp/collect";
+    struct Case {
+        const char* config;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"{}", false},
+        {R"({"_allowInsecureHttp": false})", false},
+        {R"({"_allowInsecureHttp": true})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        Restart();
+        std::filesystem::remove(std::filesystem::path(data.path) / MeasurementProtocolAnalytics::kQueueFile);
+        assets.Write("ScriptableObjectSingletons/Game.ServicesConfig.json", c.config);
+        const size_t before = server.Count();
+        auto analytics = Make(away);
+        analytics->LogEvent("login");
+        ASSERT_TRUE(StepUntil([&] { return analytics->queuedCount() == 0 || analytics->retryDelay() > 0; }));
+        EXPECT_EQ(analytics->queuedCount(), c.delivered ? 0u : 1u);
+        EXPECT_EQ(server.Count(), before + (c.delivered ? 1 : 0));
+        if (!c.delivered && kDevelopmentLog) {
+            EXPECT_TRUE(LogContains("plain http"));
+        }
+    }
+}
+
 // The level events through the manager, as the level result sends them.
 class LevelEvents : public Analytics {
 protected:
-    void StartServices() {
+    void StartServices(DataConsent::Decision decision = DataConsent::Accepted) {
+        DataConsent::decision().value(decision);
         HttpFirebaseServices::Settings settings;
         settings.analyticsUrl = server.url("/mp/collect");
         settings.analyticsMeasurementId = kMeasurementId;
@@ -221,9 +458,45 @@ TEST_F(LevelEvents, LoginAtStartThenTheOneBasedLevelOfEachResult) {
     StepFor(0.2);
     const std::vector<json> events = Events();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0], json({{"name", "login"}, {"params", json::object()}}));
-    EXPECT_EQ(events[1], json({{"name", "level_win"}, {"params", {{"level", 5}}}}));
-    EXPECT_EQ(events[2], json({{"name", "level_lose"}, {"params", {{"level", 6}}}}));
+    EXPECT_EQ(Plain(events[0]), json({{"name", "login"}, {"params", json::object()}}));
+    EXPECT_EQ(Plain(events[1]), json({{"name", "level_win"}, {"params", {{"level", 5}}}}));
+    EXPECT_EQ(Plain(events[2]), json({{"name", "level_lose"}, {"params", {{"level", 6}}}}));
+}
+
+TEST_F(LevelEvents, TheLoginAndTheLevelsWaitForAcceptanceAndStopWithADecline) {
+    StartServices(DataConsent::Unknown);
+    ASSERT_TRUE(StepUntil([] { return QorFirebaseManager::isInitialized(); }));
+    LogHelper::LevelWin(0);
+    StepFor(0.2);
+    EXPECT_EQ(server.Count(), 0u) << "the form is not answered yet";
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kQueueFile));
+
+    DataConsent::decision().value(DataConsent::Accepted);
+    LogHelper::LevelWin(1);
+    ASSERT_TRUE(StepUntil([&] { return Events().size() == 2; }));
+    EXPECT_EQ(Plain(Events()[0]), json({{"name", "login"}, {"params", json::object()}}));
+    EXPECT_EQ(Plain(Events()[1]), json({{"name", "level_win"}, {"params", {{"level", 2}}}}));
+    EXPECT_TRUE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+
+    // A later change in the privacy form.
+    DataConsent::decision().value(DataConsent::Declined);
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+    LogHelper::LevelLose(2);
+    StepFor(0.2);
+    EXPECT_EQ(Events().size(), 2u);
+
+    // The next start with the decline on record sends nothing, and leftovers go.
+    Restart();
+    data.Write(MeasurementProtocolAnalytics::kClientIdFile, "01234567-89ab-4cde-8f01-23456789abcd\n");
+    data.Write(MeasurementProtocolAnalytics::kQueueFile, R"({"name":"login","params":{}})" "\n");
+    StartServices(DataConsent::Declined);
+    ASSERT_TRUE(StepUntil([] { return QorFirebaseManager::isInitialized(); }));
+    LogHelper::LevelWin(3);
+    StepFor(0.2);
+    EXPECT_EQ(Events().size(), 2u);
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kClientIdFile));
+    EXPECT_FALSE(Exists(MeasurementProtocolAnalytics::kQueueFile));
 }
 
 TEST_F(LevelEvents, WithoutServicesNothingIsSentOrQueued) {

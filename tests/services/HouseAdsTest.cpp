@@ -90,6 +90,42 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"units": [], "creatives": [{"id": "c", "title": "t", "cta": "Go", "link": "javascript:x"}]})",
                      "http, https or game:"}));
 
+TEST(ManifestTexts, ACreativesTextsAreHeldToTheirBoxes) {
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const char* key;
+        std::string value;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"a title at the limit", "title", repeat("t", HouseInventory::kMaxTitleCharacters), true},
+        {"accented letters count once", "title", repeat("\xc3\xa9", HouseInventory::kMaxTitleCharacters), true},
+        {"a title one over", "title", repeat("t", HouseInventory::kMaxTitleCharacters + 1), false},
+        {"a title of 240 KB", "title", repeat("Sweet ", 40000), false},
+        {"a long line", "line", repeat("l", HouseInventory::kMaxLineCharacters + 1), false},
+        {"a long call to action", "cta", repeat("c", HouseInventory::kMaxCallToActionCharacters + 1), false},
+        {"a long id", "id", repeat("i", HouseInventory::kMaxIdCharacters + 1), false},
+        {"a long image path", "image", repeat("p", HouseInventory::kMaxPathCharacters + 1), false},
+        {"a long link", "link", "https://example.com/" + repeat("x", HouseInventory::kMaxLinkCharacters), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json creative = {{"id", "c"}, {"title", "t"}, {"cta", "Go"}};
+        creative[c.key] = c.value;
+        const nlohmann::json manifest = {{"units", nlohmann::json::array()}, {"creatives", {creative}}};
+        std::string problem;
+        EXPECT_EQ(HouseInventory::Parse(manifest.dump(), problem).has_value(), c.parses) << problem;
+        if (!c.parses) {
+            EXPECT_NE(problem.find(std::string("\"") + c.key + "\" is longer than"), std::string::npos) << problem;
+        }
+    }
+}
+
 TEST(ManifestFormats, ACreativeRunsInTheFormatsItNamesOrInAll) {
     std::string problem;
     std::optional<HouseInventory> inventory = HouseInventory::Parse(std::string(kManifest), problem);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "services/Firebase/HttpRemoteConfig.h"
 #include "services/Firebase/QorFirebaseManager.h"
 #include "services/Firebase/QorFirebaseRemoteConfig.h"
+#include "services/Firebase/RemoteConfigAnswer.h"
 #include "services/Firebase/ServiceWorker.h"
 #include "tests/services/ServicesLocalServer.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -36,8 +39,16 @@ TEST(RemoteConfigValues, ConvertEachKeyToItsFieldOrFailTheWholeRecord) {
          2, 7, ""},
         {"the string field takes the text unchanged", {{"levelConfigURL", " https://sheets.example/d/1 "}}, true, 60,
          60, 2, 0, " https://sheets.example/d/1 "},
-        {"white space and a sign around numbers", {{"levelStartToShowInter", " +3 "}, {"adsInterTimeStart", "-1.5"}},
-         true, -1.5f, 60, 3, 0, ""},
+        {"white space and a sign around numbers", {{"levelStartToShowInter", " +3 "}, {"adsInterTimeStart", "+1.5"}},
+         true, 1.5f, 60, 3, 0, ""},
+        {"the ends of the ranges", {{"adsInterTimeStart", "0"}, {"levelStartToShowInter", "0"},
+         {"levelConfigVersion", "1000000"}}, true, 0, 60, 0, 1000000, ""},
+        {"negative seconds before the first ad", {{"adsInterTimeStart", "-1.5"}}, false, 0, 0, 0, 0, ""},
+        {"negative seconds between ads", {{"adsInterTimeBetween", "-5"}}, false, 0, 0, 0, 0, ""},
+        {"a negative count of levels", {{"levelStartToShowInter", "-1"}}, false, 0, 0, 0, 0, ""},
+        {"a negative sheet version", {{"levelConfigVersion", "-1"}}, false, 0, 0, 0, 0, ""},
+        {"a sheet version that stops the sheet for good", {{"levelConfigVersion", "2147483647"}}, false, 0, 0, 0, 0, ""},
+        {"not a number", {{"adsInterTimeBetween", "NaN"}}, false, 0, 0, 0, 0, ""},
         {"letters in a float field", {{"adsInterTimeBetween", "45.5"}, {"adsInterTimeStart", "ninety"}}, false, 0, 0, 0, 0, ""},
         {"a decimal comma is not the invariant form", {{"adsInterTimeStart", "45,5"}}, false, 0, 0, 0, 0, ""},
         {"a fraction in an integer field", {{"levelConfigVersion", "3.5"}}, false, 0, 0, 0, 0, ""},
@@ -62,7 +73,7 @@ TEST(RemoteConfigValues, ConvertEachKeyToItsFieldOrFailTheWholeRecord) {
     }
 }
 
-TEST(RemoteConfigAnswer, AcceptsOnlyAnObjectOfPlainValues) {
+TEST(RemoteConfigAnswer, ReadsAnObjectKeepingItsPlainValues) {
     struct Case {
         const char* name;
         std::string text;
@@ -74,8 +85,8 @@ TEST(RemoteConfigAnswer, AcceptsOnlyAnObjectOfPlainValues) {
         {"not JSON", "adsInterTimeStart=90", false},
         {"cut short", R"({"adsInterTimeStart": "9)", false},
         {"an array", R"(["adsInterTimeStart", 90])", false},
-        {"a nested object", R"({"adsInterTimeStart": {"value": 90}})", false},
-        {"a null value", R"({"levelConfigURL": null})", false},
+        {"a nested object is left out", R"({"adsInterTimeStart": {"value": 90}})", true},
+        {"a null value is left out", R"({"levelConfigURL": null})", true},
         {"too large", "{\"k\": \"" + std::string(HttpRemoteConfig::kMaxAnswerBytes, 'x') + "\"}", false},
     };
     for (const Case& c : cases) {
@@ -87,10 +98,11 @@ TEST(RemoteConfigAnswer, AcceptsOnlyAnObjectOfPlainValues) {
     }
     std::map<std::string, std::string> values;
     std::string error;
-    ASSERT_TRUE(HttpRemoteConfig::ParseAnswer(R"({"a": 90, "b": 45.5, "c": false})", values, error));
-    EXPECT_EQ(values.at("a"), "90");
-    EXPECT_EQ(values.at("b"), "45.5");
-    EXPECT_EQ(values.at("c"), "false");
+    RemoteConfigAnswer::Ignored ignored;
+    ASSERT_TRUE(RemoteConfigAnswer::Parse(R"({"a": 90, "b": 45.5, "c": false, "d": [1], "e": null, "f": {}})", values,
+                                          error, &ignored));
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"a", "90"}, {"b", "45.5"}, {"c", "false"}}));
+    EXPECT_EQ(ignored, (RemoteConfigAnswer::Ignored{{"d", "array"}, {"e", "null"}, {"f", "object"}}));
 }
 
 // The game's start-up against a local configuration server.
@@ -162,19 +174,12 @@ TEST_F(RemoteConfigStartUp, LoadsTheServersValuesIntoANewRecordAndRaisesTheEvent
     EXPECT_EQ(server.Requests()[0].method, "GET");
 }
 
-TEST_F(RemoteConfigStartUp, AValueThatDoesNotConvertKeepsThePreviousRecordAndRaisesNothing) {
+TEST_F(RemoteConfigStartUp, AnAnswerWithAValueThatDoesNotConvertIsNotTakenInPart) {
     Serve(R"({"adsInterTimeStart": "soon", "adsInterTimeBetween": "45.5"})");
-    auto previous = std::make_unique<QorFirebaseRemoteConfig>();
-    previous->adsInterTimeBetween = 30;
-    QorFirebaseRemoteConfig::SetInstance(std::move(previous));
-    QorFirebaseRemoteConfig* kept = QorFirebaseRemoteConfig::instance();
-
     StartGame(server.url("/config.json"));
-    ASSERT_TRUE(StepUntil([this] { return server.Count() == 1; }));
-    StepFor(0.3);
-    EXPECT_EQ(loads, 0);
-    EXPECT_EQ(QorFirebaseRemoteConfig::instance(), kept);
-    EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeBetween, 30);
+    ASSERT_TRUE(Loaded());
+    EXPECT_EQ(server.Count(), 1u);
+    EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeBetween, 60) << "a first run keeps its defaults";
     if (kDevelopmentLog) {
         EXPECT_TRUE(LogContains("adsInterTimeStart"));
     }
@@ -251,6 +256,86 @@ TEST_F(RemoteConfigStartUp, AMalformedOrFailedAnswerIsAFailedFetchAndTheActiveVa
         ASSERT_TRUE(Loaded());
         EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeStart, 75);
     }
+}
+
+TEST_F(RemoteConfigStartUp, UnknownKeysOfAnyKindAreIgnored) {
+    Serve(R"({"adsInterTimeStart": 90, "experiments": ["a", "b"], "retired": null, "nested": {"x": 1}})");
+    StartGame(server.url("/config.json"));
+    ASSERT_TRUE(Loaded());
+    EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeStart, 90);
+}
+
+TEST_F(RemoteConfigStartUp, AnAnswerThatFailsACheckLeavesTheKeptValuesForAnOfflineStart) {
+    Serve(R"({"adsInterTimeStart": 75, "levelConfigVersion": 4})");
+    StartGame(server.url("/config.json"));
+    ASSERT_TRUE(Loaded());
+    StepFor(0.1);  // the worker keeps the activated values on disk
+
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a value that does not convert", R"({"adsInterTimeStart": "NaN", "levelConfigVersion": 5})", "adsInterTimeStart"},
+        {"negative ad spacing", R"({"adsInterTimeBetween": -30})", "adsInterTimeBetween"},
+        {"a huge sheet version", R"({"levelConfigVersion": 2147483647})", "levelConfigVersion"},
+        {"a negative sheet version", R"({"levelConfigVersion": "-3"})", "levelConfigVersion"},
+        {"a known key with a list", R"({"levelConfigURL": ["https://a.example"]})", "levelConfigURL"},
+        {"a known key with null", R"({"levelConfigVersion": null})", "levelConfigVersion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Serve(c.body);
+        StartGame(server.url("/config.json"));
+        ASSERT_TRUE(Loaded());
+        StepFor(0.1);
+        EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeStart, 75);
+        EXPECT_EQ(QorFirebaseRemoteConfig::instance()->levelConfigVersion, 4);
+        if (kDevelopmentLog) {
+            EXPECT_TRUE(LogContains(c.logged));
+        }
+
+        Restart();
+        StartGame(ClosedUrl("/config.json"));
+        ASSERT_TRUE(Loaded());
+        EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeStart, 75) << "not the built-in default";
+        EXPECT_EQ(QorFirebaseRemoteConfig::instance()->levelConfigVersion, 4);
+    }
+}
+
+TEST_F(RemoteConfigStartUp, AnUnusableETagIsForgottenAndTheNextRunFetchesAnew) {
+    struct Case {
+        const char* name;
+        std::string tag;
+    };
+    const Case cases[] = {
+        {"a control character", "\"v1\x01\""},
+        {"a delete character", "\"v1\x7f\""},
+        {"a space", "\"v 1\""},
+        {"far too long", "\"" + std::string(HttpRemoteConfig::kMaxETagBytes, 'v') + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        std::filesystem::remove(std::filesystem::path(data.path) / "RemoteConfig.json");
+        const size_t before = server.Count();
+        Serve(R"({"adsInterTimeBetween": 45.5})", c.tag);
+        StartGame(server.url("/config.json"));
+        ASSERT_TRUE(Loaded());
+        StepFor(0.1);
+        EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeBetween, 45.5f) << "the values are good";
+
+        Restart();
+        Serve(R"({"adsInterTimeBetween": 20})", c.tag);
+        StartGame(server.url("/config.json"));
+        ASSERT_TRUE(Loaded());
+        ASSERT_EQ(server.Count(), before + 2);
+        EXPECT_EQ(server.Requests().back().header("If-None-Match"), "");
+        EXPECT_FLOAT_EQ(QorFirebaseRemoteConfig::instance()->adsInterTimeBetween, 20);
+    }
+    EXPECT_TRUE(HttpRemoteConfig::IsUsableETag("W/\"0815-a\""));
 }
 
 TEST_F(RemoteConfigStartUp, WithNoAddressesTheServicesAreNotAvailableAndNothingHappens) {

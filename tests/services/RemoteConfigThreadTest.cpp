@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/Data/DataConsent.h"
 #include "services/Firebase/IAnalyticsService.h"
 #include "services/Firebase/IFirebaseServices.h"
 #include "services/Firebase/IRemoteConfigService.h"
@@ -68,6 +69,7 @@ public:
     }
     std::string GetValue(const std::string&) const override { return "75"; }
 
+    void SetConsent(bool) override {}
     void LogEvent(const std::string& name) override { Add("event " + name); }
     void LogEvent(const std::string& name, const std::string& p, int64_t v) override {
         Add("event " + name + " " + p + "=" + std::to_string(v));
@@ -102,6 +104,7 @@ private:
 class RemoteConfigThreads : public ServicesTests::ServicesFixture {
 protected:
     ThreadedServices& Start(bool available) {
+        DataConsent::decision().value(DataConsent::Accepted);  // the login goes out at start
         auto owned = std::make_unique<ThreadedServices>(available);
         ThreadedServices& services = *owned;
         QorFirebaseManager::SetServices(std::move(owned));

@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prng.h"
 #include "engine/platform/SecureRandom.h"
+#include "engine/platform/WebRequestSystem.h"
 #include "engine/testing/Testing.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "tests/support/DevelopmentLog.h"
@@ -110,6 +111,12 @@ protected:
     // Frames for a while of wall time, for checks that something does not happen.
     void StepFor(double wallSeconds) {
         StepUntil([] { return false; }, wallSeconds);
+    }
+    // Waits, with no frame run, until the web worker has its answer to every request sent: a
+    // server's count read then misses none that the frames so far have sent.
+    bool WebIdle(double wallSeconds = 10) {
+        Engine::WebRequestSystem* web = Engine::WebRequestSystem::current();
+        return !web || web->WaitUntilIdle(wallSeconds);
     }
 
     std::vector<std::string> logged() {

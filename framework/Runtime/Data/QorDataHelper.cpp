@@ -6,9 +6,11 @@
 #include <set>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/PersistentStorage.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorBinaryFormat.h"
 #include "framework/Runtime/Data/QorDataStorage.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 
 namespace QorFramework {
 
@@ -31,6 +33,7 @@ struct State {
     std::string deviceRootOverride;
     std::map<std::string, FileState> files;  // by the main file's path
     std::set<std::string> swept;             // folders already rid of stale temporaries
+    QorDataHelper::FailureHook onFailure;
 };
 
 State& S() {
@@ -97,15 +100,15 @@ std::error_code QorDataHelper::DeleteAllInDevice() {
         if (!ec && !isFolder) std::filesystem::remove(it->path(), ec);
         if (!ec) it.increment(ec);
     }
+    Engine::PersistentStorage::Commit();
     return ec;
 }
 
 bool QorDataHelper::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     FileState& state = StateOf(path);
     if (state.blocked) {
-        Log("Save failed: " + path.string() +
-                ": not saved, since the stored file could not be read in this run and may hold progress",
-            Engine::LogLevel::Error);
+        Fail("Save failed: " + path.string() +
+             ": not saved, since the stored file could not be read in this run and may hold progress");
         return false;
     }
     QorDataStorage& storage = QorDataStorage::current();
@@ -119,7 +122,7 @@ bool QorDataHelper::Write(const std::filesystem::path& path, std::span<const std
             Log("Save: the previous version was not kept: " + error);
     }
     if (!storage.Write(path, bytes, error)) {
-        Log("Save failed: " + error, Engine::LogLevel::Error);
+        Fail("Save failed: " + error);
         return false;
     }
     state.good.emplace(bytes.begin(), bytes.end());
@@ -140,9 +143,8 @@ QorDataHelper::Stored QorDataHelper::ReadStored(const std::filesystem::path& pat
         default: break;
     }
     StateOf(record).blocked = true;
-    Log("Load failed: " + error + "; playing on defaults, and " + record.filename().string() +
-            " is not saved over in this run",
-        Engine::LogLevel::Error);
+    Fail("Load failed: " + error + "; playing on defaults, and " + record.filename().string() +
+         " is not saved over in this run");
     return Stored::Unreadable;
 }
 
@@ -159,9 +161,8 @@ bool QorDataHelper::SetAside(const std::filesystem::path& path, const std::files
     std::string error;
     if (!storage.Rename(path, aside, error)) {
         StateOf(record).blocked = true;
-        Log(why + "; it could not be moved aside (" + error + "), so " + record.filename().string() +
-                " is not saved over in this run",
-            Engine::LogLevel::Error);
+        Fail(why + "; it could not be moved aside (" + error + "), so " + record.filename().string() +
+             " is not saved over in this run");
         return false;
     }
     Log(why + "; moved aside as " + aside.filename().string());
@@ -196,6 +197,18 @@ void QorDataHelper::SweepTemporaries(const std::filesystem::path& folder) {
     }
 }
 
+void QorDataHelper::onFailure(FailureHook hook) {
+    static const bool registered = (QorStatics::Register(&ResetState), true);
+    (void)registered;
+    S().onFailure = std::move(hook);
+}
+
+void QorDataHelper::Fail(const std::string& message) {
+    Log(message, Engine::LogLevel::Error);
+    // Copied: the hook may set another one.
+    if (FailureHook hook = S().onFailure) hook(message);
+}
+
 void QorDataHelper::ResetState() {
     std::string root = std::move(S().deviceRootOverride);
     S() = State{};
@@ -220,13 +233,8 @@ bool QorDataHelper::Delete(const std::filesystem::path& path) {
 }
 
 void QorDataHelper::Log(std::string_view message, Engine::LogLevel level) {
-    // A lost or refused save must leave a line in every build; the rest is for developers.
-#ifdef QOR_DEVELOPMENT
-    constexpr bool kDevelopment = true;
-#else
-    constexpr bool kDevelopment = false;
-#endif
-    if (kDevelopment || level >= Engine::LogLevel::Warning) Engine::Log::Write(level, message);
+    // A lost or refused save must leave a line in every build; the rest is detail.
+    if (level >= Engine::LogLevel::Warning || QorDebug::verbose()) Engine::Log::Write(level, message);
 }
 
 }  // namespace QorFramework

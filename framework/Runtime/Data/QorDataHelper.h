@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,12 +18,20 @@
 
 namespace QorFramework {
 
+// A record that checks what it was loaded with: false, with the reason, for a value the game
+// cannot use (a hand-edited save whose checksum was made to match).
+template <class T>
+concept QorCheckedRecord = requires(const T& record, std::string& problem) {
+    { record.Check(problem) } -> std::same_as<bool>;
+};
+
 // Saves, loads and deletes whole records on the device: one file per record type, in the folder
 // "QorFramework" of the persistent data folder, named by the record's full type name. Each save
 // keeps the previous good version as "<name>.bak", which stands in when the main file is missing
 // or corrupt; a corrupt file is moved aside as "<name>.corrupt-N"; a file that exists but cannot
-// be read is never saved over in that run. Problems are reported to the storage log (warnings
-// and failures in every build, the rest in developer builds) and the caller gets none or false;
+// be read is never saved over in that run. A stored record whose Check (QorCheckedRecord) refuses
+// a value counts as corrupt. Problems are reported to the storage log (warnings
+// and failures in every build, the rest while QorDebug::verbose()) and the caller gets none or false;
 // nothing here throws.
 class QorDataHelper {
 public:
@@ -73,6 +83,12 @@ public:
     static std::string deviceRoot();
     static void deviceRoot(std::string folder);
 
+    // Called with the log line whenever progress of this run may be lost: a save that failed, a
+    // stored file that cannot be read or moved aside (so it is not saved over). The game tells
+    // the player through it; the framework shows nothing itself. Forgotten with the statics.
+    using FailureHook = std::function<void(const std::string& what)>;
+    static void onFailure(FailureHook hook);
+
 private:
     template <class T>
     static constexpr std::string_view FileNameOf() {
@@ -88,7 +104,7 @@ private:
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!QorBinarySerializer::Serialize(data, bytes, error)) {
-            Log("Save failed: " + path.string() + ": " + error);
+            Fail("Save failed: " + path.string() + ": " + error);
             return false;
         }
         return Write(path, bytes);
@@ -142,6 +158,9 @@ private:
                                            std::string& error) {
         std::vector<std::string> notes;
         auto record = QorBinarySerializer::Deserialize<T>(bytes, error, &notes);
+        if constexpr (QorCheckedRecord<T>) {
+            if (record && !record->Check(error)) return nullptr;
+        }
         if (record)
             for (const std::string& note : notes) Log(path.string() + ": " + note);
         return record;
@@ -167,6 +186,8 @@ private:
     static bool Read(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
     static bool Delete(const std::filesystem::path& path);
     static void Log(std::string_view message, Engine::LogLevel level = Engine::LogLevel::Warning);
+    // Logs an error that may lose progress and tells the failure hook.
+    static void Fail(const std::string& message);
 };
 
 }  // namespace QorFramework

@@ -2,12 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 
 namespace QorFramework {
 
@@ -39,18 +41,37 @@ std::string Markup(const Engine::Color& c, std::string_view text) {
     return out;
 }
 
-// A release build of the framework writes nothing, even for direct calls that skip the macros.
+#ifdef QOR_DEVELOPMENT
+constexpr bool kVerboseByDefault = true;
+#else
+constexpr bool kVerboseByDefault = false;
+#endif
+
+// Set by the host from its command line, so a restart of the game keeps it (the engine's family).
+// Atomic: service threads log too.
+std::atomic<bool>& Verbose() {
+    static std::atomic<bool> verbose{kVerboseByDefault};
+    static const bool registered = (Engine::Statics::Register([] { verbose = kVerboseByDefault; }), true);
+    (void)registered;
+    return verbose;
+}
+
+// Info is detail, left out unless verbose, even for direct calls that skip the macros.
 template <class Build>
 void Write(Engine::LogLevel level, Build&& build) {
-#ifdef QOR_DEVELOPMENT
+    if (level == Engine::LogLevel::Info && !Verbose()) return;
     Engine::Log::Write(level, build());
-#else
-    static_cast<void>(level);
-    static_cast<void>(build);
-#endif
 }
 
 }  // namespace
+
+bool QorDebug::verbose() {
+    return Verbose().load(std::memory_order_relaxed);
+}
+
+void QorDebug::verbose(bool on) {
+    Verbose() = on;
+}
 
 std::string QorDebug::GetLog(std::string_view message, OptionalColor color) {
     if (!IsColored(color)) return std::string(message);

@@ -10,9 +10,11 @@
 namespace QorFramework {
 
 // Developer logging: a bracketed header and optional colour markup in front of the engine's log
-// (Info, Warning, Error). Call it through the QOR_LOG macros below: in a release build (no
-// QOR_DEVELOPMENT) they compile to nothing and their arguments are never evaluated. The functions
-// themselves write nothing in a release build either, should anyone call them directly.
+// (Info, Warning, Error). Call it through the QOR_LOG macros below. Warnings and errors are
+// written in every build: an operator of a released game needs to see a refused file or a failed
+// save. Info lines are developer detail, written only while verbose() is on: by default in a
+// development build (QOR_DEVELOPMENT), in a release build when the player asks (--verbose); while
+// it is off, QOR_LOG evaluates none of its arguments.
 //
 // An absent colour, or one within 1e-5 of opaque white, writes no markup; otherwise the text is
 // wrapped in <color=#RRGGBB>...</color> (channels clamped to 0..1, rounded to 0..255, no alpha).
@@ -22,6 +24,10 @@ public:
     using OptionalColor = std::optional<Engine::Color>;
 
     QorDebug() = delete;
+
+    // Whether Info lines are written. Starts on in a development build, off in a release build.
+    static bool verbose();
+    static void verbose(bool on);
 
     static void Log(std::string_view message, OptionalColor color = std::nullopt);
     static void Log(std::string_view header, std::string_view message,
@@ -57,21 +63,11 @@ private:
 }  // namespace QorFramework
 
 // The typed forms take the header type first: QOR_LOG_T(LevelConstructor, "built", Color::green()).
-// A release build keeps the arguments type-checked (in an unevaluated sizeof) and runs nothing.
-#ifdef QOR_DEVELOPMENT
-#define QOR_LOG(...) ::QorFramework::QorDebug::Log(__VA_ARGS__)
+// Each is one expression, so it fits anywhere a statement or an expression does.
+#define QOR_LOG_IF_VERBOSE_(call) (::QorFramework::QorDebug::verbose() ? static_cast<void>(call) : static_cast<void>(0))
+#define QOR_LOG(...) QOR_LOG_IF_VERBOSE_(::QorFramework::QorDebug::Log(__VA_ARGS__))
 #define QOR_LOG_WARNING(...) ::QorFramework::QorDebug::LogWarning(__VA_ARGS__)
 #define QOR_LOG_ERROR(...) ::QorFramework::QorDebug::LogError(__VA_ARGS__)
-#define QOR_LOG_T(Type, ...) ::QorFramework::QorDebug::Log<Type>(__VA_ARGS__)
+#define QOR_LOG_T(Type, ...) QOR_LOG_IF_VERBOSE_(::QorFramework::QorDebug::Log<Type>(__VA_ARGS__))
 #define QOR_LOG_WARNING_T(Type, ...) ::QorFramework::QorDebug::LogWarning<Type>(__VA_ARGS__)
 #define QOR_LOG_ERROR_T(Type, ...) ::QorFramework::QorDebug::LogError<Type>(__VA_ARGS__)
-#else
-#define QOR_DEBUG_DISCARD_(call) static_cast<void>(sizeof((call, 0)))
-#define QOR_LOG(...) QOR_DEBUG_DISCARD_(::QorFramework::QorDebug::Log(__VA_ARGS__))
-#define QOR_LOG_WARNING(...) QOR_DEBUG_DISCARD_(::QorFramework::QorDebug::LogWarning(__VA_ARGS__))
-#define QOR_LOG_ERROR(...) QOR_DEBUG_DISCARD_(::QorFramework::QorDebug::LogError(__VA_ARGS__))
-#define QOR_LOG_T(Type, ...) QOR_DEBUG_DISCARD_(::QorFramework::QorDebug::Log<Type>(__VA_ARGS__))
-#define QOR_LOG_WARNING_T(Type, ...) \
-    QOR_DEBUG_DISCARD_(::QorFramework::QorDebug::LogWarning<Type>(__VA_ARGS__))
-#define QOR_LOG_ERROR_T(Type, ...) QOR_DEBUG_DISCARD_(::QorFramework::QorDebug::LogError<Type>(__VA_ARGS__))
-#endif

@@ -20,6 +20,7 @@
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "services/Ads/House/HouseAdBanner.h"
 #include "services/Ads/House/HouseAdScreen.h"
+#include "services/Factory/ServicesConfig.h"
 
 namespace Game {
 
@@ -272,6 +273,7 @@ void HouseAdsSdk::WithInventory(InventoryUse use) {
     if (_fetching) return;
     _fetching = true;
     auto request = Engine::WebRequest::Get(_remoteManifest);
+    request->allowInsecureHttp(ServicesConfig::allowInsecureHttp());
     request->SetRequestHeader("Accept", "application/json");
     request->timeout(kManifestTimeout);
     request->maxBodyBytes(kManifestMaxBytes);

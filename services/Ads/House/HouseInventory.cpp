@@ -15,8 +15,15 @@ std::optional<AdFormat> FormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// Characters, not bytes: a UTF-8 continuation byte adds none.
+size_t Characters(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
 bool Text(const nlohmann::json& item, const char* key, std::string& out, bool required, std::string& problem,
-          const std::string& where) {
+          const std::string& where, size_t maxCharacters) {
     auto it = item.find(key);
     if (it == item.end()) {
         if (required) problem = where + ": \"" + key + "\" is missing";
@@ -24,6 +31,12 @@ bool Text(const nlohmann::json& item, const char* key, std::string& out, bool re
     }
     if (!it->is_string()) {
         problem = where + ": \"" + key + "\" is not a string";
+        return false;
+    }
+    // A creative's texts sit in fixed boxes; a far longer one is no creative and would cost
+    // seconds to lay out every time it is drawn anew.
+    if (Characters(it->get<std::string>()) > maxCharacters) {
+        problem = where + ": \"" + key + "\" is longer than " + std::to_string(maxCharacters) + " characters";
         return false;
     }
     out = it->get<std::string>();
@@ -79,7 +92,8 @@ std::optional<HouseInventory> HouseInventory::Parse(const nlohmann::json& manife
         }
         HouseUnit unit;
         std::string format;
-        if (!Text(item, "id", unit.id, true, problem, where) || !Text(item, "format", format, true, problem, where))
+        if (!Text(item, "id", unit.id, true, problem, where, HouseInventory::kMaxIdCharacters) ||
+            !Text(item, "format", format, true, problem, where, HouseInventory::kMaxIdCharacters))
             return std::nullopt;
         std::optional<AdFormat> f = FormatNamed(format);
         if (!f) {
@@ -100,10 +114,12 @@ std::optional<HouseInventory> HouseInventory::Parse(const nlohmann::json& manife
             return std::nullopt;
         }
         HouseCreative c;
-        if (!Text(item, "id", c.id, true, problem, where) || !Text(item, "title", c.title, true, problem, where) ||
-            !Text(item, "line", c.line, false, problem, where) ||
-            !Text(item, "cta", c.callToAction, true, problem, where) ||
-            !Text(item, "image", c.image, false, problem, where) || !Text(item, "link", c.link, false, problem, where))
+        if (!Text(item, "id", c.id, true, problem, where, kMaxIdCharacters) ||
+            !Text(item, "title", c.title, true, problem, where, kMaxTitleCharacters) ||
+            !Text(item, "line", c.line, false, problem, where, kMaxLineCharacters) ||
+            !Text(item, "cta", c.callToAction, true, problem, where, kMaxCallToActionCharacters) ||
+            !Text(item, "image", c.image, false, problem, where, kMaxPathCharacters) ||
+            !Text(item, "link", c.link, false, problem, where, kMaxLinkCharacters))
             return std::nullopt;
         // Only our own screens and web pages: never a file, a script or another app's scheme.
         if (!c.link.empty() && !IsWebLink(c.link) && !IsGameLink(c.link)) {

@@ -31,13 +31,21 @@ struct HouseUnit {
 };
 
 // The house ad inventory: a manifest of units and creatives (assets/ads/inventory.json, or one
-// fetched from the operators' address).
+// fetched from the operators' address). Texts are held to the lengths below.
 //
 //   {"units": [{"id": "house-rewarded", "format": "rewarded", "minimumView": 5}, ...],
 //    "creatives": [{"id": "sweets", "title": "...", "line": "...", "cta": "...",
 //                   "image": "ads/sweets", "link": "game:tilesets", "formats": ["banner"]}, ...]}
 class HouseInventory {
 public:
+    // The longest texts a creative or unit may have; a manifest with a longer one is refused.
+    static constexpr size_t kMaxIdCharacters = 64;
+    static constexpr size_t kMaxTitleCharacters = 60;
+    static constexpr size_t kMaxLineCharacters = 120;
+    static constexpr size_t kMaxCallToActionCharacters = 30;
+    static constexpr size_t kMaxPathCharacters = 200;
+    static constexpr size_t kMaxLinkCharacters = 2000;
+
     // Null, with `problem` saying why, for a manifest that breaks the format.
     static std::optional<HouseInventory> Parse(const nlohmann::json& manifest, std::string& problem);
     static std::optional<HouseInventory> Parse(const std::string& text, std::string& problem);

@@ -16,7 +16,7 @@ std::unique_ptr<QorCollectStep> QorCollectStep::Create(std::string_view typeName
     if (typeName == "QorCollectStepActionScale") return std::make_unique<QorCollectStepActionScale>();
     if (typeName == "QorCollectStepAudio") return std::make_unique<QorCollectStepAudio>();
     if (typeName == "QorCollectStepInterval") return std::make_unique<QorCollectStepInterval>();
-    QOR_LOG_WARNING("QorCollectStep", "'" + std::string(typeName) + "' is no step kind");
+    QOR_LOG_WARNING("QorCollectStep", std::string(1, '\'').append(typeName).append("' is no step kind"));
     return nullptr;
 }
 
