@@ -92,9 +92,11 @@ std::unique_ptr<GameObject> BuildConsent() {
                   analytics ? 31 : 38, GameUi::kInkSoft);
     Button* accept = AdButton(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
     Button* decline = AdButton(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
+    Text* current = GameUi::Label(*panel, "Current", {0.5f, 0.5f}, {0, -118}, {780, 60}, "", 36, GameUi::kInk);
     auto* form = root->AddComponent<UIPopupConsent>();
     form->accept(accept);
     form->decline(decline);
+    form->txtCurrent(current);
     return canvas;
 }
 
@@ -126,6 +128,7 @@ std::unique_ptr<GameObject> BuildFullScreen() {
     screen->callToActionLabel(cta->gameObject()->GetComponentInChildren<Text>());
     screen->closeButton(close);
     screen->countdown(countdown);
+    screen->countdownPill(countdown->transform()->parent()->gameObject());
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,7 @@ BoosterButton* BoosterButtonTemplate::Build(GameObject& parent, BoosterType type
 
     // Unlocked: the icon and the badges. The badges sit inside, so a locked tile shows none.
     GameObject* unlocked = GameUi::Fill(tile, "Unlocked")->gameObject();
+    auto* unlockedGroup = unlocked->AddComponent<Engine::CanvasGroup>();
     GameUi::Icon(*unlocked, "Icon", look.icon, kCentre, {0, -6}, 120);
 
     GameObject* count = Badge(*unlocked, "Count", {84, 84}, GameUi::kAccent);
@@ -88,6 +90,8 @@ BoosterButton* BoosterButtonTemplate::Build(GameObject& parent, BoosterType type
     booster->txtCount(txtCount);
     booster->txtPrice(txtPrice);
     booster->txtLocked(txtLocked);
+    booster->face(face, GameUi::kPanel, kLockedFace);
+    booster->groupUnlocked(unlockedGroup);
     booster->sfxActive(FactoryAudio::Sound(look.sound));
     return booster;
 }

@@ -124,8 +124,8 @@ std::unique_ptr<GameObject> BuildLose() {
 }
 
 std::unique_ptr<GameObject> BuildReward() {
-    // Not locked: its backdrop or the back key close it without paying.
-    PopupBuilder::Parts parts = LevelPopup("PopupReward", {760, 820}, false, true);
+    // Locked: Claim is its only way out, so the reward cannot be closed away unpaid.
+    PopupBuilder::Parts parts = LevelPopup("PopupReward", {760, 820}, true, false);
     GameObject& panel = *parts.panel;
     GameUi::Icon(panel, "Gift", "gift", kCentre, {0, 240}, 180);
     GameUi::Label(panel, "Title", kCentre, {0, 85}, {700, 90}, "Stage reward", 64, GameUi::kInk);

@@ -1,9 +1,12 @@
 #include "content/Meta/MetaScreens.h"
 
+#include "content/Level/LevelPopups.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/Level/LevelPopups.h"
 #include "content/Meta/MetaPopups.h"
 #include "content/Ui/CoinBar.h"
 #include "content/Ui/GameUi.h"
@@ -137,6 +140,7 @@ void MetaScreens::Build(Scene& scene) {
     auto* gameStart = start->AddComponent<GameStart>();
     gameStart->loadingPopup(&MetaPopups::LoadingPopup());
     gameStart->bgmMain(FactoryAudio::Sound("musicMain"));
+    gameStart->rewardPopup(&LevelPopups::Reward());
     scene.AddRoot(std::move(start));
 }
 

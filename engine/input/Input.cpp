@@ -93,6 +93,10 @@ bool Input::GetKeyUp(KeyCode key) {
     return ValidKey(key) && !keysBlocked() && S().up[static_cast<int>(key)];
 }
 
+bool Input::GetKeyDownThroughBlock(KeyCode key) {
+    return ValidKey(key) && S().down[static_cast<int>(key)];
+}
+
 void Input::BlockKeys() {
     ++S().keyBlocks;
 }

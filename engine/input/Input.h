@@ -36,6 +36,8 @@ public:
     static void BlockKeys();
     static void UnblockKeys();
     static bool keysBlocked();
+    // For the layer that holds the keys: this frame's press, whether or not keys are blocked.
+    static bool GetKeyDownThroughBlock(KeyCode key);
     // The mouse or first touch position, screen pixels.
     static Vector2 mousePosition() { return s_mousePosition; }
     // This frame's wheel turn: y up is away from the player (scroll up), in wheel notches.

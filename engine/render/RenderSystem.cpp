@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -97,7 +99,7 @@ void RenderSystem::Render() {
     for (size_t i = 1; i < _cameras.size(); ++i)
         for (size_t j = i; j > 0 && _cameras[j]->depth() < _cameras[j - 1]->depth(); --j)
             std::swap(_cameras[j], _cameras[j - 1]);
-    Color bars = _barColor ? *_barColor : BackdropColor(_cameras);
+    Color bars = WithBarTints(_barColor ? *_barColor : BackdropColor(_cameras));
     Timed(deviceSeconds, [&] { _device->BeginFrame(bars); });
     for (const Camera* camera : _cameras) RenderCamera(*camera, deviceSeconds);
     RenderOverlay(deviceSeconds);
@@ -109,7 +111,39 @@ void RenderSystem::Render() {
 }
 
 Color RenderSystem::barColor() const {
-    return _barColor ? *_barColor : BackdropColor(Camera::allCameras());
+    return WithBarTints(_barColor ? *_barColor : BackdropColor(Camera::allCameras()));
+}
+
+namespace {
+struct BarTint {
+    const Behaviour* owner;
+    std::function<Color()> colour;
+};
+std::vector<BarTint>& BarTints() {
+    static std::vector<BarTint> s_tints;
+    return s_tints;
+}
+}  // namespace
+
+void RenderSystem::AddBarTint(const Behaviour* owner, std::function<Color()> colour) {
+    RemoveBarTint(owner);
+    if (owner && colour) BarTints().push_back({owner, std::move(colour)});
+    Redraw::Mark();
+}
+
+void RenderSystem::RemoveBarTint(const Behaviour* owner) {
+    std::erase_if(BarTints(), [owner](const BarTint& t) { return t.owner == owner; });
+    Redraw::Mark();
+}
+
+Color RenderSystem::WithBarTints(Color base) {
+    for (const BarTint& tint : BarTints()) {
+        if (!tint.owner->isActiveAndEnabled()) continue;
+        const Color c = tint.colour();
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        base = Color{base.r + (c.r - base.r) * a, base.g + (c.g - base.g) * a, base.b + (c.b - base.b) * a, base.a};
+    }
+    return base;
 }
 
 Color RenderSystem::BackdropColor(const std::vector<Camera*>& cameras) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -12,6 +14,8 @@
 #include "engine/render/DrawList.h"
 
 namespace Engine {
+
+class Behaviour;
 
 class Camera;
 class RenderDevice;
@@ -54,7 +58,12 @@ public:
     // What the device shows outside the screen (letterbox bars): the colour set here, else the
     // background of the backmost camera that clears the whole screen, so the game's background
     // goes on to the window's edges; black with neither.
+    // The bars also take the colour (alpha included) of every layer registered with AddBarTint
+    // whose owner is active and enabled, laid over it in order: a popup's dimmed backdrop covers
+    // the whole window, not just the screen.
     Color barColor() const;
+    static void AddBarTint(const Behaviour* owner, std::function<Color()> colour);
+    static void RemoveBarTint(const Behaviour* owner);
     void barColor(Color value) {
         _barColor = value;
         Redraw::Mark();
@@ -68,6 +77,8 @@ public:
     long framesDrawn() const { return _framesDrawn; }
 
     void Render() override;
+    // `base` with the live bar tints laid over it.
+    static Color WithBarTints(Color base);
 
     Event<> onBeforeRender;
 

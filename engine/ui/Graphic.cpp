@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -12,7 +13,23 @@ Graphic::Graphic() {
     _receivesUpdates = false;
 }
 
-Graphic::~Graphic() = default;
+Graphic::~Graphic() {
+    if (_tintsBars) RenderSystem::RemoveBarTint(this);
+}
+
+void Graphic::tintsBars(bool value) {
+    if (value == _tintsBars) return;
+    _tintsBars = value;
+    if (!value) {
+        RenderSystem::RemoveBarTint(this);
+        return;
+    }
+    RenderSystem::AddBarTint(this, [this] {
+        Color c = color();
+        c.a *= groupAlpha();
+        return c;
+    });
+}
 
 void Graphic::Awake() {
     // A graphic lives in a rect; an object made without one gets it now.

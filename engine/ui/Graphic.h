@@ -39,6 +39,10 @@ public:
         _tint = value;
         Redraw::Mark();
     }
+    // On: this full-screen graphic's colour (with its groups' alpha) falls on the letterbox bars
+    // too, while it is active and enabled (a popup's dimmed backdrop).
+    bool tintsBars() const { return _tintsBars; }
+    void tintsBars(bool value);
     // The alpha of the canvas groups above, multiplied (1 with none).
     float groupAlpha() const;
 
@@ -72,6 +76,7 @@ private:
     Color _color = Color::white();
     Color _tint = Color::white();
     bool _raycastTarget = true;
+    bool _tintsBars = false;
     DrawList _mesh;
     Rect _meshRect;
     bool _meshDirty = true;

@@ -14,7 +14,7 @@ const FactoryPrefab& FactoryPrefab::Get() {
 }
 
 // Templates are known by name to the engine's registry, which the rest of content uses too.
-void FactoryPrefab::Register(const Engine::Prefab& prefab) {
+std::vector<const Engine::Prefab*>& FactoryPrefab::RegisteredList() {
     // Forgotten with the framework's statics, so a test's templates never reach the next test.
     static std::vector<const Engine::Prefab*> s_registered;
     static const bool reset = (QorFramework::QorStatics::Register([] {
@@ -23,8 +23,15 @@ void FactoryPrefab::Register(const Engine::Prefab& prefab) {
                                }),
                                true);
     (void)reset;
+    return s_registered;
+}
+
+void FactoryPrefab::Register(const Engine::Prefab& prefab) {
+    std::vector<const Engine::Prefab*>& registered = RegisteredList();
     Engine::PrefabRegistry::Register(prefab);
-    s_registered.push_back(&prefab);
+    // A template registered again, or one of the same name, takes the old one's place.
+    std::erase_if(registered, [&](const Engine::Prefab* p) { return p == &prefab || p->name == prefab.name; });
+    registered.push_back(&prefab);
 }
 
 const Engine::Prefab* FactoryPrefab::Find(const std::string& name) {

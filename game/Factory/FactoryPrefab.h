@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Prefab.h"
 #include "framework/Runtime/Ultilities/Config/ScriptableObjectSingleton.h"
@@ -29,6 +30,8 @@ public:
     // the run: their address is their identity.
     static void Register(const Engine::Prefab& prefab);
     static const Engine::Prefab* Find(const std::string& name);
+    // Every template registered since the framework's statics were last reset, in order.
+    static const std::vector<const Engine::Prefab*>& Registered() { return RegisteredList(); }
 
     template <class A>
     void Fields(A& a) {
@@ -41,6 +44,7 @@ public:
 
 private:
     static const FactoryPrefab& Get();
+    static std::vector<const Engine::Prefab*>& RegisteredList();
 
     std::string _adsBreakPopup;
     std::string _debugPopup;

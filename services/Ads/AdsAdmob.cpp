@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 #include "engine/tween/Tweens.h"
 #include "framework/Runtime/Async/MainThreadDispatcher/MainThreadDispatcher.h"
@@ -58,6 +59,10 @@ struct AdsAdmob::State {
     std::shared_ptr<IAdsSdk> ads;
     std::shared_ptr<IConsentSdk> consent;
     bool initStarted = false;
+    bool consentSettled = false;
+    bool consentFormHeld = false;
+    std::function<void()> heldForm;
+    std::vector<std::function<void()>> onConsentSettled;
 
     std::unique_ptr<IBannerView> _banner;
     // Interstitial, rewarded, app-open.
@@ -104,6 +109,7 @@ void AdsAdmob::Init() {
     if (s.initStarted) return;
     if (!s.ads || !s.consent) {
         QOR_LOG_WARNING_T(AdsAdmob, "Init: no ad network or consent service set; no ads this run");
+        SettleConsent();
         return;
     }
     s.initStarted = true;
@@ -122,25 +128,78 @@ void AdsAdmob::Init() {
                 if (generation == s_generation.load()) LoadAds();
             });
         };
+        auto settle = [generation] {
+            QorFramework::MainThreadDispatcher::Enqueue([generation] {
+                if (generation == s_generation.load()) SettleConsent();
+            });
+        };
         if (error) {
+            settle();
             loadAds();
             return;
         }
         std::shared_ptr<IConsentSdk> consent = weakConsent.lock();
         if (!consent) return;
-        consent->LoadAndShowConsentFormIfRequired([=](std::optional<FormError> formError) {
-            if (generation != s_generation.load()) return;
-            if (formError) {
-                loadAds();
-                return;
-            }
-            std::shared_ptr<IConsentSdk> after = weakConsent.lock();
-            if (!after || !after->CanRequestAds()) return;
-            QorFramework::MainThreadDispatcher::Enqueue([generation] {
-                if (generation == s_generation.load()) InitializeSdk();
+        auto askForm = [=] {
+            std::shared_ptr<IConsentSdk> asked = weakConsent.lock();
+            if (!asked) return;
+            asked->LoadAndShowConsentFormIfRequired([=](std::optional<FormError> formError) {
+                if (generation != s_generation.load()) return;
+                settle();
+                if (formError) {
+                    loadAds();
+                    return;
+                }
+                std::shared_ptr<IConsentSdk> after = weakConsent.lock();
+                if (!after || !after->CanRequestAds()) return;
+                QorFramework::MainThreadDispatcher::Enqueue([generation] {
+                    if (generation == s_generation.load()) InitializeSdk();
+                });
             });
+        };
+        // Ads already allowed: no form can come, so nothing waits for the game.
+        if (consent->CanRequestAds()) {
+            askForm();
+            return;
+        }
+        QorFramework::MainThreadDispatcher::Enqueue([generation, askForm] {
+            if (generation != s_generation.load()) return;
+            State& st = S();
+            if (st.consentFormHeld)
+                st.heldForm = askForm;
+            else
+                askForm();
         });
     });
+}
+
+void AdsAdmob::HoldConsentForm() { S().consentFormHeld = true; }
+
+void AdsAdmob::ReleaseConsentForm() {
+    State& s = S();
+    s.consentFormHeld = false;
+    std::function<void()> form = std::move(s.heldForm);
+    s.heldForm = nullptr;
+    if (form) form();
+}
+
+void AdsAdmob::WhenConsentSettled(std::function<void()> fn) {
+    if (!fn) return;
+    State& s = S();
+    if (s.consentSettled) {
+        fn();
+        return;
+    }
+    s.onConsentSettled.push_back(std::move(fn));
+}
+
+void AdsAdmob::SettleConsent() {
+    State& s = S();
+    if (s.consentSettled) return;
+    s.consentSettled = true;
+    std::vector<std::function<void()>> waiting = std::move(s.onConsentSettled);
+    s.onConsentSettled.clear();
+    for (std::function<void()>& fn : waiting) fn();
 }
 
 void AdsAdmob::InitializeSdk() {

@@ -28,6 +28,13 @@ public:
 
     // Consent, then the ad network, then the first loads. Once per run.
     static void Init();
+    // `fn` runs on the main thread once the consent question is over for this run (answered, not
+    // needed, failed, or no ads at all), at once when it already is; Init asks it.
+    static void WhenConsentSettled(std::function<void()> fn);
+    // A consent form that would be shown waits from HoldConsentForm until ReleaseConsentForm (the
+    // game holds it behind its loading screen); the rest of the start-up goes on meanwhile.
+    static void HoldConsentForm();
+    static void ReleaseConsentForm();
 
     static void ShowBanner(AdPosition position);
     static void HideBanner();
@@ -43,6 +50,7 @@ private:
     static State& S();
     static void Reset();
 
+    static void SettleConsent();
     static void LoadAds();
     static void InitializeSdk();
     static void LoadBanner();

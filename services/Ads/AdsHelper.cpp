@@ -22,6 +22,12 @@ float AdsHelper::timeLastShowInter() { return _timeLastShowInter; }
 
 void AdsHelper::Init() { AdsAdmob::Init(); }
 
+void AdsHelper::WhenConsentSettled(std::function<void()> fn) { AdsAdmob::WhenConsentSettled(std::move(fn)); }
+
+void AdsHelper::HoldConsentForm() { AdsAdmob::HoldConsentForm(); }
+
+void AdsHelper::ReleaseConsentForm() { AdsAdmob::ReleaseConsentForm(); }
+
 void AdsHelper::ShowBanner() {
     if (DataAds::bannerSkip().value()) return;
     AdsAdmob::ShowBanner(AdPosition::Bottom);

@@ -17,6 +17,10 @@ public:
 
     // Consent, then the network; once, at start-up.
     static void Init();
+    // Runs `fn` once the consent question of this run is over (see AdsAdmob::WhenConsentSettled).
+    static void WhenConsentSettled(std::function<void()> fn);
+    static void HoldConsentForm();
+    static void ReleaseConsentForm();
     static void ShowBanner();
     static void HideBanner();
     static void ShowInterstitial(AdsPlacement placement = AdsPlacement::Unset);

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "PlayFixture.h"
@@ -10,12 +13,21 @@
 #include "e2e/E2eSupport.h"
 #include "engine/core/Find.h"
 #include "engine/render/RenderDevice.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "services/Ads/AdsAdmob.h"
 #include "services/Ads/AdsHelper.h"
 #include "services/Ads/House/HouseAdScreen.h"
 #include "services/Ads/House/HouseAdsSdk.h"
 #include "services/Ads/House/HouseConsentSdk.h"
 #include "services/Ads/House/UIPopupConsent.h"
+#include "services/Ads/House/HouseInventory.h"
+#include "content/Ads/AdsLinks.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Event/Home/EventHomeStart.h"
+#include "game/Logic/TilesetSelection/TilesetSelection.h"
 #include "services/Firebase/QorFirebaseRemoteConfig.h"
 
 namespace {
@@ -116,6 +128,117 @@ TEST_F(AdsLook, AnAppOpenAdLooksLikeAnInterstitialWithAShorterWait) {
     EXPECT_TRUE(Is(Shot("ads_app_open"), 5, 955, kAdBackdrop));
     Settle(125);
     EXPECT_TRUE(Screen()->closeVisible());
+}
+
+// A full-screen ad of our own creative, opened as the network opens one, over the level.
+class AdsButtons : public AdsLook {
+protected:
+    Game::HouseAdScreen* Open(const std::string& link, Game::AdFormat format = Game::AdFormat::Interstitial) {
+        Game::HouseUnit unit{"unit", format, 3, 5};
+        Game::HouseCreative creative{"c", "Title", "Line", "Go", "ads/sweets", link, {}};
+        // Counted outside the fixture: an ad still up at the end closes as the engine goes, when
+        // the fixture is already half gone.
+        closes = std::make_shared<int>(0);
+        Game::HouseAdScreen* screen = house->OpenScreen(unit, creative, nullptr, [count = closes] { ++*count; });
+        Settle(2);
+        return screen;
+    }
+    template <class T>
+    T* Child(Engine::Component* root, const std::string& name) {
+        for (T* t : root->gameObject()->GetComponentsInChildren<T>(true))
+            if (t->gameObject()->name() == name) return t;
+        ADD_FAILURE() << "no " << name;
+        return nullptr;
+    }
+    void TapOn(Engine::Component* ui) {
+        ASSERT_NE(ui, nullptr);
+        Engine::Vector3 corners[4];
+        static_cast<Engine::RectTransform*>(ui->transform())->GetWorldCorners(corners);
+        const Engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        Down(0, at);
+        Up(0, at);
+    }
+    static QorFramework::Popup* Top() {
+        const auto& stack = QorFramework::PopupManager::mainStack();
+        return stack.empty() ? nullptr : stack.back().get();
+    }
+    static Game::TilesetSelection* TileSets() { return Engine::FindObjectOfType<Game::TilesetSelection>(); }
+
+    int closed() const { return *closes; }
+
+    std::shared_ptr<int> closes = std::make_shared<int>(0);
+};
+
+TEST_F(AdsButtons, EscapeClosesTheAdOnceItsCloseShowsAndNothingUnderItHearsIt) {
+    int homeStarts = 0;
+    QorFramework::StaticBus<Game::EventHomeStart>::Subscribe(this, [&](const Game::EventHomeStart&) { ++homeStarts; });
+    Ptr<Game::HouseAdScreen> screen(Open(""));
+    ASSERT_TRUE(screen);
+    Engine::GameObject* pill = Child<Engine::Image>(screen.get(), "Countdown")->gameObject();
+    EXPECT_TRUE(pill->activeSelf());
+    Key(KeyCode::Escape);
+    Settle(3);
+    ASSERT_TRUE(screen) << "the back key skipped the countdown";
+    Settle(180);
+    ASSERT_TRUE(screen->closeVisible());
+    EXPECT_FALSE(pill->activeSelf()) << "an empty pill stays once the countdown is over";
+    Key(KeyCode::Escape);
+    Settle(2);
+    EXPECT_FALSE(screen);
+    EXPECT_EQ(closed(), 1);
+    Settle(40);
+    EXPECT_EQ(homeStarts, 0) << "the level's back button heard the key too";
+    EXPECT_EQ(Top(), nullptr);
+}
+
+TEST_F(AdsButtons, AGameLinkOpensItsScreenOnceTheAdHasClosedAndTheCountdownHolds) {
+    enum class Tapped { DuringTheCountdown, AfterIt };
+    for (Tapped when : {Tapped::DuringTheCountdown, Tapped::AfterIt}) {
+        SCOPED_TRACE(when == Tapped::DuringTheCountdown ? "during the countdown" : "after it");
+        Ptr<Game::HouseAdScreen> screen(Open("game:tilesets"));
+        ASSERT_TRUE(screen);
+        if (when == Tapped::AfterIt) Settle(185);
+        TapOn(Child<Engine::Button>(screen.get(), "CallToAction"));
+        if (when == Tapped::DuringTheCountdown) {
+            Settle(10);
+            ASSERT_TRUE(screen) << "a tap skipped the countdown";
+            EXPECT_EQ(TileSets(), nullptr) << "the screen opened under the ad";
+            Settle(180);
+            ASSERT_TRUE(screen->closeVisible());
+            TapOn(Child<Engine::Button>(screen.get(), "Close"));
+        }
+        Settle(2);
+        EXPECT_FALSE(screen);
+        EXPECT_EQ(closed(), 1);
+        Settle(30);
+        ASSERT_NE(TileSets(), nullptr) << "the link opened nothing";
+        Top()->CloseForced();
+        Settle(30);
+    }
+}
+
+TEST_F(AdsButtons, AWebLinkOpensTheBrowserAndTheAdStays) {
+    Ptr<Game::HouseAdScreen> screen(Open("https://triotiles.test/news"));
+    TapOn(Child<Engine::Button>(screen.get(), "CallToAction"));
+    Settle(5);
+    EXPECT_TRUE(screen);
+    EXPECT_TRUE(Logged("https://triotiles.test/news")) << "the browser was not asked";
+}
+
+TEST(AdsInventory, EveryShippedCreativeLeadsToAScreenOfTheGameOrNowhere) {
+    std::ifstream in(std::string(TRIO_SOURCE_ASSETS) + "/ads/inventory.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    std::optional<Game::HouseInventory> inventory = Game::HouseInventory::Parse(text.str(), problem);
+    ASSERT_TRUE(inventory) << problem;
+    ASSERT_FALSE(inventory->creatives().empty());
+    for (const Game::HouseCreative& c : inventory->creatives()) {
+        SCOPED_TRACE(c.id);
+        if (c.link.empty()) continue;
+        ASSERT_TRUE(Game::HouseInventory::IsGameLink(c.link)) << c.link << ": no page of ours to open";
+        EXPECT_TRUE(Game::AdsLinks::Knows(c.link.substr(5))) << c.link;
+    }
 }
 
 }  // namespace

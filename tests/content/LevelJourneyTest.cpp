@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataCurrency.h"
 #include "game/Data/DataLevel.h"
+#include "game/Factory/FactoryLevel.h"
 #include "game/Logic/Currency/CurrencyBar.h"
 #include "game/Logic/Home/Home.h"
 #include "game/Logic/Level/LevelGUI.h"
@@ -180,8 +182,9 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     Game::CurrencyBar* coins = Find<Game::CurrencyBar>();
     ASSERT_NE(coins, nullptr) << "the coin bar shows from level 2";
     EXPECT_FLOAT_EQ(coins->currentValue(), 50);
-    // Undo opened at level 2 and Shuffle at level 4: white tiles; Match waits for level 5.
-    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterUndo")), Color::white(), 0.04f));
+    // Shuffle opened at level 4: a white tile; Match waits for level 5, and Undo, open since
+    // level 2, has nothing to undo yet: grey as well.
+    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterUndo")), {0.85f, 0.87f, 0.9f}, 0.04f));
     EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterShuffle")), Color::white(), 0.04f));
     EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterMatch")), {0.85f, 0.87f, 0.9f}, 0.04f));
 
@@ -209,6 +212,78 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     EXPECT_EQ(DataLevel::index(), 3);
     EXPECT_FALSE(FreeStones().empty());
     Shot("8_level4_again");
+}
+
+// Ten levels as a hasty player plays them: the bot wins each on a board of free stones (the first
+// try of every fourth it loses on purpose, and replays), and every button of the result
+// screens is pressed as it comes up and three times more, by taps and keys, as soon as it can
+// be. The coins paid must match the stage rewards won, one payment each.
+TEST_F(LevelJourney, TenLevelsOfHastyPressesPayEachStageRewardOnce) {
+    CloseTutorial();
+    ASSERT_EQ(Top(), nullptr);
+    Game::DataCurrency::coin().value(0);
+    auto until = [this](const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Step();
+        return done();
+    };
+    auto hasty = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        Ptr<Popup> popup(Top());
+        ASSERT_TRUE(popup);
+        TapButton(name);
+        Key(KeyCode::Return);
+        // Up and pressable, or already closing from the first press.
+        ASSERT_TRUE(until([&] {
+            if (!popup || !popup->isOpening()) return true;
+            Button* button = Named<Button>(name);
+            return popup->isOpened() && button && button->transform()->localScale().x >= 1;
+        }, 8));
+        if (!popup) return;
+        Vector2 at = CentreOf(Named<Button>(name));
+        Down(0, at);
+        Up(0, at);
+        Key(KeyCode::Space);
+        Down(0, at);
+        Up(0, at);
+    };
+    int wins = 0, losses = 0;
+    int owed = 0;
+    while (DataLevel::index() < 10) {
+        const int index = DataLevel::index();
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        const bool lose = index % 4 == 3 && losses < (index + 1) / 4;
+        Build(RowLayout(lose ? 21 : 9));
+        PlayOut(lose ? PlayBot::Aim::Lose : PlayBot::Aim::Win);
+        ASSERT_TRUE(until([] { return Top() != nullptr; }, 3));
+        if (lose) {
+            ++losses;
+            ASSERT_NE(Showing<Game::LevelResultLose>(), nullptr);
+            hasty("Replay");
+            StepSeconds(0.8);
+            ASSERT_EQ(Top(), nullptr);
+            continue;
+        }
+        ++wins;
+        int progress = 0;
+        const Game::LevelRewardConfig* stage = Game::FactoryLevel::GetRewardConfig(index, progress);
+        ASSERT_NE(stage, nullptr);
+        if (progress == stage->completeCount()) {
+            owed += stage->items().front().amount();
+            ASSERT_TRUE(until([] { return Showing<Game::LevelResultWinReward>() != nullptr; }, 8));
+            hasty("Claim");
+            StepSeconds(0.8);
+        }
+        ASSERT_NE(Showing<Game::LevelResultWin>(), nullptr);
+        hasty("Continue");
+        StepSeconds(0.8);
+        ASSERT_EQ(Top(), nullptr) << "the win popup stayed up";
+        EXPECT_EQ(DataLevel::index(), index + 1);
+    }
+    EXPECT_EQ(wins, 10);
+    EXPECT_EQ(losses, 2);
+    EXPECT_GE(owed, 100) << "ten levels span more than one reward stage";
+    EXPECT_FLOAT_EQ(Game::DataCurrency::coin().value(), static_cast<float>(owed));
+    EXPECT_EQ(DataLevel::rewardPending(), 0);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class PlayFixture : public ::testing::Test {
 public:
     static constexpr double kLoadingSeconds = 1.9;
 
-    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) : _screen(screen) {
+    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) {
         QorFramework::QorStatics::ResetAll();
         _previousSink = Log::SetSink([this](LogLevel, std::string_view message) {
             std::lock_guard lock(_logMutex);
@@ -78,10 +78,13 @@ public:
         char pattern[] = "/tmp/triotiles-play-XXXXXX";
         _dataDir = mkdtemp(pattern);
 
-        Launch();
-        // The loading popup fills its bar and fades; a new player is then in level 1.
-        StepSeconds(kLoadingSeconds);
-        if (!keepTutorial) CloseTutorial();
+        _options.headless = true;
+        _options.size = screen;
+        _options.fixedDt = 1.0 / 60.0;
+        _options.seed = 7;
+        _options.dataDir = _dataDir;
+        _options.assetsDir = TRIO_SOURCE_ASSETS;
+        Launch(keepTutorial);
     }
     ~PlayFixture() override {
         host.reset();
@@ -94,20 +97,19 @@ public:
         std::filesystem::remove_all(_dataDir, ec);
     }
 
-    // Ends the game as the system would and starts it again on the same data folder: every
-    // record is read back from its file. Past the loading popup, at home or in level 1.
-    void Restart() {
+    // Another run of the game on the same data folder, as after a quit or a crash: a fresh engine
+    // and fresh statics, the game scene loaded again and the loading screen played out.
+    void Restart(bool keepTutorial = true) {
         host.reset();
         QorFramework::QorStatics::ResetAll();
         Input::Reset();
         LayerMask::ResetLayerNames();
-        Launch();
-        StepSeconds(kLoadingSeconds);
+        Launch(keepTutorial);
     }
 
     // Closes the tutorial that opens with the first level, and lets its close play out.
     void CloseTutorial() {
-        // A popup still opening does not take a close.
+        // Opened, so that its close starts at once.
         StepSeconds(0.4);
         for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())
             if (popup && popup->GetComponent<Game::Tutorial>()) popup->CloseForced();
@@ -225,16 +227,9 @@ public:
     std::vector<std::pair<Game::BoosterType, bool>> enables;
 
 private:
-    void Launch() {
-        EngineHost::Options options;
-        options.headless = true;
-        options.size = _screen;
-        options.fixedDt = 1.0 / 60.0;
-        options.seed = 7;
-        options.dataDir = _dataDir;
-        options.assetsDir = TRIO_SOURCE_ASSETS;
+    void Launch(bool keepTutorial) {
         std::string error;
-        host = EngineHost::Create(options, error);
+        host = EngineHost::Create(_options, error);
         if (!host) {
             ADD_FAILURE() << "no engine: " << error;
             return;
@@ -247,9 +242,12 @@ private:
             this, [this](const Game::EventBoosterEnable& e) {
                 enables.push_back({e.type(), e.enabled()});
             });
+        // The loading popup fills its bar and fades; a new player is then in level 1.
+        StepSeconds(kLoadingSeconds);
+        if (!keepTutorial) CloseTutorial();
     }
 
-    Vector2Int _screen;
+    EngineHost::Options _options;
     std::string _dataDir;
     std::mutex _logMutex;
     Log::Sink _previousSink;

@@ -98,10 +98,12 @@ TEST(AdsScene, ConsentThenTheBannerThenARewardedAdThatPaysTheShuffle) {
     const std::string consent = dir.File("consent.png"), level = dir.File("level.png"), ad = dir.File("ad.png"),
                       earned = dir.File("earned.png"), after = dir.File("after.png");
     const std::string script =
-        dir.Write("ads.txt", Tap(60, kAccept) + Tap(160, kPlay) + Tap(300, kShuffle) + Tap(640, kAdClose));
-    ASSERT_EQ(E2e::RunApp("--ads house --frames 760 --input '" + script + "' --screenshot-at 50:'" + consent +
-                              "' --screenshot-at 290:'" + level + "' --screenshot-at 360:'" + ad +
-                              "' --screenshot-at 630:'" + earned + "' --screenshot-at 760:'" + after + "'",
+        dir.Write("ads.txt", Tap(160, kAccept) + Tap(260, kPlay) + Tap(400, kShuffle) + Tap(740, kAdClose));
+    // The consent form comes once the loading screen has gone (1.85 s).
+    // Seeded: the share of a face its icons cover differs from deal to deal.
+    ASSERT_EQ(E2e::RunApp("--ads house --seed 7 --frames 860 --input '" + script + "' --screenshot-at 150:'" + consent +
+                              "' --screenshot-at 390:'" + level + "' --screenshot-at 460:'" + ad +
+                              "' --screenshot-at 730:'" + earned + "' --screenshot-at 860:'" + after + "'",
                           dir),
               0);
     for (auto [shot, name] : {std::pair{consent, "consent"}, std::pair{level, "banner"}, std::pair{ad, "rewarded"},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Testing.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 using namespace Engine;
 using EngineTest::FakeRenderDevice;
@@ -272,6 +276,50 @@ TEST_F(Rendering, BarsTakeTheBackgroundOfTheBackmostFullScreenCamera) {
     back->clearFlags(CameraClearFlags::Nothing);
     Frame();
     EXPECT_EQ(device.calls.front().color, Color::green()) << "the next camera back that clears";
+}
+
+// A dimmed full-screen layer (a popup's backdrop) reaches the bars as well: its colour, with its
+// groups' alpha, over the background, only while it is live.
+TEST_F(Rendering, AGraphicThatTintsTheBarsDimsThemWhileItIsLive) {
+    const Color sky{0.8f, 0.8f, 0.8f, 1};
+    MakeCamera("back", -1)->backgroundColor(sky);
+    GameObject* layer = GameObject::Create("Backdrop");
+    layer->AddComponent<Canvas>();
+    auto* group = layer->AddComponent<CanvasGroup>();
+    auto* dim = layer->AddComponent<Image>();
+    dim->color({0, 0, 0, 0.5f});
+    Frame();
+    EXPECT_EQ(device.calls.front().color, sky) << "a plain graphic leaves the bars alone";
+
+    dim->tintsBars(true);
+    struct Case {
+        const char* state;
+        std::function<void()> set;
+        float grey;
+    };
+    const Case cases[] = {
+        {"half black", [] {}, 0.4f},
+        {"its group at half alpha", [&] { group->alpha(0.5f); }, 0.6f},
+        {"disabled", [&] { dim->enabled(false); }, 0.8f},
+        {"its object inactive", [&] {
+             dim->enabled(true);
+             layer->SetActive(false);
+         }, 0.8f},
+        {"live again", [&] {
+             layer->SetActive(true);
+             group->alpha(1);
+         }, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.set();
+        Frame();
+        EXPECT_NEAR(device.calls.front().color.r, c.grey, 1e-4f);
+        EXPECT_NEAR(system->barColor().g, c.grey, 1e-4f);
+    }
+    Object::DestroyImmediate(layer);
+    Frame();
+    EXPECT_EQ(device.calls.front().color, sky) << "a destroyed graphic still tints";
 }
 
 }  // namespace

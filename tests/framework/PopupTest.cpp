@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,21 +201,85 @@ TEST_F(PopupTest, AnimationsPlayOnUnscaledTime) {
     EXPECT_FLOAT_EQ(popup->transform()->localScale().x, 1);
 }
 
-TEST_F(PopupTest, CloseRequestsDuringTheAnimationAreDropped) {
+// What the popup does with input and close requests that come while it opens (a 0.25 s open,
+// acted on at its third frame) or while it closes.
+TEST_F(PopupTest, InputWaitsForTheOpenAndACloseAskedMeanwhileComesWhenItEnds) {
+    enum class When { Opening, Closing };
+    struct Case {
+        const char* name;
+        bool locked;
+        When when;
+        std::function<void(Popup&)> act;
+        int clicks;        // presses of the panel's button, counting one made once open
+        bool closesEarly;  // gone after the open plus one close, with nothing more done
+    };
+    auto tapPanel = [this](Popup&) { Tap({540, 960}); };
+    auto tapBackdrop = [this](Popup&) { Tap({50, 50}); };
+    auto escape = [this](Popup&) { PressKey(Engine::KeyCode::Escape); };
+    auto close = [](Popup& p) { p.Close(); };
+    auto forced = [](Popup& p) { p.CloseForced(); };
+    auto twice = [this](Popup& p) {
+        p.Close();
+        Step();
+        p.CloseForced();
+    };
+    const Case cases[] = {
+        {"a tap on its button", false, When::Opening, tapPanel, 1, false},
+        {"a tap on its backdrop", false, When::Opening, tapBackdrop, 1, false},
+        {"the back key", false, When::Opening, escape, 1, false},
+        {"Close", false, When::Opening, close, 0, true},
+        {"Close then CloseForced", false, When::Opening, twice, 0, true},
+        {"Close on a locked popup", true, When::Opening, close, 1, false},
+        {"CloseForced on a locked popup", true, When::Opening, forced, 0, true},
+        {"a tap on its button", false, When::Closing, tapPanel, 0, true},
+        {"Close again", false, When::Closing, close, 0, true},
+        {"CloseForced again", false, When::Closing, forced, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.when == When::Opening ? "opening: " : "closing: ") + c.name);
+        events.clear();
+        PopupSetup setup;
+        setup.locked = c.locked;
+        setup.background = true;
+        auto prefab = Template("A", setup);
+        Ptr<Popup> popup = PopupManager::Create(*prefab);
+        auto* button = popup->transform()->Find("Panel")->gameObject()->AddComponent<Engine::Button>();
+        int clicks = 0;
+        button->onClick.Add(&clicks, [&clicks] { ++clicks; });
+        Step(3);
+        if (c.when == When::Closing) {
+            Step(FramesFor(0.25));
+            popup->CloseForced();
+            Step(3);
+        }
+        EXPECT_FALSE(popup->canvasGroup()->interactable());
+        c.act(*popup);
+        Step(FramesFor(0.25) * 2);
+        EXPECT_EQ(!popup, c.closesEarly);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "A close start"), c.closesEarly ? 1 : 0);
+        if (popup) {
+            // Opened at last, it takes the tap it refused.
+            EXPECT_TRUE(popup->isOpened());
+            Tap({540, 960});
+            popup->CloseForced();
+            Step(FramesFor(0.25) + 1);
+        }
+        EXPECT_FALSE(popup);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "A close end"), 1);
+    }
+}
+
+TEST_F(PopupTest, ACloseAskedDuringTheOpenStartsTheFrameTheOpenEnds) {
     auto prefab = Template("A", {});
     Ptr<Popup> popup = PopupManager::Create(*prefab);
     Step(3);
-    popup->CloseForced();
-    Step(FramesFor(0.25));
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(events.back(), "A open end");
-
-    popup->CloseForced();
-    Step(3);
-    popup->CloseForced();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "A close start"), 1);
-    Step(FramesFor(0.25));
-    EXPECT_FALSE(popup);
+    popup->Close();
+    EXPECT_TRUE(popup->isClosePending());
+    EXPECT_EQ(FramesUntil([&] { return events.back() == "A close start"; }), FramesFor(0.25) - 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"A open start", "A open end", "A close start"}));
+    EXPECT_FALSE(popup->canvasGroup()->interactable()) << "interactable between its open and its close";
+    EXPECT_EQ(FramesUntil([&] { return !popup; }), FramesFor(0.25));
 }
 
 TEST_F(PopupTest, ALockedPopupIgnoresCloseAndTheBackKeyButNotCloseForced) {

@@ -182,6 +182,23 @@ TEST_F(RecordsTest, AStoredLevelNumberOutOfRangeIsReadWithinRange) {
     }
 }
 
+TEST_F(RecordsTest, APendingRewardComesBackWithTheIndexAndAnOlderLevelFileHasNone) {
+    // A file written before the game kept rewards pending: the index, no reward.
+    ASSERT_TRUE(QorFramework::QorDataHelper::SaveToDevice(StoredLevel{5}));
+    Restart();
+    EXPECT_EQ(DataLevel::index(), 5);
+    EXPECT_EQ(DataLevel::rewardPending(), 0);
+
+    DataLevel::rewardPending(50);
+    DataLevel::rewardPendingLevel(5);
+    DataLevel::index(6);
+    DataLevel::Save();
+    Restart();
+    EXPECT_EQ(DataLevel::index(), 6);
+    EXPECT_EQ(DataLevel::rewardPending(), 50);
+    EXPECT_EQ(DataLevel::rewardPendingLevel(), 5);
+}
+
 // A save edited by hand with its checksum made to match: a value the game cannot use makes the
 // file count as corrupt, so the previous version stands in, or the defaults when there is none.
 struct EditedSave {

@@ -162,13 +162,18 @@ TEST_F(WinCelebrationTest, ProgressWithinTheStagesOfTheCycle) {
         int index;
         const char* before;
         const char* after;
+        float fillBefore;
         float fill;
     };
-    for (Case c :
-         {Case{3, "0/5", "1/5", 0.2f}, Case{1, "1/3", "2/3", 2 / 3.0f}, Case{9, "1/3", "2/3", 2 / 3.0f}}) {
+    for (Case c : {Case{3, "0/5", "1/5", 0, 0.2f}, Case{1, "1/3", "2/3", 1 / 3.0f, 2 / 3.0f},
+                   Case{9, "1/3", "2/3", 1 / 3.0f, 2 / 3.0f}}) {
         SCOPED_TRACE("level index " + std::to_string(c.index));
         Win(c.index, kStages);
         EXPECT_EQ(TextOf("Progress"), c.before);
+        // The bar shows the stage so far from the start, through the wisdom's count.
+        EXPECT_NEAR(Fill(), c.fillBefore, 1e-4f);
+        At(2.6);
+        EXPECT_NEAR(Fill(), c.fillBefore, 1e-4f);
         At(4);
         EXPECT_EQ(TextOf("Progress"), c.after);
         EXPECT_NEAR(Fill(), c.fill, 1e-4f);

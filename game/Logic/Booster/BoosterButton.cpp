@@ -59,6 +59,10 @@ void BoosterButton::Button_OnClick() {
                                  std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type)));
         return;
     }
+    if (nothingToUndo()) {
+        UINotificationText::Push("Nothing to undo yet");
+        return;
+    }
     if (!_enabled || !_available) return;
     if (IsActive(_objCount)) {
         ActiveBooster();
@@ -86,6 +90,7 @@ void BoosterButton::Button_OnClick() {
 void BoosterButton::StaticBus_BoosterEnabled(const EventBoosterEnable& e) {
     if (e.type() == _type) {
         _enabled = _available = e.enabled();
+        UpdateLook();
     } else if (e.type() == BoosterType::Shuffle) {
         // A running shuffle blocks every booster without changing what it could act on.
         _enabled = e.enabled();
@@ -105,6 +110,13 @@ void BoosterButton::Refresh() {
     UpdateButton();
     // A level starts with nothing to undo.
     _available = _enabled = (_type != BoosterType::Undo);
+    UpdateLook();
+}
+
+void BoosterButton::UpdateLook() {
+    const bool unavailable = nothingToUndo() && !IsActive(_objLocked);
+    if (Engine::Image* face = _face.get()) face->color(unavailable ? _faceUnavailable : _faceNormal);
+    if (Engine::CanvasGroup* group = _groupUnlocked.get()) group->alpha(unavailable ? 0.45f : 1);
 }
 
 void BoosterButton::UpdateUnlocked() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
+#include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 #include "framework/Runtime/Ultilities/UI/UIButtonBase.h"
@@ -34,10 +37,20 @@ public:
     void txtLocked(Engine::Text* value) { _txtLocked = value; }
     void type(BoosterType value) { _type = value; }
     void sfxActive(const QorFramework::AudioConfig* value) { _sfxActive = value; }
+    // The tile's face and its colours, and the group over its icon and badges: with nothing to
+    // undo the Undo tile shows grey and faded, as a locked one does.
+    void face(Engine::Image* value, Engine::Color normal, Engine::Color unavailable) {
+        _face = value;
+        _faceNormal = normal;
+        _faceUnavailable = unavailable;
+    }
+    void groupUnlocked(Engine::CanvasGroup* value) { _groupUnlocked = value; }
 
     BoosterType type() const { return _type; }
     bool enabled() const { return _enabled; }
     bool available() const { return _available; }
+    // Undo with nothing to take back: drawn unavailable, and a tap says why.
+    bool nothingToUndo() const { return _type == BoosterType::Undo && !_available; }
 
 protected:
     void Awake() override;
@@ -53,6 +66,7 @@ private:
     void UpdateUnlocked();
     void UpdateButton();
     void ActiveBooster();
+    void UpdateLook();
 
     Engine::Ptr<Engine::GameObject> _objCount;
     Engine::Ptr<Engine::GameObject> _objPrice;
@@ -64,6 +78,10 @@ private:
     Engine::Ptr<Engine::Text> _txtLocked;
     BoosterType _type = BoosterType::Undo;
     const QorFramework::AudioConfig* _sfxActive = nullptr;
+    Engine::Ptr<Engine::Image> _face;
+    Engine::Color _faceNormal{1, 1, 1, 1};
+    Engine::Color _faceUnavailable{1, 1, 1, 1};
+    Engine::Ptr<Engine::CanvasGroup> _groupUnlocked;
     bool _enabled = false;
     bool _available = false;
 };

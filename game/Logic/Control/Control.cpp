@@ -6,6 +6,7 @@
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Control/EventControlDown.h"
 #include "game/Event/Control/EventControlUp.h"
+#include "game/Event/Level/EventLevelExit.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Control/ControlPointerDetector.h"
@@ -17,6 +18,7 @@ using QorFramework::StaticBus;
 void Control::Awake() {
     StaticBus<EventLevelStart>::Subscribe(this, &Control::StaticBus_LevelStart);
     StaticBus<EventLevelResult>::Subscribe(this, &Control::StaticBus_LevelResult);
+    StaticBus<EventLevelExit>::Subscribe(this, &Control::StaticBus_LevelExit);
     if (ControlPointerDetector* detector = _pointerDetector.get()) {
         detector->eventPointerDown.Add(this, &Control::PointerDetector_EventPointerDown);
         detector->eventPointerUp.Add(this, &Control::PointerDetector_EventPointerUp);
@@ -28,6 +30,7 @@ void Control::Awake() {
 void Control::OnDestroy() {
     StaticBus<EventLevelStart>::Unsubscribe(this, &Control::StaticBus_LevelStart);
     StaticBus<EventLevelResult>::Unsubscribe(this, &Control::StaticBus_LevelResult);
+    StaticBus<EventLevelExit>::Unsubscribe(this, &Control::StaticBus_LevelExit);
     if (ControlPointerDetector* detector = _pointerDetector.get()) {
         detector->eventPointerDown.Remove(this, &Control::PointerDetector_EventPointerDown);
         detector->eventPointerUp.Remove(this, &Control::PointerDetector_EventPointerUp);
@@ -39,6 +42,10 @@ void Control::StaticBus_LevelStart(const EventLevelStart&) {
 }
 
 void Control::StaticBus_LevelResult(const EventLevelResult&) {
+    enabled(false);
+}
+
+void Control::StaticBus_LevelExit(const EventLevelExit&) {
     enabled(false);
 }
 

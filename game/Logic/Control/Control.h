@@ -8,6 +8,7 @@
 
 namespace Game {
 
+class EventLevelExit;
 class EventLevelResult;
 class EventLevelStart;
 
@@ -30,6 +31,7 @@ protected:
 private:
     void StaticBus_LevelStart(const EventLevelStart& e);
     void StaticBus_LevelResult(const EventLevelResult& e);
+    void StaticBus_LevelExit(const EventLevelExit& e);
     void PointerDetector_EventPointerDown(const Engine::PointerEventData& pointer);
     void PointerDetector_EventPointerUp(const Engine::PointerEventData& pointer);
 

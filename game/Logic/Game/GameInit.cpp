@@ -38,6 +38,8 @@ void GameInit::Start() {
         runtime->vSyncCount(0);
     }
     InitSettings();
+    // The ads start now, under the loading screen; a consent form waits for it to go (GameStart).
+    AdsHelper::HoldConsentForm();
     AdsHelper::Init();
 }
 

@@ -7,8 +7,10 @@
 namespace Game {
 
 // The game scene's way in: opens the loading popup and starts the main music; once the popup has
-// closed, a player who has not won a level yet goes straight into level 1 and everybody else
-// lands on the home screen.
+// closed, a consent form the ads held back comes, and once their consent question is over
+// (answered, or not asked), a player who has not won a level yet goes straight into level 1 and
+// everybody else lands on the home screen. A stage reward won and never claimed (the game ended before the
+// Claim) is offered there again, in its locked popup, until it is claimed.
 class GameStart : public QorFramework::MonoCached {
 public:
     GameStart() { _receivesUpdates = false; }
@@ -16,6 +18,7 @@ public:
     // Authored, before the object comes to life.
     void loadingPopup(const Engine::Prefab* value) { _loadingPopup = value; }
     void bgmMain(const QorFramework::AudioConfig* value) { _bgmMain = value; }
+    void rewardPopup(const Engine::Prefab* value) { _rewardPopup = value; }
 
     void LoadingPopup_OnCloseEnd();
 
@@ -23,8 +26,13 @@ protected:
     void Start() override;
 
 private:
+    void EnterGame();
+    void OfferPendingReward();
+
     const Engine::Prefab* _loadingPopup = nullptr;
     const QorFramework::AudioConfig* _bgmMain = nullptr;
+    const Engine::Prefab* _rewardPopup = nullptr;
+    bool _entered = false;
 };
 
 }  // namespace Game

@@ -25,10 +25,12 @@ void Home::OnDestroy() {
 
 void Home::StaticBus_HomeStart(const EventHomeStart&) {
     _shownEarly = true;
+    _isLeaving = false;
     if (QorFramework::UIGroup* group = _uiGroup.get()) group->Show();
 }
 
 void Home::BtnPlay_OnClick() {
+    _isLeaving = true;
     QorFramework::UIGroup* group = _uiGroup.get();
     if (!group) {
         StaticBus<EventLevelStart>::Post();

@@ -19,6 +19,9 @@ public:
     void uiGroup(QorFramework::UIGroup* value) { _uiGroup = value; }
     void btnPlay(Engine::Button* value) { _btnPlay = value; }
 
+    // From the Play press until the next EventHomeStart: the screen is going, and takes no keys.
+    bool isLeaving() const { return _isLeaving; }
+
     void BtnPlay_OnClick();
     void StaticBus_HomeStart(const EventHomeStart& e);
 
@@ -31,6 +34,7 @@ private:
     Engine::Ptr<QorFramework::UIGroup> _uiGroup;
     Engine::Ptr<Engine::Button> _btnPlay;
     bool _shownEarly = false;
+    bool _isLeaving = false;
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventLevelExit.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Level/LevelGUIShowCondition.h"
@@ -55,7 +56,16 @@ void LevelGUI::StaticBus_LevelResult(const EventLevelResult&) {
 }
 
 void LevelGUI::BtnBack_OnClick() {
-    if (QorFramework::UIGroup* group = _uiGroup.get()) group->Hide([this] { ReturnHome(); });
+    // The level ends the moment the back press begins, not when the controls have gone: a board
+    // tap during the hide must not play on (the hide itself makes the controls non-interactable).
+    StaticBus<EventLevelExit>::Post();
+    QorFramework::UIGroup* group = _uiGroup.get();
+    if (!group) {
+        ReturnHome();
+        return;
+    }
+    if (_tween) _tween->Kill();
+    group->Hide([this] { ReturnHome(); });
 }
 
 void LevelGUI::ReturnHome() {

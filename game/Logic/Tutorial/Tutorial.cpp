@@ -35,11 +35,17 @@ void Tutorial::InitSequence() {
     if (_sequence) _sequence->Kill();
     _sequence = Tweens::NewSequence();
 
+    // Every move is in its mover's parent space: the panel keeps its inner layout when the window
+    // is resized, while world places shift with the canvas.
+    auto localTarget = [](const Transform* mover, const Transform* to) {
+        const Transform* parent = mover->parent();
+        return parent ? parent->InverseTransformPoint(to->position()) : to->position();
+    };
     Transform* hand = _hand.get();
     for (const Ptr<Transform>& tile : _tiles) {
         if (hand && tile)
-            _sequence->Append(
-                Tweens::Move(hand, tile->position(), _handMoveDuration)->SetEase(_handMoveEase));
+            _sequence->Append(Tweens::LocalMove(hand, localTarget(hand, tile.get()), _handMoveDuration)
+                                  ->SetEase(_handMoveEase));
         else
             _sequence->AppendInterval(_handMoveDuration);
         _sequence->AppendInterval(_handClickDelay + _handMoveDelay);
@@ -60,7 +66,8 @@ void Tutorial::InitSequence() {
                 if (Transform* s = target.get()) s->SetSiblingIndex(sibling);
             });
             Transform* slot = i % 3 < _queue.size() ? _queue[i % 3].get() : nullptr;
-            if (slot) _sequence->Insert(t, Tweens::Move(stone, slot->position(), move)->SetEase(moveEase));
+            if (slot)
+                _sequence->Insert(t, Tweens::LocalMove(stone, localTarget(stone, slot), move)->SetEase(moveEase));
             _sequence->Insert(t, Tweens::Scale(stone, _stoneScaleInQueue, move)->SetEase(moveEase));
         }
         if (i % 3 == 2) {

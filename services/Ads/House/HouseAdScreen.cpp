@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace Game {
 
@@ -43,6 +44,14 @@ void HouseAdScreen::Construct(Setup setup) {
 
 void HouseAdScreen::Update() {
     if (_finished) return;
+    // The key is read through the block the ad holds; the close comes a frame later, when the
+    // press is over, so nothing under the ad hears it once the keys are free again.
+    if (_closeByBackKey) {
+        _closeByBackKey = false;
+        Close();
+        if (_finished) return;
+    }
+    if (Engine::Input::GetKeyDownThroughBlock(Engine::KeyCode::Escape) && closeVisible()) _closeByBackKey = true;
     _elapsed += Engine::Time::unscaledDeltaTime();
     Refresh();
 }
@@ -69,6 +78,7 @@ void HouseAdScreen::Refresh() {
         _countdown->text(text);
         _countdown->gameObject()->SetActive(!text.empty());
     }
+    if (Engine::GameObject* pill = _countdownPill.get()) pill->SetActive(!text.empty());
     if (_closeButton) _closeButton->gameObject()->SetActive(rewarded || remain <= 0);
 }
 
@@ -85,15 +95,21 @@ void HouseAdScreen::CloseButton_OnClick() { Close(); }
 void HouseAdScreen::CallToAction_OnClick() {
     const std::string& link = _setup.creative.link;
     if (link.empty()) return;
-    if (_setup.onLink) _setup.onLink(link);
-    // A screen of the game can only be seen once the ad is gone.
-    if (HouseInventory::IsGameLink(link)) Finish();
+    if (!HouseInventory::IsGameLink(link)) {
+        if (_setup.onLink) _setup.onLink(link);
+        return;
+    }
+    // A screen of the game can only be seen once the ad is gone, and the countdown still holds:
+    // the link waits for the close.
+    _pendingLink = link;
+    Close();
 }
 
 void HouseAdScreen::Finish() {
     if (_finished) return;
     _finished = true;
     if (_setup.onClosed) _setup.onClosed();
+    if (!_pendingLink.empty() && _setup.onLink) _setup.onLink(_pendingLink);
     Engine::Object::Destroy(gameObject());
 }
 

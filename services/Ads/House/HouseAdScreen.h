@@ -15,7 +15,9 @@ namespace Game {
 // A full-screen house ad as the player sees it: the creative, a small "Ad" label, a countdown
 // and a close button. Interstitial and app-open ads show the close button once their countdown
 // has run; a rewarded ad can be closed at any time but counts only after its minimum view time.
-// Runs on unscaled time, since the game is paused underneath.
+// The back key (Escape) closes it whenever its close button shows, as on a phone. Its button
+// opens a web link at once; a game link opens once the ad has closed, and a tap during the
+// countdown does not close the ad. Runs on unscaled time, since the game is paused underneath.
 class HouseAdScreen : public QorFramework::MonoCached {
 public:
     struct Setup {
@@ -36,6 +38,8 @@ public:
     void callToActionLabel(Engine::Text* value) { _callToActionLabel = value; }
     void closeButton(Engine::Button* value) { _closeButton = value; }
     void countdown(Engine::Text* value) { _countdown = value; }
+    // The pill behind the countdown, hidden with it.
+    void countdownPill(Engine::GameObject* value) { _countdownPill = value; }
 
     void Construct(Setup setup);
     // What the close button does.
@@ -63,6 +67,10 @@ private:
     Engine::Ptr<Engine::Text> _callToActionLabel;
     Engine::Ptr<Engine::Button> _closeButton;
     Engine::Ptr<Engine::Text> _countdown;
+    Engine::Ptr<Engine::GameObject> _countdownPill;
+    // A game link tapped: opened once the ad has closed.
+    std::string _pendingLink;
+    bool _closeByBackKey = false;
 
     Setup _setup;
     double _elapsed = 0;

@@ -61,6 +61,7 @@ void HouseConsentSdk::ShowForm(Done done) {
     popup->onCloseEnd().Add(root, [holder] {
         if (holder) Engine::Object::Destroy(holder.get());
     });
+    form->ShowCurrent(DataConsent::decision().value());
     std::weak_ptr<HouseConsentSdk> weak = weak_from_this();
     form->Construct([weak, done = std::move(done)](bool accepted) {
         DataConsent::decision().value(accepted ? DataConsent::Accepted : DataConsent::Declined);

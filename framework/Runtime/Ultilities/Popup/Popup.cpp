@@ -20,7 +20,11 @@ void Popup::Awake() {
 void Popup::OnEnable() {
     PopupManager::PushToStack(this);
     _isOpening = true;
+    _isOpened = false;
+    _closePending = false;
     _isEnabled = true;
+    // No taps or keys reach its buttons until it has opened.
+    if (_canvasGroup) _canvasGroup->interactable(false);
     _onOpenStart.Raise();
     // A sequence dies with any of its targets; a kept popup must still open again.
     if (_sequence && !_sequence->IsActive()) _sequence.reset();
@@ -31,11 +35,13 @@ void Popup::OnEnable() {
 }
 
 void Popup::Update() {
-    if (_isLocked || !_isEnabled) return;
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !_isLocked) ProcessClose();
+    if (_isLocked || !_isEnabled || !_isOpened) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) ProcessClose();
 }
 
 void Popup::OnDisable() {
+    _isOpened = false;
+    _closePending = false;
     PopupManager::PopFromStack(this);
     _onCloseEnd.Raise();
 }
@@ -77,8 +83,15 @@ void Popup::ConstructSequence() {
 void Popup::ProcessClose() {
     // A closed popup kept by deactiveOnClosed has nothing to close.
     if (!_sequence || !isActiveAndEnabled()) return;
-    if (_sequence->IsPlaying()) return;
+    if (_sequence->IsActive() && _sequence->IsPlaying()) {
+        // Still opening: close as soon as the open ends. Already closing: nothing more to do.
+        if (_isOpening) _closePending = true;
+        return;
+    }
+    if (!_isOpening) return;
     _isOpening = false;
+    _isOpened = false;
+    _closePending = false;
     if (_canvasGroup) _canvasGroup->interactable(false);
     _onCloseStart.Raise();
     if (!_sequence->IsActive()) {
@@ -93,6 +106,12 @@ void Popup::ProcessClose() {
 void Popup::Sequence_OnStepComplete() {
     if (_isOpening) {
         _onOpenEnd.Raise();
+        if (_closePending || !_isOpening) {
+            // A close asked during the open (or by a listener of its end) goes now.
+            if (_isOpening) ProcessClose();
+            return;
+        }
+        _isOpened = true;
         if (_canvasGroup) _canvasGroup->interactable(true);
         return;
     }

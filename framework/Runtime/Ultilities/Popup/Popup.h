@@ -14,12 +14,14 @@ namespace QorFramework {
 
 // A modal panel: opens with its authored animations, closes by playing them backwards, and is
 // then deactivated (deactiveOnClosed) or destroyed. Its object carries a CanvasGroup, which the
-// popup makes interactable once open and non-interactable while it closes.
+// popup keeps non-interactable while it opens and while it closes: its buttons (and the keys that
+// press them) answer only once it has opened, so a quick double tap cannot act twice.
 //
 // Opening runs whenever the component is enabled: the popup goes on top of PopupManager's stack
 // (the popup below stops hearing the back key) and plays its sequence from the start. The
 // sequence is built once, runs on unscaled time, and is reused for every close and later open.
-// Close requests made while it plays, in either direction, are dropped.
+// A close asked while it opens is kept and starts the moment the open ends; one asked while it
+// closes changes nothing. The back key is heard only once it has opened.
 class Popup final : public MonoCached {
 public:
     Popup() = default;
@@ -49,6 +51,10 @@ public:
     // The top of the stack: the one popup that polls the back key.
     bool isEnabled() const { return _isEnabled; }
     bool isOpening() const { return _isOpening; }
+    // Opened and no close begun or waiting: the popup takes input.
+    bool isOpened() const { return _isOpened; }
+    // A close was asked while opening; it starts when the open ends.
+    bool isClosePending() const { return _closePending; }
 
     void Close();
     void CloseForced();
@@ -76,6 +82,8 @@ private:
     Engine::Event<> _onCloseStart;
     Engine::Event<> _onCloseEnd;
     bool _isOpening = false;
+    bool _isOpened = false;
+    bool _closePending = false;
     bool _isEnabled = false;
     std::shared_ptr<Engine::Sequence> _sequence;
     Engine::Ptr<Engine::CanvasGroup> _canvasGroup;

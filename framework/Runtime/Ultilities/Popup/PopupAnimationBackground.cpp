@@ -41,12 +41,15 @@ std::shared_ptr<Engine::Tween> PopupAnimationBackground::GetTween(Popup& popup, 
     rect->offsetMin({0, 0});
     rect->offsetMax({0, 0});
     auto* image = bg->AddComponent<Engine::Image>();
+    // The dimming reaches the bars beside the screen on a window of another shape.
+    image->tintsBars(true);
     if (_closeOnClick) {
         auto* button = bg->AddComponent<Engine::Button>();
         button->transition(Engine::Button::Transition::None);
         Engine::Ptr<Popup> target(&popup);
         button->onClick.Add(this, [target] {
-            if (Popup* p = target.get()) p->Close();
+            // Like its buttons, the popup's backdrop answers only once it has opened.
+            if (Popup* p = target.get(); p && p->isOpened()) p->Close();
         });
     }
     _objBG = bg;

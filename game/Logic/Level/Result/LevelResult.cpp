@@ -10,6 +10,7 @@
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
+#include "game/Event/Level/EventLevelExit.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
@@ -25,11 +26,13 @@ void LevelResult::Awake() {
     QorFramework::QorStatics::Register(&LevelResult::ResetStatics);
     StaticBus<EventLevelResult>::Subscribe(this, &LevelResult::StaticBus_LevelResult);
     StaticBus<EventLevelStart>::Subscribe(this, &LevelResult::StaticBus_LevelStart);
+    StaticBus<EventLevelExit>::Subscribe(this, &LevelResult::StaticBus_LevelExit);
 }
 
 void LevelResult::OnDestroy() {
     StaticBus<EventLevelResult>::Unsubscribe(this, &LevelResult::StaticBus_LevelResult);
     StaticBus<EventLevelStart>::Unsubscribe(this, &LevelResult::StaticBus_LevelStart);
+    StaticBus<EventLevelExit>::Unsubscribe(this, &LevelResult::StaticBus_LevelExit);
     if (_tween) _tween->Kill();
 }
 
@@ -46,6 +49,13 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
         s_rewardConfig = FactoryLevel::GetRewardConfig(DataLevel::index(), s_rewardProgress);
         DataPlayer::wisdom(DataPlayer::wisdom() +
                            QorFramework::ExtensionsVector2Int::RandomWithin(FactoryConfig::wisdomRange()));
+        // A win that completes a reward stage leaves its coins pending in the same save as the
+        // next index: they stay owed until claimed, whatever ends the game before the Claim.
+        if (s_rewardConfig && s_rewardProgress >= s_rewardConfig->completeCount() &&
+            !s_rewardConfig->items().empty()) {
+            DataLevel::rewardPending(DataLevel::rewardPending() + s_rewardConfig->items().front().amount());
+            DataLevel::rewardPendingLevel(DataLevel::index());
+        }
         DataLevel::index(DataLevel::index() + 1);
         DataLevel::Save();
         DataPlayer::Save();
@@ -60,6 +70,12 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
 
 void LevelResult::StaticBus_LevelStart(const EventLevelStart&) {
     _isEnded = false;
+}
+
+void LevelResult::StaticBus_LevelExit(const EventLevelExit&) {
+    // A level left unfinished ends without a result: a triple still landing cannot record one
+    // and open its popup over the home screen.
+    _isEnded = true;
 }
 
 void LevelResult::Present(bool isWin) {

@@ -12,6 +12,7 @@ namespace Game {
 
 class EventLevelResult;
 class EventLevelStart;
+class EventLevelExit;
 
 // Ends a level once: reports the outcome, and on a win keeps the values the win screen animates
 // from, grants the wisdom, moves on to the next level and saves. After `delay` seconds of game
@@ -44,6 +45,7 @@ protected:
 private:
     void StaticBus_LevelResult(const EventLevelResult& e);
     void StaticBus_LevelStart(const EventLevelStart& e);
+    void StaticBus_LevelExit(const EventLevelExit& e);
 
     void Present(bool isWin);
     static void ResetStatics();

@@ -17,6 +17,8 @@ void LevelResultLose::OnDestroy() {
 }
 
 void LevelResultLose::BtnReplay_OnClick() {
+    if (_isPressed) return;
+    _isPressed = true;
     if (QorFramework::Popup* popup = _popup.get()) popup->CloseForced();
     QorFramework::StaticBus<EventLevelStart>::Post();
 }

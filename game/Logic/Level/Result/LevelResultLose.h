@@ -24,6 +24,8 @@ private:
 
     Engine::Ptr<Engine::Button> _btnReplay;
     Engine::Ptr<QorFramework::Popup> _popup;
+    // The level starts once per popup, however many presses reach the button.
+    bool _isPressed = false;
 };
 
 }  // namespace Game

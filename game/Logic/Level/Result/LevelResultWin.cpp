@@ -27,6 +27,8 @@ void LevelResultWin::OnDestroy() {
 }
 
 void LevelResultWin::BtnContinue_OnClick() {
+    if (_isPressed) return;
+    _isPressed = true;
     if (QorFramework::Popup* popup = _popup.get()) popup->CloseForced();
     QorFramework::StaticBus<EventLevelStart>::Post();
 }

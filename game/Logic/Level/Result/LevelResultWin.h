@@ -27,6 +27,8 @@ private:
     Engine::Ptr<Engine::Button> _btnContinue;
     Engine::Ptr<Engine::Text> _txtTitle;
     Engine::Ptr<QorFramework::Popup> _popup;
+    // The level starts once per popup, however many presses reach the button.
+    bool _isPressed = false;
 };
 
 }  // namespace Game

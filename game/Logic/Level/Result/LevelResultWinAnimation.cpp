@@ -39,7 +39,12 @@ void LevelResultWinAnimation::InitSequence() {
     _sequence->AppendCallback([this, wisdomBegin] {
         if (Engine::Text* text = _txtWisdom.get()) text->text(std::to_string(wisdomBegin));
     });
-    _sequence->AppendCallback([this, progress, count] { ShowProgress(progress - 1, count); });
+    _sequence->AppendCallback([this, progress, count] {
+        ShowProgress(progress - 1, count);
+        // The bar shows the stage as it stood before this win while the wisdom counts up.
+        if (Engine::Image* bar = _imgRewardProgress.get(); bar && count > 0)
+            bar->fillAmount(static_cast<float>(progress - 1) / static_cast<float>(count));
+    });
     _sequence->AppendInterval(_appearDelay);
     const Engine::Ptr<Engine::Transform> panels[] = {_title, _wisdom, _reward};
     for (size_t i = 0; i < 3; ++i) {

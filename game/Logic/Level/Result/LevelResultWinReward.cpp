@@ -4,6 +4,7 @@
 
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "game/Data/DataCurrency.h"
+#include "game/Data/DataLevel.h"
 
 namespace Game {
 
@@ -23,9 +24,15 @@ void LevelResultWinReward::OnDestroy() {
 }
 
 void LevelResultWinReward::BtnClaim_OnClick() {
+    if (_isClaimed) return;
+    _isClaimed = true;
     QorFramework::QorValue<float>& coin = DataCurrency::coin();
     coin.value(coin.value() + static_cast<float>(_rewardCount));
+    // The coins are stored before the pending reward is cleared: a crash between the two saves
+    // offers the reward again rather than losing it.
     DataCurrency::Save();
+    DataLevel::rewardPending(0);
+    DataLevel::Save();
     if (QorFramework::Popup* popup = GetComponent<QorFramework::Popup>()) popup->CloseForced();
 }
 

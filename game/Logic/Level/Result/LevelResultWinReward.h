@@ -7,7 +7,8 @@
 
 namespace Game {
 
-// The reward popup at the end of a reward stage: shows the coins and grants them on Claim.
+// The reward popup at the end of a reward stage, or at a start with a reward still unclaimed:
+// shows the coins and grants them once, on Claim, clearing the pending reward.
 class LevelResultWinReward : public QorFramework::MonoCached {
 public:
     LevelResultWinReward() { _receivesUpdates = false; }
@@ -29,6 +30,7 @@ private:
     Engine::Ptr<Engine::Text> _txtRewardCount;
     Engine::Ptr<Engine::Button> _btnClaim;
     int _rewardCount = 0;
+    bool _isClaimed = false;
 };
 
 }  // namespace Game
