@@ -5,6 +5,7 @@
 
 #include "content/Ui/GameUi.h"
 #include "content/Ui/PopupBuilder.h"
+#include "engine/assets/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -180,15 +181,18 @@ const Prefab& AdsTemplates::banner() {
 }
 
 std::string AdsTemplates::ConsentText(bool analyticsConfigured) {
-    const std::string ads =
-        "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between levels "
-        "and, when you ask, one that pays a booster. The ads are not personalised";
+    // Two whole sentences, not one joined from parts, so each translates as a whole.
     if (!analyticsConfigured)
-        return ads + " and nothing about you is sent anywhere; only your answer is kept on this device.";
-    return ads + ". If you accept, the game also sends play statistics to its makers: a random id made for this "
-                 "device, when you start playing, and each level you win or lose, with its time. Nothing else "
-                 "about you is sent, and if you decline, nothing at all. Your answer is kept on this device; "
-                 "change it any time in the settings.";
+        return Localization::Tr(
+            "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between "
+            "levels and, when you ask, one that pays a booster. The ads are not personalised and nothing about "
+            "you is sent anywhere; only your answer is kept on this device.");
+    return Localization::Tr(
+        "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between levels "
+        "and, when you ask, one that pays a booster. The ads are not personalised. If you accept, the game also "
+        "sends play statistics to its makers: a random id made for this device, when you start playing, and each "
+        "level you win or lose, with its time. Nothing else about you is sent, and if you decline, nothing at "
+        "all. Your answer is kept on this device; change it any time in the settings.");
 }
 
 void AdsTemplates::Register() {

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Logic/UI/UIButtonSfx.h"
@@ -42,6 +43,8 @@ Text* GameUi::Label(GameObject& parent, const std::string& name, Vector2 anchor,
                     const std::string& text, int fontSize, Color color) {
     auto* label = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
     label->text(text);
+    // Every fixed text is English looked up in the current language.
+    if (!text.empty()) LocalizedText::Set(*label, text);
     label->fontSize(fontSize);
     label->color(color);
     label->alignment(TextAnchor::MiddleCenter);

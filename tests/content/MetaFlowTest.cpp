@@ -155,7 +155,7 @@ TEST_F(MetaFlowTest, SettingsSwitchesActAtOnceAndShowTheirState) {
     StepSeconds(0.4);
     ASSERT_NE(TopPopup(), nullptr);
     ASSERT_EQ(TopPopup()->gameObject()->name(), "SettingsPopup");
-    EXPECT_FLOAT_EQ(static_cast<Engine::RectTransform*>(InTopPopup("Panel/Toggles"))->sizeDelta().y, 690);
+    EXPECT_FLOAT_EQ(static_cast<Engine::RectTransform*>(InTopPopup("Panel/Toggles"))->sizeDelta().y, 880) << "four rows: music, sound, vibration, language";
 
     struct Case {
         const char* row;
