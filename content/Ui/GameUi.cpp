@@ -43,12 +43,12 @@ Text* GameUi::Label(GameObject& parent, const std::string& name, Vector2 anchor,
                     const std::string& text, int fontSize, Color color) {
     auto* label = Rect(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
     label->text(text);
-    // Every fixed text is English looked up in the current language.
-    if (!text.empty()) LocalizedText::Set(*label, text);
     label->fontSize(fontSize);
     label->color(color);
     label->alignment(TextAnchor::MiddleCenter);
     label->raycastTarget(false);
+    // Every fixed text is English looked up in the current language.
+    if (!text.empty()) LocalizedText::Set(*label, text);
     return label;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/ui/LocalizedText.h"
 
+#include <algorithm>
+
 #include "engine/assets/Localization.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -53,6 +56,27 @@ void LocalizedText::Apply() {
     if (!text || text->text() != _written) return;
     _written = _hasPlural ? Localization::TrN(_msgid, _plural, _n, _args) : Localization::Tr(_msgid, _args);
     text->text(_written);
+    Fit(*text);
+}
+
+void LocalizedText::Fit(Text& text) {
+    // A size someone set since the last fit is the new size to fit from.
+    if (text.fontSize() != _fittedSize) _authoredSize = text.fontSize();
+    text.fontSize(_authoredSize);
+    _fittedSize = _authoredSize;
+    RectTransform* rect = text.rectTransform();
+    if (!rect || _written.empty()) return;
+    const Rect box = rect->rect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const bool wraps = text.horizontalOverflow() == HorizontalWrapMode::Wrap;
+    const int minimum = std::max(1, _authoredSize * 3 / 5);
+    auto overflows = [&] {
+        // A line's box is a little taller than its letters: a quarter of the size is allowed.
+        return wraps ? text.preferredHeight() > box.height + 0.25f * static_cast<float>(text.fontSize())
+                     : text.preferredWidth() > box.width;
+    };
+    while (text.fontSize() > minimum && overflows()) text.fontSize(std::max(minimum, text.fontSize() - 2));
+    _fittedSize = text.fontSize();
 }
 
 }  // namespace Engine
