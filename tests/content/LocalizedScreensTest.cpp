@@ -131,7 +131,8 @@ TEST_P(LocalizedScreens, EveryScreenFitsItsTextsInEveryLanguage) {
         ASSERT_EQ(results, std::vector<bool>{true}) << language.code;
         results.clear();
         ASSERT_NE(WaitFor<Game::LevelResultWin>(6), nullptr) << language.code;
-        StepSeconds(1.0);
+        // After the celebration, with the next level's button in place.
+        StepSeconds(4.3);
         Check("win", {});
 
         for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())

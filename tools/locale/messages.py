@@ -53,7 +53,7 @@ MESSAGES = [
     ("Stay", "Bleiben", "Quedarme", "Rester", "Ficar"),
     ("Quit", "Beenden", "Salir", "Quitter", "Sair"),
     ("Wisdom", "Weisheit", "Sabiduría", "Sagesse", "Sabedoria"),
-    ("Next reward", "Nächste Belohnung", "Próximo premio", "Prochaine récompense", "Próximo prêmio"),
+    ("Next reward", "Nächster Bonus", "Próximo premio", "Prochain cadeau", "Próximo prêmio"),
     ("Next", "Weiter", "Siguiente", "Suivant", "Próximo"),
     ("Tray full!", "Ablage voll!", "¡Bandeja llena!", "Plateau plein !", "Bandeja cheia!"),
     ("Seven stones with no three alike", "Sieben Steine, keine drei gleich", "Siete fichas sin tres iguales",
