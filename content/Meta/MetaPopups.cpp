@@ -68,7 +68,8 @@ void AddLanguageButton(GameObject& row) {
     auto* button = face->gameObject()->AddComponent<Button>();
     button->targetGraphic(face);
     GameUi::WithSfx(button);
-    Text* name = GameUi::Label(*face->gameObject(), "Label", kCentre, {0, 0}, {290, 84}, "", 36, GameUi::kAccent);
+    Text* name = GameUi::Label(*face->gameObject(), "Label", kCentre, {0, 0}, {286, 84}, "", 42, GameUi::kAccent);
+    name->horizontalOverflow(HorizontalWrapMode::Overflow);
     auto* language = face->gameObject()->AddComponent<SettingsLanguage>();
     language->txtValue(name);
 }

@@ -1,6 +1,7 @@
 #include "game/Logic/Settings/SettingsLanguage.h"
 
 #include "engine/assets/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Data/DataSettings.h"
 
 namespace Game {
@@ -40,6 +41,12 @@ void SettingsLanguage::UpdateLook() {
     if (!text) return;
     for (const Localization::Language& l : Localization::Languages())
         if (Localization::language() == l.code) text->text(l.name);
+    // One line, smaller for a long name.
+    if (_fontSize == 0) _fontSize = text->fontSize();
+    text->fontSize(_fontSize);
+    const float width = text->rectTransform() ? text->rectTransform()->rect().width : 0;
+    while (width > 0 && text->fontSize() > _fontSize / 2 && text->preferredWidth() > width)
+        text->fontSize(text->fontSize() - 2);
 }
 
 }  // namespace Game

@@ -30,6 +30,7 @@ private:
     void UpdateLook();
 
     Engine::Ptr<Engine::Text> _txtValue;
+    int _fontSize = 0;
 };
 
 }  // namespace Game
