@@ -5,7 +5,6 @@
 
 #include "content/Ui/GameUi.h"
 #include "content/Ui/PopupBuilder.h"
-#include "engine/assets/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -181,13 +180,14 @@ const Prefab& AdsTemplates::banner() {
 }
 
 std::string AdsTemplates::ConsentText(bool analyticsConfigured) {
-    // Two whole sentences, not one joined from parts, so each translates as a whole.
+    // Two whole texts, not one joined from parts, so each translates as a whole; the English is
+    // the key the form's label looks up.
     if (!analyticsConfigured)
-        return Localization::Tr(
+        return std::string(
             "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between "
             "levels and, when you ask, one that pays a booster. The ads are not personalised and nothing about "
             "you is sent anywhere; only your answer is kept on this device.");
-    return Localization::Tr(
+    return std::string(
         "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between levels "
         "and, when you ask, one that pays a booster. The ads are not personalised. If you accept, the game also "
         "sends play statistics to its makers: a random id made for this device, when you start playing, and each "

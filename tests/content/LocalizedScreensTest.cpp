@@ -9,8 +9,12 @@
 
 #include "PlayBot.h"
 #include "PlayFixture.h"
+#include "content/Ads/AdsTemplates.h"
+#include "content/Level/LevelPopups.h"
+#include "content/Meta/MetaPopups.h"
 #include "engine/assets/Localization.h"
 #include "engine/core/Find.h"
+#include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
@@ -113,6 +117,11 @@ protected:
     static T* Showing() {
         return FindObjectOfType<T>();
     }
+    void CloseAll() {
+        for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())
+            if (popup) popup->CloseForced();
+        StepSeconds(0.5);
+    }
     template <class T>
     T* WaitFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !Showing<T>(); ++i) Step();
@@ -146,9 +155,38 @@ TEST_P(LocalizedScreens, EveryScreenFitsItsTextsInEveryLanguage) {
         TapUi(home->transform()->Find("BottomBar/Settings"));
         StepSeconds(0.5);
         Check("settings", {});
-        for (const Ptr<QorFramework::Popup>& popup : QorFramework::PopupManager::mainStack())
-            if (popup) popup->CloseForced();
+        CloseAll();
+        // The other popups, opened one by one over home as the game opens them.
+        struct Other {
+            const char* name;
+            const Prefab& popup;
+        };
+        const Other others[] = {{"lose", Game::LevelPopups::Lose()},
+                                {"reward", Game::LevelPopups::Reward()},
+                                {"tutorial", Game::LevelPopups::Tutorial()},
+                                {"debug", Game::MetaPopups::DebugPopup()},
+                                {"adbreak", Game::AdsTemplates::breakPopup()}};
+        for (const Other& other : others) {
+            ASSERT_NE(QorFramework::PopupManager::Create(other.popup), nullptr) << other.name;
+            StepSeconds(0.5);
+            Check(other.name, {});
+            CloseAll();
+        }
+        // The consent form is the ads' own, shown by their consent service; here it stands alone.
+        GameObject* consent = Instantiate(Game::AdsTemplates::consentPopup(), QorFramework::PopupManager::root());
+        ASSERT_NE(consent, nullptr);
+        consent->SetActive(true);
         StepSeconds(0.5);
+        Check("consent", {Path(consent->transform())});
+        Object::Destroy(consent);
+        Step();
+
+        // Escape on home asks before quitting.
+        Key(KeyCode::Escape);
+        StepSeconds(0.5);
+        ASSERT_FALSE(QorFramework::PopupManager::mainStack().empty()) << "the quit question";
+        Check("quit", {});
+        CloseAll();
 
         TapUi(home->transform()->Find("BottomBar/Tilesets"));
         StepSeconds(0.5);
