@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "MetaFixture.h"
@@ -143,6 +144,36 @@ TEST_F(MetaFlowTest, StoredSettingsReachTheAudioAndTheHaptics) {
     EXPECT_FLOAT_EQ(AudioManager::volumeSound().value(), 0.25f);
     Game::DataSettings::vibration().value(true);
     EXPECT_TRUE(Engine::Haptics::enabled());
+}
+
+// The game starts in the saved language, or the system's when none is saved.
+TEST_F(MetaFlowTest, TheGameStartsInTheSavedLanguageElseTheSystems) {
+    struct Case {
+        const char* saved;
+        const char* system;
+        const char* play;
+    };
+    const Case cases[] = {{"", "es_ES.UTF-8", "Jugar"}, {"fr", "es_ES.UTF-8", "Jouer"}, {"", "ja_JP.UTF-8", "Play"},
+                          {"xx", "de_DE.UTF-8", "Spielen"}};
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string previous = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " / " + c.system);
+        setenv("LANGUAGE", c.system, 1);
+        host.reset();
+        Load([&c] {
+            Game::DataLevel::index(3);
+            Game::DataSettings::language().value(c.saved);
+        });
+        StepSeconds(2.3);
+        Engine::Transform* label = play() ? play()->Find("Label") : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject()->GetComponent<Engine::Text>()->text(), c.play);
+    }
+    if (saved)
+        setenv("LANGUAGE", previous.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
 }
 
 // The settings popup from home: each switch flips its setting at once (music off mutes the
