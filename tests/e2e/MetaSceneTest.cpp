@@ -139,12 +139,13 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     EXPECT_TRUE(stone);
 }
 
-// Where the settings popup puts its music switch: the panel is centred, a row taller for the
-// privacy row and another in development builds (the debug row).
+// Where the settings popup puts its music switch: the panel is centred (four rows of settings:
+// music, sound, vibration, language), a row taller for the privacy row and another in
+// development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1060 + 150 + 150;
+constexpr int kSettingsHeight = 1250 + 150 + 150;
 #else
-constexpr int kSettingsHeight = 1060 + 150;
+constexpr int kSettingsHeight = 1250 + 150;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
