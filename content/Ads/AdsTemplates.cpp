@@ -183,15 +183,19 @@ const Prefab& AdsTemplates::banner() {
 }
 
 std::string AdsTemplates::ConsentText(bool analyticsConfigured) {
-    const std::string ads =
-        "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between levels "
-        "and, when you ask, one that pays a booster. The ads are not personalised";
+    // Two whole texts, not one joined from parts, so each translates as a whole; the English is
+    // the key the form's label looks up.
     if (!analyticsConfigured)
-        return ads + " and nothing about you is sent anywhere; only your answer is kept on this device.";
-    return ads + ". If you accept, the game also sends play statistics to its makers: a random id made for this "
-                 "device, when you start playing, and each level you win or lose, with its time. Nothing else "
-                 "about you is sent, and if you decline, nothing at all. Your answer is kept on this device; "
-                 "change it any time in the settings.";
+        return std::string(
+            "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between "
+            "levels and, when you ask, one that pays a booster. The ads are not personalised and nothing about "
+            "you is sent anywhere; only your answer is kept on this device.");
+    return std::string(
+        "Trio Tiles shows ads for its own tile sets and boosters: a banner in levels, a short ad between levels "
+        "and, when you ask, one that pays a booster. The ads are not personalised. If you accept, the game also "
+        "sends play statistics to its makers: a random id made for this device, when you start playing, and each "
+        "level you win or lose, with its time. Nothing else about you is sent, and if you decline, nothing at "
+        "all. Your answer is kept on this device; change it any time in the settings.");
 }
 
 void AdsTemplates::Register() {

@@ -28,6 +28,7 @@
 #include "game/Logic/Debug/DebugToggleAdsRewardSkip.h"
 #include "game/Logic/Loading/Loading.h"
 #include "game/Logic/Settings/Settings.h"
+#include "game/Logic/Settings/SettingsLanguage.h"
 #include "game/Logic/Settings/SettingsToggle.h"
 #include "game/Logic/TilesetSelection/TilesetSelection.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIcon.h"
@@ -46,17 +47,20 @@ constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kBottom{0.5f, 0};
 const Color kScreen{0.80f, 0.88f, 0.94f, 1};
 
-// The settings popup's switches, top to bottom: the label (and row name), the icon
-// (sprites/ui/ICON) and the saved value it turns on and off. The panel grows with the table.
+// The settings popup's rows, top to bottom: the label (and row name), the icon
+// (sprites/ui/ICON) and the saved value it turns on and off, or the language, which a press
+// moves on to the next one. The panel grows with the table.
 struct SettingsRow {
     const char* name;
     const char* icon;
     SettingsToggle::Value value;
+    bool language = false;
 };
 const SettingsRow kSettingsRows[] = {
     {"Music", "music", SettingsToggle::Volume(&DataSettings::musicVolume)},
     {"Sound", "sound", SettingsToggle::Volume(&DataSettings::soundVolume)},
     {"Vibration", "vibration", SettingsToggle::Flag(&DataSettings::vibration)},
+    {"Language", "language", {}, true},
 };
 
 // The settings popup's buttons below the switches, top to bottom: the row's name (and label) and
@@ -77,6 +81,18 @@ const SettingsButtonRow kSettingsButtons[] = {
     {"Debug", [](Button* b) { OpensPopup(b, MetaPopups::DebugPopup()); }},
 #endif
 };
+
+// The language row's button: the language's own name on a soft face.
+void AddLanguageButton(GameObject& row) {
+    Image* face = GameUi::Panel(row, "Language", {1, 0.5f}, {-175, 0}, {310, 88}, GameUi::kAccentSoft);
+    auto* button = face->gameObject()->AddComponent<Button>();
+    button->targetGraphic(face);
+    GameUi::WithSfx(button);
+    Text* name = GameUi::Label(*face->gameObject(), "Label", kCentre, {0, 0}, {286, 84}, "", 42, GameUi::kAccent);
+    name->horizontalOverflow(HorizontalWrapMode::Overflow);
+    auto* language = face->gameObject()->AddComponent<SettingsLanguage>();
+    language->txtValue(name);
+}
 
 // The settings popup from its top: the title, the switches, a gap, the button rows, and the
 // version at the bottom.
@@ -177,6 +193,10 @@ const Prefab& MetaPopups::SettingsPopup() {
             Text* label = GameUi::Label(*row->gameObject(), "Label", {0, 0.5f}, {340, 0}, {300, 100}, entry.name, 54,
                                         GameUi::kInk);
             label->alignment(TextAnchor::MiddleLeft);
+            if (entry.language) {
+                AddLanguageButton(*row->gameObject());
+                continue;
+            }
             auto* face = GameUi::Rect(*row->gameObject(), "Toggle", {1, 0.5f}, {-130, 0}, {160, 88})
                              ->gameObject()
                              ->AddComponent<Image>();

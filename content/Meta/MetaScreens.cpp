@@ -10,6 +10,7 @@
 #include "content/Meta/MetaPopups.h"
 #include "content/Ui/CoinBar.h"
 #include "content/Ui/GameUi.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -87,10 +88,10 @@ void BuildHome(GameObject& canvas) {
     Button* play = GameUi::Button(*home, "Play", kCentre, {0, -170}, {620, 240}, "");
     GameUi::WithSfx(play);
     Text* playLabel = play->GetComponentInChildren<Text>();
-    playLabel->text("Play");
+    Engine::LocalizedText::Set(*playLabel, "Play");
     playLabel->fontSize(88);
     playLabel->rectTransform()->anchoredPosition({0, 26});
-    GameUi::Label(*play->gameObject(), "Level", kCentre, {0, -62}, {600, 70}, "Level 1", 46,
+    GameUi::Label(*play->gameObject(), "Level", kCentre, {0, -62}, {600, 70}, "", 46,
                   Color{1, 1, 1, 0.85f})
         ->gameObject()
         ->AddComponent<HomeLevelText>();

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Logic/UI/UIButtonSfx.h"
@@ -46,6 +47,8 @@ Text* GameUi::Label(GameObject& parent, const std::string& name, Vector2 anchor,
     label->color(color);
     label->alignment(TextAnchor::MiddleCenter);
     label->raycastTarget(false);
+    // Every fixed text is English looked up in the current language.
+    if (!text.empty()) LocalizedText::Set(*label, text);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/Runtime/Core/QorValue.h"
@@ -8,7 +9,7 @@
 
 namespace Game {
 
-// Sound, music and vibration settings.
+// Sound, music, vibration and language settings.
 class DataSettings : public QorFramework::QorDataBlock<DataSettings> {
 public:
     static constexpr std::string_view FullName = "Game.DataSettings";
@@ -19,12 +20,15 @@ public:
     static QorFramework::QorValue<float>& soundVolume() { return *instance()->_soundVolume; }
     static QorFramework::QorValue<float>& musicVolume() { return *instance()->_musicVolume; }
     static QorFramework::QorValue<bool>& vibration() { return *instance()->_vibration; }
+    // The language code the player picked; empty follows the system's locale.
+    static QorFramework::QorValue<std::string>& language() { return *instance()->_language; }
 
     template <class A>
     void Fields(A& a) {
         a("_soundVolume", _soundVolume);
         a("_musicVolume", _musicVolume);
         a("_vibration", _vibration);
+        a("_language", _language);
     }
 
 protected:
@@ -34,6 +38,7 @@ private:
     std::unique_ptr<QorFramework::QorValue<float>> _soundVolume;
     std::unique_ptr<QorFramework::QorValue<float>> _musicVolume;
     std::unique_ptr<QorFramework::QorValue<bool>> _vibration;
+    std::unique_ptr<QorFramework::QorValue<std::string>> _language;
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "MetaFixture.h"
@@ -147,6 +148,36 @@ TEST_F(MetaFlowTest, StoredSettingsReachTheAudioAndTheHaptics) {
     EXPECT_TRUE(Engine::Haptics::enabled());
 }
 
+// The game starts in the saved language, or the system's when none is saved.
+TEST_F(MetaFlowTest, TheGameStartsInTheSavedLanguageElseTheSystems) {
+    struct Case {
+        const char* saved;
+        const char* system;
+        const char* play;
+    };
+    const Case cases[] = {{"", "es_ES.UTF-8", "Jugar"}, {"fr", "es_ES.UTF-8", "Jouer"}, {"", "ja_JP.UTF-8", "Play"},
+                          {"xx", "de_DE.UTF-8", "Spielen"}};
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string previous = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " / " + c.system);
+        setenv("LANGUAGE", c.system, 1);
+        host.reset();
+        Load([&c] {
+            Game::DataLevel::index(3);
+            Game::DataSettings::language().value(c.saved);
+        });
+        StepSeconds(2.3);
+        Engine::Transform* label = play() ? play()->Find("Label") : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject()->GetComponent<Engine::Text>()->text(), c.play);
+    }
+    if (saved)
+        setenv("LANGUAGE", previous.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
+}
+
 // The settings popup from home: each switch flips its setting at once (music off mutes the
 // running music) and shows it.
 TEST_F(MetaFlowTest, SettingsSwitchesActAtOnceAndShowTheirState) {
@@ -157,7 +188,7 @@ TEST_F(MetaFlowTest, SettingsSwitchesActAtOnceAndShowTheirState) {
     StepSeconds(0.4);
     ASSERT_NE(TopPopup(), nullptr);
     ASSERT_EQ(TopPopup()->gameObject()->name(), "SettingsPopup");
-    EXPECT_FLOAT_EQ(static_cast<Engine::RectTransform*>(InTopPopup("Panel/Toggles"))->sizeDelta().y, 690);
+    EXPECT_FLOAT_EQ(static_cast<Engine::RectTransform*>(InTopPopup("Panel/Toggles"))->sizeDelta().y, 880) << "four rows: music, sound, vibration, language";
 
     struct Case {
         const char* row;

@@ -140,12 +140,13 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     EXPECT_TRUE(stone);
 }
 
-// Where the settings popup puts its music switch: the panel is centred, a row taller for each of
-// the privacy and credits rows and another in development builds (the debug row).
+// Where the settings popup puts its music switch: the panel is centred (four rows of settings:
+// music, sound, vibration, language), a row taller for each of the privacy and credits rows and
+// another in development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1060 + 3 * 150;
+constexpr int kSettingsHeight = 1250 + 3 * 150;
 #else
-constexpr int kSettingsHeight = 1060 + 2 * 150;
+constexpr int kSettingsHeight = 1250 + 2 * 150;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
@@ -215,8 +216,9 @@ TEST(MetaScene, TheTilesetScreenBuysASetAndTheBoardShowsIt) {
     EXPECT_GT(differing, 50) << "the stones show other icons";
 }
 
-// The credits row below the privacy row: the list starts under the title, the switches and a gap.
-constexpr int kButtonRowsTop = kCentreY - kSettingsHeight / 2 + 190 + 690 + 30;
+// The credits row below the privacy row: the list starts under the title, the four switches (880)
+// and a gap.
+constexpr int kButtonRowsTop = kCentreY - kSettingsHeight / 2 + 190 + 880 + 30;
 constexpr Point kCreditsRow{kCentreX, kButtonRowsTop + 150 + 75};
 
 // Credits opens a scrolling popup over the settings; a drag moves its text up, and the bottom

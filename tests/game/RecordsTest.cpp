@@ -102,6 +102,35 @@ TEST_F(RecordsTest, EveryRecordIsStoredUnderItsFullNameAndComesBack) {
     EXPECT_FALSE(DataSettings::vibration().value());
 }
 
+// Settings as saved before the language row: only the fields they had then.
+struct SettingsBeforeLanguage {
+    std::unique_ptr<QorFramework::QorValue<float>> _soundVolume = std::make_unique<QorFramework::QorValue<float>>(0.5f);
+    std::unique_ptr<QorFramework::QorValue<float>> _musicVolume = std::make_unique<QorFramework::QorValue<float>>(0.0f);
+    std::unique_ptr<QorFramework::QorValue<bool>> _vibration = std::make_unique<QorFramework::QorValue<bool>>(false);
+    template <class A>
+    void Fields(A& a) {
+        a("_soundVolume", _soundVolume);
+        a("_musicVolume", _musicVolume);
+        a("_vibration", _vibration);
+    }
+};
+
+TEST_F(RecordsTest, SettingsSavedBeforeTheLanguageRowLoadAndFollowTheSystemsLanguage) {
+    DataSettings::language().value("de");
+    engine->runtime().DeliverPause(true);
+    ASSERT_TRUE(QorFramework::QorDataHelper::SaveToDevice(SettingsBeforeLanguage{}, "Game.DataSettings"));
+    Restart();
+    EXPECT_FLOAT_EQ(DataSettings::soundVolume().value(), 0.5f);
+    EXPECT_FLOAT_EQ(DataSettings::musicVolume().value(), 0);
+    EXPECT_FALSE(DataSettings::vibration().value());
+    EXPECT_EQ(DataSettings::language().value(), "") << "no choice saved: the system's language";
+
+    DataSettings::language().value("pt_BR");
+    engine->runtime().DeliverPause(true);
+    Restart();
+    EXPECT_EQ(DataSettings::language().value(), "pt_BR");
+}
+
 TEST_F(RecordsTest, SpendingWithoutAPauseIsNotStored) {
     DataBooster::undo().value(2);
     Restart();

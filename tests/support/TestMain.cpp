@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Statics.h"
@@ -16,6 +17,9 @@ class StaticsReset : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
+    // The game follows the system's language; the cases expect English wherever they run, and
+    // a case about languages sets its own.
+    setenv("LANGUAGE", "en", 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StaticsReset);
     return RUN_ALL_TESTS();
 }

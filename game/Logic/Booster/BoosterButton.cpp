@@ -1,5 +1,8 @@
 #include "game/Logic/Booster/BoosterButton.h"
 
+#include "engine/assets/Localization.h"
+#include "engine/ui/LocalizedText.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -42,7 +45,8 @@ void BoosterButton::Awake() {
     DataCurrency::coin().eventValueChanged.Add(this, &BoosterButton::DataCurrencyCoin_EventValueChanged);
 
     SetText(_txtPrice, std::to_string(FactoryConfig::GetBoosterPrice(_type)));
-    SetText(_txtLocked, "Lv " + std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type)));
+    if (Engine::Text* locked = _txtLocked.get())
+        Engine::LocalizedText::Set(*locked, "Lv {0}", {std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type))});
     Refresh();
 }
 
@@ -55,8 +59,8 @@ void BoosterButton::OnDestroy() {
 
 void BoosterButton::Button_OnClick() {
     if (IsActive(_objLocked)) {
-        UINotificationText::Push("Unlock at level " +
-                                 std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type)));
+        UINotificationText::Push(Engine::Localization::Tr(
+            "Unlock at level {0}", {std::to_string(FactoryConfig::GetBoosterUnlockLevel(_type))}));
         return;
     }
     if (nothingToUndo()) {

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
+#include "engine/assets/Localization.h"
 #include "game/Data/DataSettings.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Game/GameBGM.h"
@@ -63,6 +64,14 @@ void GameInit::InitSettings() {
     Engine::Haptics::enabled(DataSettings::vibration().value());
     DataSettings::vibration().eventValueChanged.Add(&kSettingsOwner, &GameInit::SettingsVibrationValue_EventValueChanged,
                                                     2);
+    SettingsLanguageValue_EventValueChanged(DataSettings::language().value());
+    DataSettings::language().eventValueChanged.Add(&kSettingsOwner, &GameInit::SettingsLanguageValue_EventValueChanged,
+                                                   3);
+}
+
+void GameInit::SettingsLanguageValue_EventValueChanged(std::string code) {
+    // An empty or unknown saved code (an edited save, a language no longer shipped) follows the system.
+    if (code.empty() || !Engine::Localization::language(code)) Engine::Localization::language(Engine::Localization::SystemLanguage());
 }
 
 void GameInit::SettingsVibrationValue_EventValueChanged(bool isOn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "framework/Runtime/Components/MonoSingleton.h"
@@ -31,6 +32,7 @@ private:
     static void StartupInit();
     static void InitSettings();
     static void SettingsVibrationValue_EventValueChanged(bool isOn);
+    static void SettingsLanguageValue_EventValueChanged(std::string code);
 
     bool _focused = true;
     bool _paused = false;

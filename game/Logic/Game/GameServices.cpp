@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/Localization.h"
 #include "board/Level/LevelDealer.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
 #include "game/Data/DataLevel.h"
@@ -46,7 +47,7 @@ private:
 }  // namespace
 
 void GameServices::Install() {
-    AdsPacing::SetNotify([](const std::string& message) { UINotificationText::Push(message); });
+    AdsPacing::SetNotify([](const std::string& message) { UINotificationText::Push(Engine::Localization::Tr(message)); });
     AdsPacing::SetBreakPopup([] { return FactoryPrefab::adsBreakPopup(); });
     ILevelConfigStore::Set(std::make_shared<DataLevelConfigStore>());
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Localization.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
@@ -26,7 +27,7 @@ void GameStorageNotice::Install() {
         if (Told()) return;
         if (!QorFramework::PopupManager::root() || !FactoryPrefab::uiNotificationText()) return;
         Told() = true;
-        UINotificationText::Push(std::string(kMessage));
+        UINotificationText::Push(Engine::Localization::Tr(kMessage));
     });
 }
 

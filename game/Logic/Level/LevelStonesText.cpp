@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Find.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Level/EventBoardChanged.h"
@@ -54,7 +55,7 @@ void LevelStonesText::Refresh() {
             if (stone && !stone->isCollected()) ++left;
     _stonesLeft = left;
     if (Engine::Text* label = text())
-        label->text(left == 1 ? "1 stone left" : std::to_string(left) + " stones left");
+        Engine::LocalizedText::SetPlural(*label, "{0} stone left", "{0} stones left", left, {std::to_string(left)});
 }
 
 }  // namespace Game

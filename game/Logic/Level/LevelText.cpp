@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/ui/LocalizedText.h"
 #include "game/Data/DataLevel.h"
 
 namespace Game {
 
 void LevelText::OnEnable() {
-    if (Engine::Text* label = text()) label->text("Level " + std::to_string(DataLevel::index() + 1));
+    if (Engine::Text* label = text()) Engine::LocalizedText::Set(*label, "Level {0}", {std::to_string(DataLevel::index() + 1)});
 }
 
 }  // namespace Game

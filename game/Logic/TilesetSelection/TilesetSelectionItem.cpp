@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "game/Data/DataCurrency.h"
@@ -56,7 +58,7 @@ void TilesetSelectionItem::Construct(int index) {
         QOR_LOG_ERROR_T(TilesetSelectionItem, "there is no tile set " + std::to_string(index));
         return;
     }
-    if (Engine::Text* title = _txtTitle.get()) title->text(tileset->title());
+    if (Engine::Text* title = _txtTitle.get()) Engine::LocalizedText::Set(*title, tileset->title());
     if (Engine::GameObject* badge = _objPurchase.get())
         if (auto* price = badge->GetComponentInChildren<Engine::Text>(true))
             price->text(std::to_string(tileset->price()));
@@ -85,7 +87,7 @@ void TilesetSelectionItem::BtnPurchase_OnClick() {
     if (data.isUnlocked()) return;
     const auto price = static_cast<float>(tileset->price());
     if (DataCurrency::coin().value() < price) {
-        UINotificationText::Push(kNotEnoughCoin);
+        UINotificationText::Push(Engine::Localization::Tr(kNotEnoughCoin));
         return;
     }
     // The set is stored as owned before the coins are taken: a crash between the two saves

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/Localization.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -63,9 +64,9 @@ void HouseAdScreen::Refresh() {
     std::string text;
     if (rewarded) {
         if (remain > 0) {
-            text = "Reward in " + std::to_string(static_cast<int>(std::ceil(remain))) + " s";
+            text = Engine::Localization::Tr("Reward in {0} s", {std::to_string(static_cast<int>(std::ceil(remain)))});
         } else {
-            text = "Reward earned";
+            text = Engine::Localization::Tr("Reward earned");
             if (!_impressed) {
                 _impressed = true;
                 if (_setup.onImpression) _setup.onImpression();

@@ -1,6 +1,8 @@
 #include "services/Ads/House/UIPopupConsent.h"
 
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/LocalizedText.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "services/Data/DataConsent.h"
 
@@ -23,10 +25,10 @@ void UIPopupConsent::ShowCurrent(int decision) {
     if (!text) return;
     switch (decision) {
         case DataConsent::Accepted:
-            text->text("Your answer now: Accept");
+            Engine::LocalizedText::Set(*text, "Your answer now: Accept");
             break;
         case DataConsent::Declined:
-            text->text("Your answer now: Decline");
+            Engine::LocalizedText::Set(*text, "Your answer now: Decline");
             break;
         default:
             text->text("");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/LocalizedText.h"
 #include "framework/Runtime/Components/QorComponentLookup.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -12,12 +13,12 @@ namespace Game {
 void LevelResultWin::Awake() {
     _popup = GetComponent<QorFramework::Popup>();
     if (Engine::Text* title = _txtTitle.get())
-        title->text("Level " + std::to_string(LevelResult::indexBegin() + 1) + " Completed");
+        Engine::LocalizedText::Set(*title, "Level {0} Completed", {std::to_string(LevelResult::indexBegin() + 1)});
     if (Engine::Button* button = _btnContinue.get()) {
         button->onClick.Add(this, &LevelResultWin::BtnContinue_OnClick);
         if (Engine::Text* label =
                 QorFramework::QorComponentLookup::InSelfOrChildren<Engine::Text>(button->gameObject()))
-            label->text("Level " + std::to_string(LevelResult::indexBegin() + 2));
+            Engine::LocalizedText::Set(*label, "Level {0}", {std::to_string(LevelResult::indexBegin() + 2)});
     }
 }
 
