@@ -16,6 +16,7 @@ struct State {
     bool dummy = false;
     bool events = false;
     bool image = false;
+    bool controllers = false;
 };
 State& state() {
     static State s;
@@ -47,6 +48,18 @@ bool SdlContext::InitEvents() {
         return false;
     }
     s.events = true;
+    return true;
+}
+
+bool SdlContext::InitControllers() {
+    State& s = state();
+    if (s.controllers) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        // Play goes on with the keyboard and the pointer.
+        Log::Warning(std::string("SDL: no game controllers: ") + SDL_GetError());
+        return false;
+    }
+    s.controllers = true;
     return true;
 }
 

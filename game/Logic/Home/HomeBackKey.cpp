@@ -6,7 +6,7 @@
 namespace Game {
 
 void HomeBackKey::Update() {
-    if (!_quitPopup || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    if (!_quitPopup || !Engine::Input::GetBackDown()) return;
     // The key this frame belongs to the popup on top, which closes itself.
     if (!QorFramework::PopupManager::mainStack().empty()) return;
     QorFramework::PopupManager::Create(*_quitPopup);

@@ -32,7 +32,7 @@ void Popup::OnEnable() {
 
 void Popup::Update() {
     if (_isLocked || !_isEnabled) return;
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !_isLocked) ProcessClose();
+    if (Engine::Input::GetBackDown() && !_isLocked) ProcessClose();
 }
 
 void Popup::OnDisable() {
