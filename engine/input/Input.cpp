@@ -98,6 +98,9 @@ Pointer* FindPointer(std::vector<Pointer>& pointers, int id) {
 bool Input::GetKeyDown(KeyCode key) {
     return ValidKey(key) && !keysBlocked() && S().down[static_cast<int>(key)];
 }
+bool Input::GetKeyDownPastBlock(KeyCode key) {
+    return ValidKey(key) && S().down[static_cast<int>(key)];
+}
 bool Input::GetKey(KeyCode key) {
     return ValidKey(key) && !keysBlocked() && S().held[static_cast<int>(key)];
 }

@@ -45,6 +45,8 @@ public:
     static void BlockKeys();
     static void UnblockKeys();
     static bool keysBlocked();
+    // For the layer that holds the keys: what GetKeyDown would say without the block.
+    static bool GetKeyDownPastBlock(KeyCode key);
     // The mouse or first touch position, screen pixels.
     static Vector2 mousePosition() { return s_mousePosition; }
     // This frame's wheel turn: y up is away from the player (scroll up), in wheel notches.

@@ -7,8 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
@@ -63,14 +67,38 @@ Engine::Vector2 PlaceOf(const Engine::Component* c) {
     return {p.x, p.y};
 }
 
-// The buttons a key may focus: the top popup's, or with none open every button on screen.
+// Where a button shows on screen: the middle of its rect, in screen pixels.
+Engine::Vector2 ScreenPlaceOf(const Engine::Button* button) {
+    Engine::Vector3 middle = button->transform()->position();
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(button->transform())) {
+        Engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        middle = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
+    }
+    // An overlay canvas lays out in screen pixels; a camera canvas in its camera's world.
+    Engine::Canvas* canvas = button->GetComponentInParent<Engine::Canvas>();
+    Engine::Camera* camera = canvas ? canvas->worldCamera() : nullptr;
+    if (canvas && canvas->renderMode() == Engine::RenderMode::ScreenSpaceCamera && camera) {
+        Engine::Vector3 s = camera->WorldToScreenPoint(middle);
+        return {s.x, s.y};
+    }
+    return {middle.x, middle.y};
+}
+
+// A tap on its middle would land on it, not on something drawn over it (a popup's backdrop, a
+// consent form above the popups).
+bool TapReaches(const Engine::Button* button) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return true;
+    Engine::GameObject* hit = events->Raycast(ScreenPlaceOf(button));
+    return hit && hit->transform()->IsChildOf(button->transform());
+}
+
+// The buttons a key may focus: those a tap could press now.
 std::vector<Engine::Button*> FocusableButtons() {
     std::vector<Engine::Button*> out;
-    QorFramework::Popup* popup = TopPopup();
-    std::vector<Engine::Button*> all = popup ? popup->gameObject()->GetComponentsInChildren<Engine::Button>()
-                                             : Engine::FindObjectsOfType<Engine::Button>();
-    for (Engine::Button* b : all)
-        if (Reachable(b)) out.push_back(b);
+    for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>())
+        if (Reachable(b) && TapReaches(b)) out.push_back(b);
     return out;
 }
 
@@ -95,7 +123,10 @@ void LevelGUIKeys::Update() {
         _stone = nullptr;
         if (BoardInPlay()) RefocusBoard();
     }
-    if (_button && !Reachable(_button.get())) DropRing(), _button = nullptr;
+    if (_button && !Reachable(_button.get())) {
+        DropRing();
+        _button = nullptr;
+    }
 
     if (Pressed(KeyCode::U, KeyCode::PadLeftShoulder)) PressBooster(static_cast<int>(BoosterType::Undo));
     if (Pressed(KeyCode::M, KeyCode::PadNorth)) PressBooster(static_cast<int>(BoosterType::Match));
@@ -134,8 +165,12 @@ void LevelGUIKeys::PressBack() {
 void LevelGUIKeys::PressPopupMainButton() {
     QorFramework::Popup* popup = TopPopup();
     if (!popup) return;
-    for (LevelGUIKeyButton* key : popup->gameObject()->GetComponentsInChildren<LevelGUIKeyButton>())
+    for (LevelGUIKeyButton* key : popup->gameObject()->GetComponentsInChildren<LevelGUIKeyButton>()) {
+        // Not through something drawn over the popup (the consent form).
+        Engine::Button* button = key->GetComponent<Engine::Button>();
+        if (button && !TapReaches(button)) continue;
         if (key->Press()) return;
+    }
 }
 
 bool LevelGUIKeys::BoardInPlay() const {
@@ -210,7 +245,7 @@ void LevelGUIKeys::MoveOverButtons(FocusDirection direction) {
     std::vector<Engine::Vector2> places;
     int at = -1;
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-        places.push_back(PlaceOf(buttons[i]));
+        places.push_back(ScreenPlaceOf(buttons[i]));
         if (buttons[i] == _button.get()) at = i;
     }
     int next = -1;
@@ -230,14 +265,10 @@ void LevelGUIKeys::MoveOverButtons(FocusDirection direction) {
 }
 
 void LevelGUIKeys::Confirm() {
-    if (Engine::Button* button = _button.get(); button && Reachable(button)) {
-        // In a popup the focus belongs to the top one; a button left under a newer popup is not
-        // pressed through it.
-        QorFramework::Popup* popup = TopPopup();
-        if (!popup || button->transform()->IsChildOf(popup->transform())) {
-            button->onClick.Raise();
-            return;
-        }
+    if (Engine::Button* button = _button.get(); button && Reachable(button) && TapReaches(button)) {
+        // A button left under a newer popup is not pressed through it.
+        button->onClick.Raise();
+        return;
     }
     if (Stone* stone = _stone.get(); stone && BoardInPlay()) {
         // Exactly a tap: a press and a release on the stone, through the board's own path.
@@ -287,7 +318,14 @@ void LevelGUIKeys::ShowOn(Engine::Button* button) {
     rect->anchorMax({1, 1});
     rect->sizeDelta({kButtonRingMargin, kButtonRingMargin});
     auto* image = ring->AddComponent<Engine::Image>();
-    image->sprite(Engine::Resources::LoadSprite(kRingSprite, 100, {0.5f, 0.5f}, 128, 128));
+    // Sliced: the corners keep their round and the line its width on buttons of any shape.
+    if (auto plain = Engine::Resources::LoadSprite(kRingSprite, 100, {0.5f, 0.5f}, 128, 128)) {
+        image->sprite(std::make_shared<Engine::Sprite>(plain->texture(), plain->rect(), plain->pivot(),
+                                                       plain->pixelsPerUnit(), Engine::Vector4{40, 40, 40, 40},
+                                                       "focus"));
+        image->type(Engine::Image::Type::Sliced);
+        image->fillCenter(false);
+    }
     image->raycastTarget(false);
     _ring = button->transform()->AddChild(std::move(ring));
 }

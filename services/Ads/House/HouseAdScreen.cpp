@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace Game {
 
@@ -45,6 +46,16 @@ void HouseAdScreen::Update() {
     if (_finished) return;
     _elapsed += Engine::Time::unscaledDeltaTime();
     Refresh();
+    // The ad holds the keys: once it may be closed, the back key or the pick key (a controller's
+    // east or south button) closes it, as the close button does.
+    using Engine::Input;
+    using Engine::KeyCode;
+    if (!closeVisible() || !_closeButton->IsInteractable()) return;
+    for (KeyCode key : {KeyCode::Escape, KeyCode::PadEast, KeyCode::Return, KeyCode::Space, KeyCode::PadSouth})
+        if (Input::GetKeyDownPastBlock(key)) {
+            _closeButton->onClick.Raise();
+            return;
+        }
 }
 
 void HouseAdScreen::Refresh() {
