@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
@@ -94,12 +95,53 @@ bool TapReaches(const Engine::Button* button) {
     return hit && hit->transform()->IsChildOf(button->transform());
 }
 
-// The buttons a key may focus: those a tap could press now.
+// The middle of a rect on screen.
+Engine::Vector2 RectMiddle(const Engine::RectTransform* rect) {
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// A row of a scrolling list scrolled out of its viewport: a tap cannot reach it now, but the list
+// itself can be reached and scrolls to it.
+bool InReachableList(const Engine::Button* button) {
+    Engine::ScrollRect* list = button->GetComponentInParent<Engine::ScrollRect>();
+    Engine::RectTransform* view = list ? list->viewport() : nullptr;
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!view || !events) return false;
+    Engine::GameObject* hit = events->Raycast(RectMiddle(view));
+    return hit && hit->transform()->IsChildOf(list->transform());
+}
+
+// The buttons a key may focus: those a tap could press now, and the rows of a list it can scroll.
 std::vector<Engine::Button*> FocusableButtons() {
     std::vector<Engine::Button*> out;
     for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>())
-        if (Reachable(b) && TapReaches(b)) out.push_back(b);
+        if (Reachable(b) && (TapReaches(b) || InReachableList(b))) out.push_back(b);
     return out;
+}
+
+// Scrolls the list a button sits in so that the whole button shows.
+void ScrollIntoView(const Engine::Button* button) {
+    Engine::ScrollRect* list = button->GetComponentInParent<Engine::ScrollRect>();
+    Engine::RectTransform* view = list ? list->viewport() : nullptr;
+    Engine::RectTransform* content = list ? list->content() : nullptr;
+    auto* rect = dynamic_cast<const Engine::RectTransform*>(button->transform());
+    if (!view || !content || !rect || !content->parent()) return;
+    Engine::Vector3 v[4], b[4];
+    view->GetWorldCorners(v);
+    rect->GetWorldCorners(b);
+    float dx = 0, dy = 0;
+    // Corners go bottom-left, top-left, top-right, bottom-right.
+    if (b[1].y > v[1].y) dy = v[1].y - b[1].y;
+    else if (b[0].y < v[0].y) dy = v[0].y - b[0].y;
+    if (b[0].x < v[0].x) dx = v[0].x - b[0].x;
+    else if (b[2].x > v[2].x) dx = v[2].x - b[2].x;
+    if (dx == 0 && dy == 0) return;
+    Engine::Vector3 scale = content->parent()->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
+    Engine::Vector2 at = content->anchoredPosition();
+    list->SetContentPosition({at.x + dx / scale.x, at.y + dy / scale.y});
 }
 
 }  // namespace
@@ -328,6 +370,7 @@ void LevelGUIKeys::ShowOn(Engine::Button* button) {
     }
     image->raycastTarget(false);
     _ring = button->transform()->AddChild(std::move(ring));
+    ScrollIntoView(button);
 }
 
 void LevelGUIKeys::Hide() {
