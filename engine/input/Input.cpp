@@ -108,13 +108,6 @@ bool Input::GetKeyUp(KeyCode key) {
     return ValidKey(key) && !keysBlocked() && S().up[static_cast<int>(key)];
 }
 
-bool Input::anyKeyDown() {
-    if (keysBlocked()) return false;
-    for (bool d : S().down)
-        if (d) return true;
-    return false;
-}
-
 void Input::BlockKeys() {
     ++S().keyBlocks;
 }

@@ -38,8 +38,6 @@ public:
     // The back key went down this frame: Escape (the phone's back button reads as it) or a
     // controller's east button.
     static bool GetBackDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::PadEast); }
-    // Any key or controller button went down this frame.
-    static bool anyKeyDown();
     // While a layer that covers the whole game (a full-screen ad) holds the keys, every key reads
     // as up, so nothing under it acts on the keyboard. Holds nest; each Block has its Unblock.
     static void BlockKeys();

@@ -16,7 +16,6 @@ struct State {
     bool dummy = false;
     bool events = false;
     bool image = false;
-    bool controllers = false;
 };
 State& state() {
     static State s;
@@ -52,14 +51,13 @@ bool SdlContext::InitEvents() {
 }
 
 bool SdlContext::InitControllers() {
-    State& s = state();
-    if (s.controllers) return true;
+    // Asked of SDL each time: the haptics share the subsystem and a test may shut it down.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         // Play goes on with the keyboard and the pointer.
         Log::Warning(std::string("SDL: no game controllers: ") + SDL_GetError());
         return false;
     }
-    s.controllers = true;
     return true;
 }
 

@@ -378,6 +378,8 @@ TEST_F(EventPump, AControllerPluggedInMidGameIsOpenedAtOnce) {
     for (int frame = 0; frame < 5 && pump->controllerCount() > 0; ++frame) Frame();
     EXPECT_EQ(pump->controllerCount(), 0) << "closed when pulled out";
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+    // Later cases start with no controller support, as a headless run does.
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(EventPump, WindowResizeReachesTheDevice) {
