@@ -5,15 +5,15 @@ ARGS ?=
 BUILD = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 CTEST = ctest --preset $(1) -j $(JOBS) --no-tests=error
 
-.PHONY: run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers test-shuffled bench-smoke test-release cross-test clean
+.PHONY: package test-package check-install check-reproducible web web-run web-test run test deps build-debug build-release build-asan build-tsan test-tsan build-fuzz bench fuzz check-levels check-icons check-layers check-credits test-shuffled bench-smoke test-release cross-test clean
 
 run: deps
 	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles
 	./build/release/app/triotiles $(ARGS)
 
-# On eight cores or more, also the release build's tests and the arm64 cross build's: the
-# two-core run has no time left for them.
-test: deps check-layers build-debug build-asan
+# On eight cores or more, also the release build's tests and package, the arm64 cross build's
+# and the browser build's: the two-core run has no time left for them.
+test: deps check-layers check-credits build-debug build-asan
 	$(call CTEST,debug)
 	$(MAKE) --no-print-directory test-shuffled
 	$(MAKE) --no-print-directory bench-smoke
@@ -21,11 +21,13 @@ test: deps check-layers build-debug build-asan
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory check-levels
 	$(MAKE) --no-print-directory check-icons
+	$(MAKE) --no-print-directory check-install
 	@if [ -d fuzz ]; then $(MAKE) --no-print-directory fuzz; fi
 	@if [ "$$(nproc)" -ge 8 ]; then \
-	  $(MAKE) --no-print-directory test-release && $(MAKE) --no-print-directory cross-test; \
+	  $(MAKE) --no-print-directory test-release && $(MAKE) --no-print-directory test-package && \
+	  $(MAKE) --no-print-directory cross-test && $(MAKE) --no-print-directory web-test; \
 	else \
-	  echo "make test: skipped test-release and cross-test (they need 8 cores, this machine has $$(nproc))"; \
+	  echo "make test: skipped test-release, test-package, cross-test and web-test (they need 8 cores, this machine has $$(nproc))"; \
 	fi
 
 deps:
@@ -49,6 +51,23 @@ cross-test: deps
 	@./scripts/install-deps.sh --arm64
 	$(call BUILD,cross-arm64)
 	$(call CTEST,cross-arm64)
+
+# The Debian package (build/release/package/triotiles_VERSION_ARCH.deb), from the release build.
+package: deps
+	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target triotiles triotiles_man
+	cd build/release && cpack --config CPackConfig.cmake -B package
+
+# The package installed into a scratch root and its game run from there.
+test-package: package
+	./scripts/test-package.sh build/release
+
+# `cmake --install` of the debug build into a scratch folder: the layout and both validators.
+check-install: build-debug
+	./scripts/check-install.sh build/debug
+
+# Two release builds of the committed tree in two folders must give the same game binary.
+check-reproducible: deps
+	./scripts/check-reproducible.sh
 
 build-asan:
 	$(call BUILD,asan)
@@ -74,6 +93,10 @@ bench-smoke: build-debug
 fuzz: build-fuzz
 	./scripts/run-fuzz.sh build/fuzz
 
+# Every file under assets/ is credited in CREDITS.md.
+check-credits:
+	./scripts/check-credits.sh
+
 # No file may include a layer above its own.
 check-layers:
 	./scripts/check-layers.sh
@@ -88,6 +111,19 @@ check-levels: build-debug
 # Every pair of icons within a tile set must be told apart at a glance (colour or silhouette).
 check-icons: build-debug
 	./build/debug/tools/art/triotiles-icons check assets
+
+# The game in the browser, into build/web (scripts/build-web.sh: installs Debian's emscripten and
+# builds the SDL family from Debian's sources once, into build/web-deps).
+web:
+	@./scripts/build-web.sh
+
+# Serves build/web on http://127.0.0.1:8080 as a host must (web/serve.py).
+web-run: web
+	python3 web/serve.py build/web --port 8080
+
+# The page played in Debian's chromium, headless (web/test/web-test.js).
+web-test: deps
+	@./scripts/web-test.sh
 
 clean:
 	rm -rf build

@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace App {
@@ -25,8 +27,10 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "Usage: triotiles [options]\n"
+           "An option's value follows it as the next word or after '=' (--size=540x960).\n"
            "  --headless              run without a window (software renderer, no sound device)\n"
-           "  --size WxH              screen size in pixels (window default 540x960, headless 1080x1920)\n"
+           "  --size WxH              screen size in pixels (window: 540x960 fitted to the display, or\n"
+           "                          the last window's size; headless 1080x1920)\n"
            "  --fixed-dt S            advance the clock by S seconds per frame (deterministic runs)\n"
            "  --seed N                seed every random source (a reproducible run)\n"
            "  --data-dir DIR          keep save files in DIR instead of the per-user folder\n"
@@ -40,14 +44,35 @@ const char* AppOptions::Usage() {
            "  --renderer KIND         software or accelerated drawing in the window\n"
            "  --verbose               log the detail too, not only warnings and errors\n"
            "  --version               print the version and exit\n"
-           "  --help                  print this help and exit\n";
+           "  --help                  print this help and exit\n"
+           "\n"
+           "Keys:\n"
+           "  U, M, S                 the Undo, Match and Shuffle boosters\n"
+           "  Escape                  back: closes the top popup, leaves the level, asks to quit on home\n"
+           "  Enter, Space            the top popup's main button\n"
+           "  F11, Alt+Enter          full screen on or off\n"
+           "\n"
+           "Saves live in $XDG_DATA_HOME/TrioTiles/TrioTiles/ (~/.local/share/TrioTiles/TrioTiles/ by\n"
+           "default), or in the --data-dir folder: the progress in QorFramework/, the window's place in\n"
+           "window.json.\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // GNU style: "--size=540x960" is "--size 540x960".
+        std::string a = args[i];
+        std::optional<std::string> attached;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&](std::string& out) {
+            if (attached) {
+                out = *attached;
+                attached.reset();
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -55,6 +80,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             out = args[++i];
             return true;
         };
+        static const char* const kFlags[] = {"--headless", "--help", "--version", "--verbose"};
+        if (attached && std::find(std::begin(kFlags), std::end(kFlags), a) != std::end(kFlags)) {
+            error = a + " takes no value, got '" + *attached + "'";
+            return std::nullopt;
+        }
         std::string v;
         if (a == "--headless") {
             o.headless = true;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/EngineHost.h"
+#include "engine/host/MainLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     hostOptions.seed = options->seed;
     hostOptions.dataDir = options->dataDir;
     hostOptions.assetsDir = options->assetsDir;
+    hostOptions.rememberWindow = true;
     if (options->renderer == "software") hostOptions.renderer = Engine::WindowDevice::Renderer::Software;
     if (options->renderer == "accelerated")
         hostOptions.renderer = Engine::WindowDevice::Renderer::Accelerated;
@@ -87,7 +90,16 @@ int main(int argc, char** argv) {
     // Two copies on one data folder would each save over the other's progress: the second one
     // stops before it opens a window. A folder that cannot be locked at all (read-only, say)
     // is left to the saves, which report their own failures.
-    if (!options->dataDir.empty()) Engine::Application::persistentDataPath(options->dataDir);
+    if (!options->dataDir.empty()) {
+        // Saves under a file would fail one by one while the game played on: stop here instead.
+        std::error_code ec;
+        if (std::filesystem::exists(options->dataDir, ec) && !std::filesystem::is_directory(options->dataDir, ec))
+            return CannotStart(*options, "--data-dir '" + options->dataDir + "' is not a folder");
+        std::filesystem::create_directories(options->dataDir, ec);
+        if (ec)
+            return CannotStart(*options, "cannot make the data folder '" + options->dataDir + "': " + ec.message());
+        Engine::Application::persistentDataPath(options->dataDir);
+    }
     QorFramework::QorDataLock::Result locked;
     auto lock = QorFramework::QorDataLock::Acquire(Engine::Application::persistentDataPath(), locked, error);
     if (locked == QorFramework::QorDataLock::Result::Held)
@@ -140,7 +152,8 @@ int main(int argc, char** argv) {
             return false;
         return true;
     };
-    while (!runtime.quitRequested() && keepGoing()) {
+    auto frame = [&] {
+        if (runtime.quitRequested() || !keepGoing()) return false;
         // A frame to be saved is drawn even when nothing in it changed.
         for (const auto& shot : options->screenshots)
             if (shot.frame == frames + 1) Engine::Runtime::MarkDirty();
@@ -167,14 +180,18 @@ int main(int argc, char** argv) {
                 shotFailed = true;
             }
         }
-    }
-    runtime.DeliverQuit();
-    // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
-    for (const auto& shot : options->screenshots) {
-        if (shot.frame <= frames) continue;
-        Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) + " was not taken: the run ended at frame " +
-                           std::to_string(frames));
-        shotFailed = true;
-    }
+        return true;
+    };
+    auto finish = [&] {
+        runtime.DeliverQuit();
+        // A run that ends early (a quit, --seconds) must not pass over a frame it was asked for.
+        for (const auto& shot : options->screenshots) {
+            if (shot.frame <= frames) continue;
+            Engine::Log::Error("the screenshot of frame " + std::to_string(shot.frame) +
+                               " was not taken: the run ended at frame " + std::to_string(frames));
+            shotFailed = true;
+        }
+    };
+    Engine::MainLoop::Run(runtime, frame, finish);
     return shotFailed ? 1 : 0;
 }

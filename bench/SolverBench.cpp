@@ -226,8 +226,9 @@ void BM_LevelStartWinnableDeals198Stones6Layers(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStartWinnableDeals198Stones6Layers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What `triotiles-levels analyze` measures: every shipped level, 200 deals each, on every core.
-void BM_AnalyzeShippedLevels200Deals(benchmark::State& state) {
+// What `triotiles-levels analyze` measures, a tenth of it: every shipped level, 100 deals each
+// with the traps of the first 20, on eight threads.
+void BM_AnalyzeShippedLevels100Deals(benchmark::State& state) {
     nlohmann::json list =
         nlohmann::json::parse(ReadAsset("ScriptableObjectSingletons/Game.FactoryLevel.json"), nullptr, false);
     if (!list.is_object() || !list["_configs"].is_array()) {
@@ -242,11 +243,15 @@ void BM_AnalyzeShippedLevels200Deals(benchmark::State& state) {
             state.SkipWithError(("broken layout: " + error).c_str());
             return;
         }
-        const Game::LevelData own = Game::LevelDataDefaults::For(static_cast<int>(levels.size()));
-        levels.push_back({path.get<std::string>(), *config, own.variant(), own.difficult()});
+        const int number = static_cast<int>(levels.size()) + 1;
+        const Game::LevelData own = Game::LevelDataDefaults::For(number - 1);
+        levels.push_back({path.get<std::string>(), *config, own.variant(), own.difficult(), number});
     }
     Game::SolverAnalysis::Options options;
-    options.deals = Deals(200);
+    options.deals = Deals(100);
+    options.trapDeals = std::max(options.deals / 5, 1);
+    options.threads = 8;
+    options.redealTries = 3;
     const Game::SolverAnalysis::Streams streams = [](uint64_t seed) -> Game::SolverAnalysis::Stream {
         return [prng = Engine::Prng(seed)]() mutable { return prng(); };
     };
@@ -254,6 +259,6 @@ void BM_AnalyzeShippedLevels200Deals(benchmark::State& state) {
     state.counters["threads"] = Game::SolverAnalysis::Threads(options);
     state.counters["deals"] = static_cast<double>(levels.size()) * options.deals;
 }
-BENCHMARK(BM_AnalyzeShippedLevels200Deals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AnalyzeShippedLevels100Deals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# What the game costs a player's machine: the release build in a real window under Xvfb, on
-# level 1 and level 60, several runs each. Prints launch to first frame, RSS after 6 s, idle CPU
-# over 10 s (share of one core), the thread count, and the main thread's CPU while every stone
-# of the board flies (Shuffle), as medians.
+# What the game costs a player's machine: the release build in a real window under Xvfb.
+#
+# 1. Level 1 and level 60, several runs each: launch to first frame, RSS after 6 s, idle CPU over
+#    10 s (share of one core), the thread count, and the main thread's CPU while every stone of
+#    the board flies (Shuffle), as medians.
+# 2. The scenes' table: the main thread's CPU per drawn frame in each scene (level 60 Shuffle,
+#    stones flying to the tray with Match, the win celebration, the tile-set list scrolling) at
+#    540x960, 1080x1920 and 1440x2560, and the worst single frame where a level appears and where
+#    the win popup appears; medians of interleaved runs (every scene and size once per run).
+# 3. The tutorial's idle cost: the share of a core while a first-time player's level 1 shows its
+#    looping demonstration.
+# 4. RSS over a scripted session (levels played with the Match booster one after another, with
+#    shuffles), sampled every minute.
+# Parts 2 to 4 drive the game with input scripts (--input) on a copy of the assets where Match is
+# open from level 1 with a large stock, so keys alone win levels.
 #
 #   bench/frame-cost.sh [BUILD_DIR] [RUNS]      (defaults: build/release, 3)
 #   RENDERER=software|accelerated picks the renderer instead of the game's own choice.
+#   PARTS="1 2 3 4" picks the parts; SESSION_MINUTES (default 20) the session's length;
+#   ASSETS the assets folder the build goes with (default: this tree's).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 runs=${2:-3}
+parts=${PARTS:-1 2 3 4}
+session_minutes=${SESSION_MINUTES:-20}
+assets=${ASSETS:-$root/assets}
 game=$build/app/triotiles
 prepare=$build/bench/triotiles-prepare-data
 for tool in "$game" "$prepare"; do
@@ -32,7 +48,7 @@ trap cleanup EXIT
 
 # A display of our own, the first free one.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1440x2560x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 [[ -s $work/display ]] || { echo "frame-cost: Xvfb did not start" >&2; exit 1; }
@@ -106,6 +122,7 @@ measure() {  # level run -> "first_frame rss_mb idle_cpu threads shuffle_cpu shu
                              100 * (b - a) / hz / 10, th, 100 * (d - c) / hz / 1.8, pf }'
 }
 
+if [[ " $parts " == *" 1 "* ]]; then
 printf "%-6s %16s %9s %13s %8s %17s %15s\n" level "first frame (s)" "RSS (MB)" "idle CPU (%)" threads \
     "shuffle main (%)" "ms per frame"
 for level in 1 60; do
@@ -117,3 +134,129 @@ for level in 1 60; do
 done
 echo "(medians of $runs runs; shuffle main: the main thread's share of one core while stones fly, 1.8 s;"
 echo " ms per frame: the main thread's CPU per frame drawn meanwhile)"
+fi
+
+# The assets with Match open from level 1 and every booster in large stock.
+mkdir -p "$work/assets"
+cp -r "$assets/." "$work/assets/"
+sed -i -E 's/"_boosterMatchUnlockLevel": *[0-9]+/"_boosterMatchUnlockLevel": 1/;
+           s/"_booster(Undo|Match|Shuffle)Start": *[0-9]+/"_booster\1Start": 9999/' \
+    "$work/assets/ScriptableObjectSingletons/Game.FactoryConfig.json"
+
+# Input scripts, in clock seconds from the start and reference (1080 x 1920) coordinates.
+# Level 60 opens from the home screen's Play; level 1 under its tutorial, which Return closes;
+# the tile-set list from the home screen's Tile sets button.
+drag() {  # from_y to_y at_seconds: a half-second drag over the list, a move every frame
+    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN {
+        printf "%.3fs down 540 %d ref\n", t, a
+        for (i = 1; i <= 30; i++) printf "%.3fs move 540 %d ref\n", t + i / 60, a + (b - a) * i / 30
+        printf "%.3fs up 540 %d ref\n", t + 31 / 60, b }'
+}
+printf '3s tap 540 1130 ref\n5s key S\n5.6s key S\n6.2s key S\n' >"$work/script-shuffle"
+printf '3s tap 540 1130 ref\n5s key M\n5.8s key M\n6.6s key M\n' >"$work/script-match"
+printf '3s key Return\n4s key M\n4.7s key M\n5.4s key M\n6.1s key M\n' >"$work/script-win"
+{ printf '3s tap 430 1620 ref\n'; drag 1500 500 4; drag 500 1500 5.2; drag 1500 500 6.4; } >"$work/script-list"
+
+# scene size run -> "per_frame_ms worst_appearing_ms": the mean main-thread CPU of the drawn frames
+# in the scene's window of seconds after the first frame, and the worst single frame where the
+# level (Shuffle) or the win popup (the celebration) appears.
+scene_level() { case $1 in shuffle | match) echo 60 ;; win) echo 1 ;; list) echo 2 ;; esac; }
+scene_window() { case $1 in shuffle) echo "5.05 6.8" ;; match) echo "5.05 7.4" ;; win) echo "7.0 10.5" ;;
+                                   list) echo "4.0 7.0" ;; esac; }
+scene_appears() { case $1 in shuffle) echo "3.0 4.5" ;; win) echo "6.3 8.5" ;; *) echo "0 0" ;; esac; }
+run_scene() {
+    local scene=$1 size=$2 run=$3 data=$work/data-$1-$2-$3 log=$work/log-$1-$2-$3
+    mkdir -p "$data"
+    "$prepare" "$data" "$(scene_level "$scene")"
+    TRIOTILES_REPORT_FIRST_FRAME=1 TRIOTILES_REPORT_FRAMES=1 "$game" --data-dir "$data" --seed 7 --size "$size" \
+        --assets "$work/assets" --input "$work/script-$scene" --seconds 11 "${extra[@]}" 2>"$log" || true
+    local window appears
+    window=$(scene_window "$scene")
+    appears=$(scene_appears "$scene")
+    awk -v w="$window" -v p="$appears" '
+        BEGIN { split(w, a, " "); split(p, b, " ") }
+        /^first frame drawn at/ { first = $5 }
+        /^frame drawn at/ && first {
+            t = $4 - first
+            if (t >= a[1] && t < a[2]) { n++; sum += $6 }
+            if (t >= b[1] && t < b[2] && $6 > worst) worst = $6 }
+        END { printf "%.2f %.1f\n", n ? sum / n : 0, worst }' "$log"
+}
+
+if [[ " $parts " == *" 2 "* ]]; then
+    sizes=(540x960 1080x1920 1440x2560)
+    scenes=(shuffle match win list)
+    for run in $(seq "$runs"); do
+        for size in "${sizes[@]}"; do
+            for scene in "${scenes[@]}"; do
+                echo "$scene $size $(run_scene "$scene" "$size" "$run")" >>"$work/table"
+            done
+        done
+    done
+    cell() { awk -v s="$1" -v z="$2" -v c="$3" '$1 == s && $2 == z { print $c }' "$work/table" | median; }
+    echo
+    printf "%-40s %10s %10s %10s\n" "scene, main thread per frame (ms)" "${sizes[@]}"
+    for scene in "${scenes[@]}"; do
+        case $scene in
+            shuffle) name="level 60 Shuffle" ;; match) name="stones flying to the tray (Match)" ;;
+            win) name="win celebration" ;; list) name="tile-set list scrolling" ;;
+        esac
+        printf "%-40s %10s %10s %10s\n" "$name" "$(cell "$scene" 540x960 3)" "$(cell "$scene" 1080x1920 3)" \
+            "$(cell "$scene" 1440x2560 3)"
+    done
+    printf "%-40s %10s %10s %10s\n" "worst frame as level 60 appears" "$(cell shuffle 540x960 4)" \
+        "$(cell shuffle 1080x1920 4)" "$(cell shuffle 1440x2560 4)"
+    printf "%-40s %10s %10s %10s\n" "worst frame as the win popup appears" "$(cell win 540x960 4)" \
+        "$(cell win 1080x1920 4)" "$(cell win 1440x2560 4)"
+    echo "(medians of $runs interleaved runs; the main thread's CPU per drawn frame)"
+fi
+
+if [[ " $parts " == *" 3 "* ]]; then
+    : >"$work/idle"
+    for run in $(seq "$runs"); do
+        data=$work/data-idle-$run
+        mkdir -p "$data"
+        "$prepare" "$data" 1
+        TRIOTILES_REPORT_FIRST_FRAME=1 "$game" --data-dir "$data" --seed 7 "${extra[@]}" 2>"$work/log-idle-$run" &
+        game_pid=$!
+        sleep 4
+        t0=$(ticks "/proc/$game_pid/stat")
+        sleep 10
+        t1=$(ticks "/proc/$game_pid/stat")
+        kill "$game_pid"
+        wait "$game_pid" 2>/dev/null || true
+        game_pid=
+        awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.2f\n", 100 * (b - a) / hz / 10 }' >>"$work/idle"
+    done
+    echo
+    echo "tutorial's demonstration (level 1, first run): $(median <"$work/idle") % of a core (median of $runs, 10 s each)"
+fi
+
+if [[ " $parts " == *" 4 "* ]]; then
+    data=$work/data-session
+    mkdir -p "$data"
+    "$prepare" "$data" 1
+    seconds=$((session_minutes * 60))
+    # Match every 0.7 s clears a level; Return takes the win popup's Next (and any reward's
+    # claim); a tap at the top right closes a full-screen ad once it lets itself be closed; a
+    # Shuffle now and then.
+    awk -v end="$seconds" 'BEGIN { print "3s key Return"
+        for (t = 4; t < end; t += 0.7) printf "%.1fs key M\n", t
+        for (t = 5.05; t < end; t += 3.5) printf "%.2fs key Return\n", t
+        for (t = 6.8; t < end; t += 3.5) printf "%.2fs tap 950 90 ref\n", t
+        for (t = 9.35; t < end; t += 20) printf "%.2fs key S\n", t }' | sort -g >"$work/script-session"
+    "$game" --data-dir "$data" --seed 7 --assets "$work/assets" --input "$work/script-session" \
+        --seconds "$((seconds + 60))" "${extra[@]}" 2>"$work/log-session" &
+    game_pid=$!
+    echo
+    printf "%-8s %9s\n" minute "RSS (MB)"
+    for minute in $(seq 0 "$session_minutes"); do
+        [[ $minute -gt 0 ]] && sleep 60 || sleep 6
+        kill -0 "$game_pid" 2>/dev/null || { echo "frame-cost: the session ended early" >&2; break; }
+        printf "%-8s %9.1f\n" "$minute" "$(awk '{ print $1 / 1024 }' <<<"$(status_field "$game_pid" VmRSS)")"
+    done
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    echo "(a scripted session of $session_minutes minutes in a 540x960 window; minute 0 is 6 s after launch)"
+fi

@@ -61,6 +61,10 @@ public:
 
     Solver::Result Run() {
         Solver::Result result;
+        _nodes = 0;
+        _aborted = false;
+        _order.clear();
+        _start = std::chrono::steady_clock::now();
         const bool won = Dfs();
         result.nodes = _nodes;
         result.seconds = Elapsed();
@@ -70,6 +74,21 @@ public:
         } else {
             result.answer = _aborted ? Solver::Answer::Unknown : Solver::Answer::Unwinnable;
         }
+        return result;
+    }
+
+    // The answer after `taps`, keeping what earlier questions proved lost.
+    Solver::Result Decide(const std::vector<int>& taps) {
+        size_t made = 0;
+        bool alive = true;
+        for (; made < taps.size() && alive; ++made) alive = _position.Take(taps[made]);
+        Solver::Result result;
+        result.answer = Solver::Answer::Unwinnable;
+        if (alive) result = Run();
+        // A win leaves its taps made: take them back before the question's own.
+        if (result.answer == Solver::Answer::Winnable)
+            for (size_t k = _order.size(); k > 0; --k) _position.Untake(_order[k - 1]);
+        while (made > 0) _position.Untake(taps[--made]);
         return result;
     }
 
@@ -165,6 +184,19 @@ private:
 };
 
 }  // namespace
+
+struct SolverProver::Impl {
+    Impl(const SolverBoard& board, const Solver::Options& options) : options(options), search(board, this->options) {}
+    Solver::Options options;
+    Search search;
+};
+
+SolverProver::SolverProver(const SolverBoard& board, const Solver::Options& options)
+    : _impl(std::make_unique<Impl>(board, options)) {}
+
+SolverProver::~SolverProver() = default;
+
+Solver::Result SolverProver::Decide(const std::vector<int>& taps) { return _impl->search.Decide(taps); }
 
 Solver::Options::Options() : traySize(BoardRules::kQueueMaxCount) {}
 

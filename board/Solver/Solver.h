@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,25 @@ public:
     static Result Solve(const SolverBoard& board, const Options& options = Options());
 
     static std::string_view Name(Answer answer);
+};
+
+// Many questions about positions of one board, as the traps along a game ask them: what a
+// question proves lost is kept for the next (a position is lost however it was reached), so a
+// game's worth of questions costs little more than one search. The budget is per question.
+class SolverProver {
+public:
+    SolverProver(const SolverBoard& board, const Solver::Options& options);
+    ~SolverProver();
+    SolverProver(const SolverProver&) = delete;
+    SolverProver& operator=(const SolverProver&) = delete;
+
+    // The answer for the position after `taps` (board order indices, each free when tapped),
+    // with the taps that win from there; unwinnable at once when one of them fills the tray.
+    Solver::Result Decide(const std::vector<int>& taps);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace Game

@@ -24,6 +24,7 @@
 #include "game/Logic/Level/LevelGUI.h"
 #include "game/Logic/Level/LevelGUIKeys.h"
 #include "game/Logic/Level/LevelGUIShowCondition.h"
+#include "game/Logic/Level/LevelStonesText.h"
 #include "game/Logic/Level/LevelText.h"
 
 namespace Game {
@@ -68,6 +69,9 @@ void LevelControls::Build(Scene& scene) {
     GameUi::Label(*top->gameObject(), "Title", kCentre, {0, 0}, {420, 110}, "", 68, GameUi::kInk)
         ->gameObject()
         ->AddComponent<LevelText>();
+    GameUi::Label(*top->gameObject(), "StonesLeft", kCentre, {0, -72}, {420, 50}, "", 36, GameUi::kInk)
+        ->gameObject()
+        ->AddComponent<LevelStonesText>();
     GameObject* coinBar =
         CoinBar::Build(*top->gameObject(), {1, 0.5f}, {-CoinBar::kWidth / 2 - 30, 0})->gameObject();
     SlideIn(top, {0, 260, 0}, 0);

@@ -26,6 +26,7 @@
 #include "game/Logic/Control/ControlPointerDetector.h"
 #include "game/Logic/Control/StoneController.h"
 #include "game/Logic/Level/LevelAds.h"
+#include "game/Logic/Level/LevelBoardKeeper.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
 #include "game/Logic/Queue/Queue.h"
 
@@ -116,11 +117,13 @@ void LevelScreen::Build(Engine::Scene& scene, GameObject& cameraObject, GameObje
     fit->camera(camera);
     fit->canvasRect(canvasObject->rectTransform());
     fit->targetRect(region);
+    fit->maxUnitSize(kStoneSizeMax);
     cameraObject.AddComponent<CameraManager>();
     cameraObject.AddComponent<CameraStoneResolution>()->camera(camera);
 
     board.AddComponent<LevelStoneManager>()->queue(queue);
     board.AddComponent<LevelCompleteChecker>();
+    board.AddComponent<LevelBoardKeeper>()->queue(queue);
 
     auto controller = GameObject::New("Control");
     auto* control = controller->AddComponent<Control>();

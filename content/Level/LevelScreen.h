@@ -22,6 +22,8 @@ public:
     static constexpr float kTopBand = 250;
     static constexpr float kBottomBand = 600;
     static constexpr float kSideMargin = 30;
+    // The largest a stone grows on a small board, in canvas units: about a fifth of the width.
+    static constexpr float kStoneSizeMax = 220;
     // The tray, in its own units: slots kSlotSpacing apart, scaled up by kTrayScale on the canvas.
     static constexpr float kSlotSpacing = 66;
     static constexpr float kTrayScale = 2.2f;

@@ -32,6 +32,7 @@
 #include "game/Logic/TilesetSelection/TilesetSelection.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionIcon.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionItem.h"
+#include "game/Logic/UI/Credits.h"
 #include "game/Logic/UI/UITextVersion.h"
 
 namespace Game {
@@ -58,11 +59,32 @@ const SettingsRow kSettingsRows[] = {
     {"Vibration", "vibration", SettingsToggle::Flag(&DataSettings::vibration)},
 };
 
-// The settings popup from its top: the title, the switches, a gap, the rows added with AddRow,
-// and the version at the bottom.
+// The settings popup's buttons below the switches, top to bottom: the row's name (and label) and
+// what a click on its button does, given to the button as it is made. Each row makes the panel
+// taller.
+struct SettingsButtonRow {
+    const char* name;
+    void (*make)(Button*);
+};
+void OpensPopup(Button* button, const Prefab& popup) {
+    button->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&popup);
+}
+const SettingsButtonRow kSettingsButtons[] = {
+    // The ad consent form again, to change the answer.
+    {"Privacy", [](Button* b) { b->gameObject()->AddComponent<Game::UIButtonAdsPrivacy>(); }},
+    {"Credits", [](Button* b) { OpensPopup(b, MetaPopups::CreditsPopup()); }},
+#ifdef QOR_DEVELOPMENT
+    {"Debug", [](Button* b) { OpensPopup(b, MetaPopups::DebugPopup()); }},
+#endif
+};
+
+// The settings popup from its top: the title, the switches, a gap, the button rows, and the
+// version at the bottom.
 constexpr float kSettingsTitle = 190;
 constexpr float kSettingsGap = 30;
 constexpr float kSettingsFooter = 150;
+// One line of the credits list.
+constexpr float kCreditsLine = 56;
 
 // The meta screens' popups: a centred panel on a dimmed backdrop, with a title and a close
 // button, the appear sound and buzz; `panel` is where the content goes.
@@ -173,18 +195,11 @@ const Prefab& MetaPopups::SettingsPopup() {
         RectTransform* list = GameUi::Rect(*panel, "Rows", kTop, {0, -kSettingsTitle - kToggles - kSettingsGap},
                                            {kWidth - 100, 0});
         list->pivot({0.5f, 1});
-        // The ad consent form again, to change the answer.
-        RectTransform* privacyRow = AddRow(*list->gameObject(), "Privacy");
-        GameUi::WithSfx(GameUi::Button(*privacyRow->gameObject(), "PrivacyButton", kCentre, {0, 0}, {kWidth - 100, 120},
-                               "Privacy", false))
-            ->gameObject()
-            ->AddComponent<Game::UIButtonAdsPrivacy>();
-#ifdef QOR_DEVELOPMENT
-        RectTransform* debugRow = AddRow(*list->gameObject(), "Debug");
-        Button* debug = GameUi::WithSfx(GameUi::Button(*debugRow->gameObject(), "DebugButton", kCentre, {0, 0},
-                                               {kWidth - 100, 120}, "Debug", false));
-        debug->gameObject()->AddComponent<QorFramework::UIButtonOpenPopup>()->popup(&DebugPopup());
-#endif
+        for (const SettingsButtonRow& entry : kSettingsButtons) {
+            RectTransform* row = AddRow(*list->gameObject(), entry.name);
+            entry.make(GameUi::WithSfx(GameUi::Button(*row->gameObject(), std::string(entry.name) + "Button", kCentre,
+                                                      {0, 0}, {kWidth - 100, 120}, entry.name, false)));
+        }
         GameUi::Label(*panel, "Version", kBottom, {0, 70}, {kWidth - 100, 70}, "", 38, GameUi::kInkSoft)
             ->gameObject()
             ->AddComponent<UITextVersion>();
@@ -270,6 +285,35 @@ const Prefab& MetaPopups::TilesetPopup() {
         selection->root(content);
         selection->itemPrefab(&TilesetItem());
         return std::move(root);
+    }};
+    return s_prefab;
+}
+
+const Prefab& MetaPopups::CreditsPopup() {
+    static const Prefab s_prefab{"CreditsPopup", [] {
+        constexpr float kWidth = 920;
+        constexpr float kHeight = 1300;
+        PopupBuilder::Parts parts = MetaPanel("CreditsPopup", "Credits", {kWidth, kHeight});
+        GameObject* panel = parts.panel;
+
+        // A scroll list as the tile sets' holds the attributions, a text a line.
+        RectTransform* view = GameUi::Rect(*panel, "Viewport", kBottom, {0, 40 + (kHeight - 210) / 2},
+                                           {kWidth - 80, kHeight - 210 - 40});
+        view->gameObject()->AddComponent<RectMask2D>();
+        // Catches presses between the lines, so the list can be dragged from anywhere in it.
+        view->gameObject()->AddComponent<Image>()->color({1, 1, 1, 0});
+        RectTransform* content = GameUi::Rect(*view->gameObject(), "Content", {0, 1}, {0, 0}, {kWidth - 80, 0});
+        content->pivot({0, 1});
+        auto* stack = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+        stack->padding(10);
+        int index = 0;
+        for (const std::string& line : Credits::Lines()) {
+            Text* text = GameUi::Label(*content->gameObject(), "Line" + std::to_string(index++), {0.5f, 1}, {0, 0},
+                                       {kWidth - 120, kCreditsLine}, line, 40, GameUi::kInk);
+            text->raycastTarget(false);
+        }
+        view->gameObject()->AddComponent<ScrollRect>()->content(content);
+        return std::move(parts.root);
     }};
     return s_prefab;
 }

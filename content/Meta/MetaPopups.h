@@ -12,8 +12,9 @@ struct Prefab;
 
 namespace Game {
 
-// The popups of the screens around the board: loading, settings (with the debug panel of
-// development builds), the tile-set list and one of its rows, and the quit question.
+// The popups of the screens around the board: loading, settings (with the credits and, in
+// development builds, the debug panel), the tile-set list and one of its rows, and the quit
+// question.
 class MetaPopups {
 public:
     MetaPopups() = delete;
@@ -22,6 +23,7 @@ public:
     static const Engine::Prefab& SettingsPopup();
     static const Engine::Prefab& TilesetPopup();
     static const Engine::Prefab& TilesetItem();
+    static const Engine::Prefab& CreditsPopup();
     static const Engine::Prefab& DebugPopup();
     static const Engine::Prefab& QuitPopup();
 

@@ -112,7 +112,7 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
     if (!file) return nullptr;
     auto& clips = S().clips;
     if (auto it = clips.find(*file); it != clips.end()) return it->second;
-    std::shared_ptr<AudioClip> clip = AudioClip::Load(*file);
+    std::shared_ptr<AudioClip> clip = AudioClip::Open(*file);
     if (clip) clips.emplace(*file, clip);
     return clip;
 }

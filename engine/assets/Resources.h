@@ -29,6 +29,7 @@ public:
     // Tries the path as given, then with .json.
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
     // Tries the path as given, then with .wav and .ogg. Cached: the same path gives the same clip.
+    // A long OGG tune streams as it plays (AudioClip::Open).
     static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
     // Tries the path as given, then with .svg and .png, and hands the file to the sprite loader
     // the render side registered, which logs its own failures (it knows why a file would not

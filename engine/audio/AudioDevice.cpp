@@ -24,12 +24,16 @@ State& S() {
     return s;
 }
 
-extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 // ALSA prints its own lines to stderr for every probe that finds no card; the failure reaches us
 // through SDL anyway, which the audio system reports in one line. The library is SDL's to load,
 // so it is only looked up here, if present.
+// An SDL built without ALSA (the browser's) has nothing to silence.
+#if defined(SDL_AUDIO_DRIVER_ALSA)
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 void SilenceAlsa() {
+#if defined(SDL_AUDIO_DRIVER_ALSA)
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (!alsa) return true;
@@ -40,6 +44,7 @@ void SilenceAlsa() {
         return true;  // stays loaded, so the handler stays in place
     }();
     (void)done;
+#endif
 }
 
 bool Open(const char* driver) {

@@ -61,6 +61,22 @@ void AudioSystem::Start(AudioSource& source, std::shared_ptr<AudioClip> clip, fl
 }
 
 bool AudioSystem::Play(Voice& v) {
+    if (v.clip->streamed()) {
+        // One music stream: whoever held it is done.
+        for (Voice& other : _voices)
+            if (other.streaming && other.id != v.id) {
+                other.streaming = false;
+                other.cutOff = true;
+            }
+        v.channelLoops = v.main && v.source->loop();
+        Apply(v);
+        if (Mix_PlayMusic(v.clip->music(), v.channelLoops ? -1 : 0) < 0) {
+            Log::Warning("AudioSystem: cannot play '" + v.clip->name() + "': " + Mix_GetError());
+            return false;
+        }
+        v.streaming = true;
+        return true;
+    }
     v.channel = AcquireChannel();
     if (v.channel < 0) {
         Log::Warning("AudioSystem: no free mixer channel for '" + v.clip->name() + "'");
@@ -81,19 +97,27 @@ void AudioSystem::Stop(const AudioSource& source, bool mainOnly) {
     std::erase_if(_voices, [&](const Voice& v) {
         if (v.source != &source || (mainOnly && !v.main)) return false;
         if (v.channel >= 0) Mix_HaltChannel(v.channel);
+        if (v.streaming) Mix_HaltMusic();
         Release(v);
         return true;
     });
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
-    return std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.source == &source; });
+    return std::any_of(_voices.begin(), _voices.end(),
+                       [&](const Voice& v) { return v.source == &source && !v.cutOff; });
 }
 
 void AudioSystem::Pause(const AudioSource& source, bool paused) {
     for (Voice& v : _voices) {
         if (v.source != &source || v.paused == paused) continue;
         v.paused = paused;
+        if (v.streaming) {
+            if (paused)
+                Mix_PauseMusic();
+            else
+                Mix_ResumeMusic();
+        }
         if (v.channel < 0) continue;
         if (paused)
             Mix_Pause(v.channel);
@@ -104,7 +128,7 @@ void AudioSystem::Pause(const AudioSource& source, bool paused) {
 
 double AudioSystem::TimeOf(const AudioSource& source) const {
     for (const Voice& v : _voices) {
-        if (v.source != &source || !v.main) continue;
+        if (v.source != &source || !v.main || v.cutOff) continue;
         const double length = v.clip->length();
         if (length <= 0) return 0;
         return source.loop() ? std::fmod(v.time, length) : std::min(v.time, length);
@@ -132,8 +156,12 @@ void AudioSystem::Refresh(const AudioSource& source) {
 }
 
 void AudioSystem::Apply(const Voice& v) const {
-    if (v.channel < 0) return;
     const float volume = v.source->effectiveVolume() * v.volumeScale;
+    if (v.clip->streamed() && _backend == Backend::Mixer && !v.cutOff && !v.waiting) {
+        Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        return;
+    }
+    if (v.channel < 0) return;
     Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
@@ -156,12 +184,24 @@ void AudioSystem::Release(const Voice& v) {
 
 bool AudioSystem::Advance(Voice& v, float dt) {
     // A held voice keeps its place; the mixer holds its channel too.
+    if (v.cutOff) return false;
     if (v.paused) return true;
     // A voice started during this frame begins counting with the next one.
     if (v.startFrame != Time::frameCount()) v.time += dt;
     const bool loops = v.main && v.source->loop();
     const double length = v.clip->length();
-    if (v.channel >= 0) {
+    if (v.streaming) {
+        if (!Mix_PlayingMusic()) {
+            if (!loops) return false;
+            if (Mix_PlayMusic(v.clip->music(), -1) < 0) return false;
+            v.channelLoops = true;
+            v.time = 0;
+        } else if (v.channelLoops && !loops && v.time >= length) {
+            // The stream goes round by itself; looping turned off ends it with this pass.
+            Mix_HaltMusic();
+            return false;
+        }
+    } else if (v.channel >= 0) {
         if (!Mix_Playing(v.channel)) {
             if (!loops) return false;
             if (Mix_PlayChannel(v.channel, v.clip->chunk(), -1) < 0) return false;

@@ -15,7 +15,8 @@ class AudioSource;
 // Plays what the audio sources ask for. Two back ends with the same timing: the mixer (SDL2_mixer
 // on a sound device, a channel per sounding clip, more channels when all are busy) and silent
 // (headless runs, tests, or no device), where a sound "plays" for its clip's length of unscaled
-// frame time, so runs are deterministic.
+// frame time, so runs are deterministic. A streamed clip plays on the mixer's music stream, of
+// which there is one: a streamed clip started while another sounds ends that one.
 class AudioSystem final : public Subsystem {
 public:
     enum class Backend { Mixer, Silent };
@@ -71,6 +72,8 @@ private:
         int startFrame;
         bool paused = false;
         bool waiting = false;  // asked for before the device opened
+        bool streaming = false;  // on the mixer's one music stream, not a channel
+        bool cutOff = false;     // its stream was taken by another streamed clip
     };
 
     void EnsureOpen() const;

@@ -83,6 +83,7 @@ void Runtime::Step() {
     FreeBuried();
 
     _inFrame = false;
+    if (_pacedByHost) return;
     if (_lastFrameDrawn || Redraw::pending())
         Pace(frameStart);
     else

@@ -84,6 +84,11 @@ public:
     // Real seconds until a routine, delayed destroy or subsystem is due (0: the next frame is).
     double QuietFor() const;
 
+    // The host schedules the frames itself (the browser's animation frames): Step then neither
+    // paces nor waits, and the host asks QuietFor how long it may wait.
+    bool pacedByHost() const { return _pacedByHost; }
+    void pacedByHost(bool value) { _pacedByHost = value; }
+
     int targetFrameRate() const { return _targetFrameRate; }
     void targetFrameRate(int fps) { _targetFrameRate = fps; }
     int vSyncCount() const { return _vSyncCount; }
@@ -204,6 +209,7 @@ private:
     int _vSyncCount = 0;
     uint64_t _framesDrawn = 0;
     bool _lastFrameDrawn = false;
+    bool _pacedByHost = false;
 
     std::vector<std::unique_ptr<Subsystem>> _subsystems;
     std::map<std::type_index, Subsystem*> _subsystemIndex;

@@ -48,6 +48,8 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, std::stri
         } else {
             WindowDevice::Options wo;
             wo.renderer = options.renderer;
+            if (options.rememberWindow && !Application::persistentDataPath().empty())
+                wo.placementFile = Application::persistentDataPath() + "/window.json";
             if (options.size.x > 0) {
                 wo.width = options.size.x;
                 wo.height = options.size.y;

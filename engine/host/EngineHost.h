@@ -28,6 +28,7 @@ public:
         std::optional<InputScript> input;
         bool withDevice = true;          // false: no drawing at all (logic-only runs)
         WindowDevice::Renderer renderer = WindowDevice::Renderer::Auto;  // the window's
+        bool rememberWindow = false;     // the window's place kept in the data folder (window.json)
     };
 
     // Null, with the reason in `error`, when the device cannot be made.

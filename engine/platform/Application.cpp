@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -12,8 +13,8 @@
 #ifndef TRIO_VERSION
 #error "the engine library is built with TRIO_VERSION"
 #endif
-#ifndef TRIO_SOURCE_ASSETS
-#error "the engine library is built with TRIO_SOURCE_ASSETS"
+#ifndef TRIO_ASSETS_FROM_BINARY
+#error "the engine library is built with TRIO_ASSETS_FROM_BINARY"
 #endif
 
 namespace fs = std::filesystem;
@@ -150,13 +151,23 @@ const std::string& Application::dataPath() {
 }
 
 std::string Application::FindDataPath(const std::string& executable) {
+    if (executable.empty()) return "assets";
     std::error_code ec;
-    if (!executable.empty()) {
-        fs::path dir = fs::path(executable).parent_path();
-        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"})
-            if (fs::is_directory(candidate, ec)) return candidate.string();
+    const fs::path dir = fs::path(executable).parent_path();
+    const fs::path installed = (dir / TRIO_ASSETS_FROM_BINARY).lexically_normal();
+    for (const fs::path& candidate : {installed, dir / "assets", dir.parent_path() / "assets"})
+        if (fs::is_directory(candidate, ec)) return WithoutTrailingSlash(candidate.string());
+    // A build tree leaves a marker at its top naming the source tree's assets; every program built
+    // there (the game, its tests and tools) finds it above itself.
+    for (fs::path up = dir; !up.empty(); up = up.parent_path()) {
+        std::ifstream marker(up / kAssetsMarker);
+        std::string folder;
+        if (marker && std::getline(marker, folder) && !folder.empty() && fs::is_directory(folder, ec))
+            return WithoutTrailingSlash(folder);
+        if (up == up.root_path()) break;
     }
-    return WithoutTrailingSlash(TRIO_SOURCE_ASSETS);
+    // Where an installed game keeps them: the error that follows names the right place.
+    return WithoutTrailingSlash(installed.string());
 }
 
 void Application::dataPath(std::string folder) {

@@ -21,13 +21,16 @@ public:
     // a desktop menu that stops before its own window opens: nobody reads its stderr. Nothing
     // happens without a display.
     static void Alert(const std::string& message);
-    // The assets folder: the --assets option, else "assets" next to the executable or one level
-    // up (a build folder), else the source tree's. Ends without a slash. Setting ""
-    // goes back to that search.
+    // The assets folder: the --assets option, else the installed one relative to the executable
+    // (../share/triotiles from bin/), else "assets" next to it or one level up, else the one a
+    // build tree's marker (kAssetsMarker, in a folder above the executable) names. Ends without a
+    // slash. Setting "" goes back to that search.
     static const std::string& dataPath();
     static void dataPath(std::string folder);
-    // The assets folder the search finds for a given executable.
+    // The assets folder the search finds for a given executable (the installed place when none).
     static std::string FindDataPath(const std::string& executable);
+    // A file whose first line is the path of an assets folder, written at the top of a build tree.
+    static constexpr const char* kAssetsMarker = "triotiles-assets.path";
     static const std::string& version();
     static bool isHeadless();
     static void isHeadless(bool value);

@@ -11,6 +11,7 @@
 #include "engine/platform/SdlContext.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/WindowDevice.h"
 
 namespace Engine {
 
@@ -153,6 +154,12 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;
+            // The window's own keys (full screen) are not the game's.
+            if (auto* window = dynamic_cast<WindowDevice*>(device());
+                window && WindowDevice::IsFullscreenKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                if (e.type == SDL_KEYDOWN) window->ToggleFullscreen();
+                return;
+            }
             KeyCode key = KeyFor(e.key.keysym.sym, e.key.keysym.scancode);
             if (key == KeyCode::None) return;
             if (e.type == SDL_KEYDOWN)
@@ -293,11 +300,14 @@ void SdlEventPump::HandleWindow(const SDL_Event& e) {
             if (Runtime* rt = Runtime::TryGet())
                 rt->DeliverFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             return;
+        // A hidden window (a browser's tab in the background) pauses as a minimised one does.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             _minimized = true;
             UpdatePause();
             return;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             _minimized = false;
             UpdatePause();
             return;

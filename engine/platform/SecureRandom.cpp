@@ -1,6 +1,6 @@
 #include "engine/platform/SecureRandom.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,16 +24,17 @@ SecureRandom::Source& CustomSource() {
     return source;
 }
 
+// getentropy: the kernel's getrandom on Linux, the browser's crypto in a page. It gives at most
+// 256 bytes a call.
 bool FromKernel(uint8_t* out, size_t count) {
     while (count > 0) {
-        ssize_t n = getrandom(out, count, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Log::Error(std::string("SecureRandom: getrandom failed: ") + std::strerror(errno));
+        const size_t n = count < 256 ? count : 256;
+        if (getentropy(out, n) != 0) {
+            Log::Error(std::string("SecureRandom: getentropy failed: ") + std::strerror(errno));
             return false;
         }
         out += n;
-        count -= static_cast<size_t>(n);
+        count -= n;
     }
     return true;
 }

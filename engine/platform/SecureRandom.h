@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-// Cryptographically strong bytes from the kernel (getrandom), for anything an outsider must not
+// Cryptographically strong bytes from the system (getentropy: the kernel, or the browser's crypto), for anything an outsider must not
 // guess: ids, tokens, seeds. Thread-safe. Tests may swap in a source of their own.
 class SecureRandom {
 public:
@@ -16,7 +16,7 @@ public:
     // the bytes come from std::random_device instead.
     static bool Bytes(uint8_t* out, size_t count);
     static uint8_t Byte();
-    // Replaces the source; an empty function restores getrandom.
+    // Replaces the source; an empty function restores the system's.
     static void SetSource(Source source);
 };
 

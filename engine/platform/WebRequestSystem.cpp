@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -172,6 +173,8 @@ struct WebRequestSystem::Core {
     int pending = 0;                                    // sent and not delivered (main thread)
     bool stopping = false;
     CURLM* multi = nullptr;
+    std::thread worker;       // started with the first request that goes out
+    bool curlTried = false;   // main thread
 };
 
 WebRequestSystem::WebRequestSystem() : _core(std::make_unique<Core>()) {
@@ -186,7 +189,7 @@ WebRequestSystem::~WebRequestSystem() {
         _core->stopping = true;
     }
     Wake();
-    if (_worker.joinable()) _worker.join();
+    if (_core->worker.joinable()) _core->worker.join();
     if (_core->multi) Curl().multi_cleanup(_core->multi);
     if (_core->pending > 0)
         Log::Info("WebRequestSystem: dropped " + std::to_string(_core->pending) +
@@ -216,8 +219,8 @@ double WebRequestSystem::QuietFor() const {
 
 void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
     // libcurl (and the TLS library under it) starts with the first request: most runs make none.
-    if (!_curlTried) {
-        _curlTried = true;
+    if (!_core->curlTried) {
+        _core->curlTried = true;
         InitCurlOnce();
         CURLM* multi = Curl().loaded ? Curl().multi_init() : nullptr;
         if (!multi) Log::Error("WebRequestSystem: libcurl could not start; web requests will fail");
@@ -239,7 +242,7 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
         std::lock_guard lock(_core->mutex);
         _core->incoming.push_back(std::move(request));
     }
-    if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+    if (!_core->worker.joinable()) _core->worker = std::thread([this] { Work(); });
     Wake();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 
 #include "engine/core/Subsystem.h"
 
@@ -9,9 +8,10 @@ namespace Engine {
 
 class WebRequest;
 
-// Runs web requests on one worker thread (libcurl's multi interface) and hands the finished
-// ones back in Update, where their callbacks run. Destroying the system aborts what is still in
-// flight, joins the worker and drops those callbacks.
+// Runs web requests and hands the finished ones back in Update, where their callbacks run. On the
+// desktop a worker thread drives libcurl's multi interface; in the browser (web/) the page's own
+// fetch does the transfers. Destroying the system aborts what is still in flight and drops
+// those callbacks.
 class WebRequestSystem final : public Subsystem {
 public:
     WebRequestSystem();
@@ -43,8 +43,6 @@ private:
     void Work();
 
     std::unique_ptr<Core> _core;
-    std::thread _worker;
-    bool _curlTried = false;
 };
 
 }  // namespace Engine

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlTextRasterizer.h"
@@ -39,6 +43,13 @@ SdlRenderDevice::~SdlRenderDevice() {
 }
 
 void SdlRenderDevice::Attach(SDL_Renderer* renderer) {
+#if defined(__GLIBC__)
+    // Texels of large textures (atlas pages, screens' art) go back to the system when released.
+    // glibc raises its threshold for mapping large blocks each time one is freed, after which a
+    // released page stays in the heap for good (5 MB more after five minutes of play).
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1;
+    (void)fixedThreshold;
+#endif
     _owner = std::make_shared<SdlTexture::Owner>();
     _owner->renderer = renderer;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -87,6 +98,10 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
         _target = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
                    _owner->layout};
     _tints.NextFrame();
+    // As many tinted texels as the output has pixels: enough for a full board at any size.
+    if (_target.pixels)
+        _tints.budget(std::max(SoftwareBlit::TintCache::kDefaultBudget,
+                               static_cast<size_t>(_target.width) * static_cast<size_t>(_target.height) * 4));
     if (_target.pixels) {
         // Usually the backmost camera clears the whole output straight after; two passes over
         // every pixel would be one too many.

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -57,24 +60,48 @@ SDL_Texture* SdlTexture::Make(SDL_Renderer* renderer, int width, int height, con
     return tex;
 }
 
+namespace {
+
+// Straight colour from premultiplied, [alpha][colour]: a table instead of three divisions a texel,
+// since an atlas page is a million texels and SDL may first need it in the middle of a frame.
+const uint8_t* StraightTable() {
+    static const std::vector<uint8_t> table = [] {
+        std::vector<uint8_t> t(256 * 256, 0);
+        for (uint32_t a = 1; a < 256; ++a)
+            for (uint32_t c = 0; c < 256; ++c) t[a * 256 + c] = static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+        return t;
+    }();
+    return table.data();
+}
+
+}  // namespace
+
 SDL_Texture* SdlTexture::handle() const {
     if (!_owner->renderer) return nullptr;
     if (_texture || _texels.empty()) return _texture;
     // Straight alpha again from the premultiplied copy.
     const SoftwareBlit::Layout& l = _owner->layout;
-    std::vector<uint8_t> rgba(_texels.size() * 4);
-    for (size_t i = 0; i < _texels.size(); ++i) {
-        const uint32_t p = _texels[i], a = (p >> l.a) & 255;
-        auto straight = [&](int shift) {
-            const uint32_t c = (p >> shift) & 255;
-            return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
-        };
-        rgba[i * 4] = straight(l.r);
-        rgba[i * 4 + 1] = straight(l.g);
-        rgba[i * 4 + 2] = straight(l.b);
-        rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+    const uint8_t* straight = StraightTable();
+    // Zeroed by the system (fresh pages cost nothing until written): clear texels, most of an
+    // atlas page, are skipped.
+    std::unique_ptr<uint8_t, void (*)(void*)> rgba(static_cast<uint8_t*>(std::calloc(_texels.size(), 4)), std::free);
+    if (!rgba) {
+        Log::Error("SdlTexture: no memory to make '" + source() + "'");
+        return nullptr;
     }
-    _texture = Make(_owner->renderer, width(), height(), rgba.data(), width() * 4, source());
+    uint8_t* out = rgba.get();
+    for (const uint32_t p : _texels) {
+        if (p != 0) {
+            const uint32_t a = (p >> l.a) & 255;
+            const uint8_t* row = straight + a * 256;
+            out[0] = row[(p >> l.r) & 255];
+            out[1] = row[(p >> l.g) & 255];
+            out[2] = row[(p >> l.b) & 255];
+            out[3] = static_cast<uint8_t>(a);
+        }
+        out += 4;
+    }
+    _texture = Make(_owner->renderer, width(), height(), rgba.get(), width() * 4, source());
     return _texture;
 }
 

@@ -119,8 +119,10 @@ bool ClipBox(const SoftwareBlit::Target& target, const int clip[4], int x0, int 
     return box[2] > box[0] && box[3] > box[1];
 }
 
+// A sample that falls on a texel's edge takes the texel after it, as exact arithmetic would, even
+// when the coordinates came through a cut (a clipped piece) and land a rounding error short.
 int Texel(float coordinate, int size) {
-    return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size))), 0, size - 1);
+    return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size) + 1e-3f)), 0, size - 1);
 }
 
 }  // namespace
@@ -207,14 +209,25 @@ const uint32_t* SoftwareBlit::TintCache::Get(const Layout& layout, const Image& 
         if (!(seen.key == key && seen.frame == _frame)) seen = {key, _frame};
         return nullptr;
     }
-    if (_entries.size() >= kMaxEntries) {
-        // Regions not drawn for two seconds' worth of frames go; if that frees nothing, all do.
-        std::erase_if(_entries, [&](const auto& e) { return e.second.lastUsed < _frame - 120; });
-        if (_entries.size() >= kMaxEntries) _entries.clear();
+    const size_t need = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t);
+    if (_entries.size() >= kMaxEntries || _bytes + need > _budget) {
+        // Regions not drawn for two seconds' worth of frames go; then, while there is still no
+        // room, the least recently drawn. (What Get handed out is drawn before the next Get.)
+        auto drop = [&](auto it) {
+            _bytes -= it->second.texels.size() * sizeof(uint32_t);
+            return _entries.erase(it);
+        };
+        for (auto it = _entries.begin(); it != _entries.end();)
+            it = it->second.lastUsed < _frame - 120 ? drop(it) : std::next(it);
+        while (!_entries.empty() && (_entries.size() >= kMaxEntries || _bytes + need > _budget))
+            drop(std::min_element(_entries.begin(), _entries.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            }));
     }
     Entry& entry = _entries[key];
     entry.lastUsed = _frame;
     entry.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    _bytes += need;
     const Tint t{Mul(tint[0], tint[3]), Mul(tint[1], tint[3]), Mul(tint[2], tint[3]), tint[3]};
     for (int row = 0; row < h; ++row) {
         const uint32_t* in = image.texels + static_cast<size_t>(y + row) * static_cast<size_t>(image.width) + x;

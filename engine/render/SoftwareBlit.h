@@ -47,6 +47,8 @@ public:
     public:
         static constexpr int kMaxSide = 160;
         static constexpr size_t kMaxEntries = 512;
+        // Texel bytes kept at most unless told otherwise.
+        static constexpr size_t kDefaultBudget = size_t{1} << 20;
 
         // The texels of `image` from (x, y), w x h, tinted by r, g, b, a as Draw would; `image`
         // is told apart by `serial` and `version`. Null when the region is not one to keep, or
@@ -54,9 +56,15 @@ public:
         // colour fade, new every frame, are never copied (nor take memory).
         const uint32_t* Get(const Layout& layout, const Image& image, uint64_t serial, uint32_t version, int x, int y,
                             int w, int h, const uint8_t tint[4]);
-        // Starts a frame: regions unused for a while may go when room is needed.
+        // Starts a frame: regions unused for a while may go when room is needed, the least
+        // recently drawn first.
         void NextFrame() { ++_frame; }
         size_t size() const { return _entries.size(); }
+        size_t bytes() const { return _bytes; }
+        // The most texel bytes kept. The covered stones of a full board in flight take about half
+        // the bytes of the output's pixels at any size; the device sets it to those bytes.
+        size_t budget() const { return _budget; }
+        void budget(size_t value) { _budget = value; }
 
     private:
         struct Key {
@@ -79,6 +87,8 @@ public:
         std::unordered_map<Key, Entry, KeyHash> _entries;
         std::array<Seen, 2048> _seen{};
         long _frame = 0;
+        size_t _bytes = 0;
+        size_t _budget = kDefaultBudget;
     };
 
     // RGBA bytes (straight alpha) to premultiplied texels in `layout`.

@@ -115,7 +115,12 @@ SDL_Surface* TextureLoader::ReadSurface(const std::string& fullPath, bool svg, i
 
 const TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, int width, int height) {
     auto key = std::make_tuple(fullPath, width, height);
-    if (auto it = _packed.find(key); it != _packed.end()) return &it->second;
+    if (auto it = _packed.find(key); it != _packed.end()) {
+        for (Page& p : _pages)
+            if (p.texture == it->second.page) p.lastAsked = ++_asked;
+        return &it->second;
+    }
+    Trim();
     SDL_Surface* read = ReadSurface(fullPath, true, width, height);
     if (!read) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
@@ -154,6 +159,7 @@ const TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, in
     }
     page->rowX += cellW;
     page->rowHeight = std::max(page->rowHeight, cellH);
+    page->lastAsked = ++_asked;
     Rect region{static_cast<float>(x), static_cast<float>(kPageSide - top - h), static_cast<float>(w),
                 static_cast<float>(h)};
     std::string source = fullPath + "@" + std::to_string(width) + "x" + std::to_string(height);
@@ -168,7 +174,11 @@ std::shared_ptr<Texture> TextureLoader::Load(const std::string& fullPath, int wi
         return nullptr;
     }
     auto key = std::make_tuple(fullPath, width, height);
-    if (auto it = _cache.find(key); it != _cache.end()) return it->second;
+    if (auto it = _cache.find(key); it != _cache.end()) {
+        it->second.lastAsked = ++_asked;
+        return it->second.texture;
+    }
+    Trim();
 
     SDL_Surface* surface = ReadSurface(fullPath, svg, width, height);
     if (!surface) return nullptr;
@@ -180,8 +190,62 @@ std::shared_ptr<Texture> TextureLoader::Load(const std::string& fullPath, int wi
         Fail(fullPath, "the device refused the pixels");
         return nullptr;
     }
-    _cache.emplace(std::move(key), texture);
+    _cache.emplace(std::move(key), Cached{texture, ++_asked});
     return texture;
+}
+
+namespace {
+
+std::size_t BytesOf(const Texture& texture) {
+    return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
+}
+
+}  // namespace
+
+long TextureLoader::OwnReferences(const Page& page) const {
+    long own = 1;
+    for (const auto& [key, packed] : _packed) own += packed.page == page.texture;
+    return own;
+}
+
+std::size_t TextureLoader::unusedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, cached] : _cache)
+        if (cached.texture.use_count() == 1) bytes += BytesOf(*cached.texture);
+    for (const Page& page : _pages)
+        if (page.texture.use_count() == OwnReferences(page)) bytes += BytesOf(*page.texture);
+    return bytes;
+}
+
+void TextureLoader::Trim() {
+    // Called before each new texture, so what a frame draws (held by its sprites) is never touched.
+    std::size_t unused = unusedBytes();
+    while (unused > _unusedBudget) {
+        auto oldest = _cache.end();
+        unsigned long when = ~0ul;
+        for (auto it = _cache.begin(); it != _cache.end(); ++it)
+            if (it->second.texture.use_count() == 1 && it->second.lastAsked < when) {
+                oldest = it;
+                when = it->second.lastAsked;
+            }
+        size_t page = _pages.size();
+        for (size_t i = 0; i < _pages.size(); ++i)
+            if (_pages[i].lastAsked < when && _pages[i].texture.use_count() == OwnReferences(_pages[i])) {
+                page = i;
+                when = _pages[i].lastAsked;
+            }
+        if (page < _pages.size()) {
+            unused -= BytesOf(*_pages[page].texture);
+            const std::shared_ptr<Texture> gone = _pages[page].texture;
+            std::erase_if(_packed, [&](const auto& entry) { return entry.second.page == gone; });
+            _pages.erase(_pages.begin() + static_cast<std::ptrdiff_t>(page));
+        } else if (oldest != _cache.end()) {
+            unused -= BytesOf(*oldest->second.texture);
+            _cache.erase(oldest);
+        } else {
+            break;
+        }
+    }
 }
 
 std::shared_ptr<Sprite> TextureLoader::LoadSprite(const std::string& fullPath, float pixelsPerUnit,

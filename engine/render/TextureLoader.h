@@ -26,6 +26,11 @@ class Texture;
 // pages instead, keyed by path and size the same way: the faces, shadows and icons of a board then
 // share one texture, and the draw list sends a board as a handful of runs rather than one per
 // sprite. Load() still gives a texture of the image alone.
+//
+// What nothing outside the cache holds any more (the art of a closed screen, a tile set no longer
+// shown, the sizes before a resize) is kept within unusedBudget() bytes, for a screen opened
+// again soon; beyond it the least recently asked for goes first. An atlas page goes once no
+// sprite on it is held.
 class TextureLoader {
 public:
     // The largest side an SVG may be rasterised at.
@@ -51,6 +56,9 @@ public:
     std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, float pixelsPerUnit,
                                        Vector2 normalizedPivot, int pixelWidth = 0, int pixelHeight = 0);
 
+    // Bytes of cached texels nothing outside the cache holds kept at most, by default.
+    static constexpr std::size_t kDefaultUnusedBudget = std::size_t{4} << 20;
+
     int cachedCount() const { return static_cast<int>(_cache.size() + _packed.size()); }
     int pageCount() const { return static_cast<int>(_pages.size()); }
     void Clear() {
@@ -58,11 +66,22 @@ public:
         _packed.clear();
         _pages.clear();
     }
+    std::size_t unusedBudget() const { return _unusedBudget; }
+    void unusedBudget(std::size_t bytes) {
+        _unusedBudget = bytes;
+        Trim();
+    }
+    // Bytes of the cached textures and pages nothing outside the cache holds.
+    std::size_t unusedBytes() const;
 
     static bool IsSvgPath(const std::string& path);
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    struct Cached {
+        std::shared_ptr<Texture> texture;
+        unsigned long lastAsked = 0;
+    };
     struct Packed {
         std::shared_ptr<Texture> page;
         Rect region;  // texture pixels, origin bottom-left as sprites count them
@@ -72,17 +91,25 @@ private:
     struct Page {
         std::shared_ptr<Texture> texture;
         int rowTop = 0, rowHeight = 0, rowX = 0;
+        unsigned long lastAsked = 0;
     };
+
+    // Drops unheld textures and pages, least recently asked for first, down to the budget.
+    void Trim();
+    // How many of the loader's own references a page has: its entry and its packed images'.
+    long OwnReferences(const Page& page) const;
 
     // The SVG or image file as a surface, or null (logged).
     static SDL_Surface* ReadSurface(const std::string& fullPath, bool svg, int width, int height);
     const Packed* Pack(const std::string& fullPath, int width, int height);
 
     RenderDevice& _device;
-    std::map<Key, std::shared_ptr<Texture>> _cache;
+    std::map<Key, Cached> _cache;
     std::map<Key, Packed> _packed;
     std::vector<Page> _pages;
     bool _packingFailed = false;
+    std::size_t _unusedBudget = kDefaultUnusedBudget;
+    unsigned long _asked = 0;  // counts requests: the order of last use
 };
 
 }  // namespace Engine

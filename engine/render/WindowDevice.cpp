@@ -99,23 +99,137 @@ bool WindowDevice::IsSoftwareRasterizer(const std::string& glRenderer) {
     return false;
 }
 
+bool WindowDevice::IsFullscreenKey(int sdlKeycode, unsigned sdlModifiers) {
+    if (sdlKeycode == SDLK_F11) return true;
+    return (sdlKeycode == SDLK_RETURN || sdlKeycode == SDLK_KP_ENTER) && (sdlModifiers & KMOD_ALT) != 0;
+}
+
+std::vector<WindowPlacement::Area> WindowDevice::UsableAreas() {
+    std::vector<WindowPlacement::Area> areas;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
 std::unique_ptr<WindowDevice> WindowDevice::Create(const Options& options) {
-    if (options.width <= 0 || options.height <= 0) {
+    const bool sizeGiven = options.width != 0 || options.height != 0;
+    if (sizeGiven && (options.width <= 0 || options.height <= 0)) {
         Log::Error("WindowDevice: bad window size " + std::to_string(options.width) + " x " +
                    std::to_string(options.height));
         return nullptr;
     }
     if (!SdlContext::InitVideo(false)) return nullptr;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+
+    // The remembered place, while it still fits a display (a monitor may have gone since).
+    std::optional<WindowPlacement> remembered;
+    if (!options.placementFile.empty()) remembered = WindowPlacement::Read(options.placementFile);
+    const auto areas = UsableAreas();
+    const bool restore = remembered && !sizeGiven && remembered->FitsIn(areas);
+    if (remembered && !sizeGiven && !restore)
+        Log::Info("WindowDevice: the remembered window place no longer fits a display; opening at the default");
+
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Vector2Int size{options.width, options.height};
+    if (restore) {
+        x = remembered->x;
+        y = remembered->y;
+        size = {remembered->width, remembered->height};
+    } else if (!sizeGiven) {
+        // The primary display's usable area, frame not known yet: FitFrameToDisplay corrects.
+        Vector2Int room{kDefaultWidth, kDefaultHeight};
+        if (!areas.empty()) room = {areas.front().width, areas.front().height};
+        size = WindowPlacement::FitShape({kDefaultWidth, kDefaultHeight}, room);
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("WindowDevice: cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<WindowDevice> device(new WindowDevice(window, options.vsync, options.renderer));
     if (!device->renderer()) return nullptr;
+    device->_placementFile = options.placementFile;
+    if (restore) {
+        device->_wantedPosition = {remembered->x, remembered->y};
+        device->_placeFrames = 120;
+    }
+    // The window manager tells the frame's size some time after the window shows: until then the
+    // first frames try again.
+    if (!restore && !sizeGiven && !device->FitFrameToDisplay()) device->_fitFrames = 120;
+    if (remembered && !sizeGiven && remembered->fullscreen) device->fullscreen(true);
     return device;
+}
+
+bool WindowDevice::FitFrameToDisplay() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
+        return false;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return true;
+    const Vector2Int frame{left + right, top + bottom};
+    const Vector2Int fitted =
+        WindowPlacement::FitShape({kDefaultWidth, kDefaultHeight}, {area.w, area.h}, frame);
+    if (fitted != _windowSize) {
+        SDL_SetWindowSize(_window, fitted.x, fitted.y);
+        OutputResized();
+    }
+    // Centred with its frame inside the usable area.
+    SDL_SetWindowPosition(_window, area.x + left + (area.w - frame.x - fitted.x) / 2,
+                          area.y + top + (area.h - frame.y - fitted.y) / 2);
+    return true;
+}
+
+void WindowDevice::fullscreen(bool on) {
+    if (on == _fullscreen) return;
+    _fitFrames = 0;
+    _placeFrames = 0;
+    if (on) _windowed = placement();
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("WindowDevice: cannot turn full screen ") + (on ? "on" : "off") + ": " +
+                     SDL_GetError());
+        return;
+    }
+    _fullscreen = on;
+    if (!on) {
+        // Some window managers forget the windowed place; put it back.
+        SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+        SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+        _wantedPosition = {_windowed.x, _windowed.y};
+        _placeFrames = 120;
+    }
+    OutputResized();
+    Runtime::MarkDirty();
+}
+
+void WindowDevice::SettlePosition() {
+    if (_placeFrames <= 0 || _fullscreen) return;
+    --_placeFrames;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
+        return;
+    Vector2Int now;
+    SDL_GetWindowPosition(_window, &now.x, &now.y);
+    if (now == _wantedPosition)
+        _placeFrames = 0;
+    else
+        SDL_SetWindowPosition(_window, _wantedPosition.x, _wantedPosition.y);
+}
+
+WindowPlacement WindowDevice::placement() const {
+    if (_fullscreen) {
+        WindowPlacement p = _windowed;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    SDL_GetWindowPosition(_window, &p.x, &p.y);
+    SDL_GetWindowSize(_window, &p.width, &p.height);
+    return p;
 }
 
 WindowDevice::WindowDevice(SDL_Window* window, bool vsync, Renderer choice) : _window(window) {
@@ -156,6 +270,7 @@ WindowDevice::WindowDevice(SDL_Window* window, bool vsync, Renderer choice) : _w
 }
 
 WindowDevice::~WindowDevice() {
+    if (!_placementFile.empty()) placement().Write(_placementFile);
     Detach();
     SDL_DestroyWindow(_window);
 }
@@ -213,6 +328,8 @@ void WindowDevice::keepFrameCopy(bool on) {
 void WindowDevice::BeginFrame(Color barColor) {
     // The game asks for vertical sync through the runtime, like the frame rate.
     if (Runtime* rt = Runtime::TryGet(); rt && (rt->vSyncCount() > 0) != _vsync) vsync(rt->vSyncCount() > 0);
+    if (_fitFrames > 0 && (FitFrameToDisplay() || --_fitFrames == 0)) _fitFrames = 0;
+    SettlePosition();
     OutputResized();
     SdlRenderDevice::BeginFrame(barColor);
 }

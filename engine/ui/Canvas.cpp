@@ -97,26 +97,145 @@ void ClipPolygon(std::vector<Vertex>& poly, std::vector<Vertex>& scratch, int ax
     poly.swap(scratch);
 }
 
-// Appends the triangles of `cmd` cut to `clip`, each as a fan of what is left of it.
-void AddClipped(DrawList& out, const DrawCommand& cmd, const std::vector<Vertex>& verts, const uint32_t* indices,
-                const Rect& clip) {
-    std::vector<Vertex> poly, scratch;
-    std::vector<uint32_t> fan;
-    for (uint32_t i = 0; i + 2 < cmd.indexCount; i += 3) {
-        poly = {verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]]};
-        ClipPolygon(poly, scratch, 0, clip.x, true);
-        if (poly.size() >= 3) ClipPolygon(poly, scratch, 0, clip.x + clip.width, false);
-        if (poly.size() >= 3) ClipPolygon(poly, scratch, 1, clip.y, true);
-        if (poly.size() >= 3) ClipPolygon(poly, scratch, 1, clip.y + clip.height, false);
-        if (poly.size() < 3) continue;
-        fan.clear();
-        for (uint32_t k = 1; k + 1 < poly.size(); ++k) fan.insert(fan.end(), {0, k, k + 1});
-        out.AddTriangles(cmd.texture, poly.data(), static_cast<uint32_t>(poly.size()), fan.data(),
-                         static_cast<uint32_t>(fan.size()));
+// Where a clipped piece's edges fall. On an overlay canvas positions are output pixels (y up from
+// the bottom of a screen `height` tall), and the software renderer draws an upright quad over the
+// whole pixels its rounded edges enclose: the edges are rounded here the same way, so a piece cut
+// at a pixel boundary covers exactly the pixels of the uncut piece inside the clip and samples
+// them the same texels. Elsewhere (a camera's canvas) the edges stay where they are.
+struct Edges {
+    bool pixels = false;
+    float height = 0;
+    // As the device: onto its 1/64 pixel grid, then halves up in output rows (which run down).
+    static float Grid(float p) { return std::nearbyint(p * 64.0f) / 64.0f; }
+    float X(float x) const { return pixels ? std::floor(Grid(x) + 0.5f) : x; }
+    float Y(float y) const { return pixels ? height - std::floor(Grid(height - y) + 0.5f) : y; }
+};
+
+// The six indices at `six` as an upright rectangle: two triangles over four distinct corners that
+// leave out opposite corners, sides along x and y, u following x alone and v following y alone,
+// one colour and one depth. Corners come back as [left or right][bottom or top].
+bool AsUprightQuad(const std::vector<Vertex>& verts, const uint32_t* six, const Vertex* at[2][2]) {
+    uint32_t corners[4];
+    int count = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (std::find(corners, corners + count, six[k]) != corners + count) continue;
+        if (count == 4) return false;
+        corners[count++] = six[k];
     }
+    if (count != 4) return false;
+    float x0 = verts[corners[0]].position.x, x1 = x0, y0 = verts[corners[0]].position.y, y1 = y0;
+    for (uint32_t c : corners) {
+        x0 = std::min(x0, verts[c].position.x);
+        x1 = std::max(x1, verts[c].position.x);
+        y0 = std::min(y0, verts[c].position.y);
+        y1 = std::max(y1, verts[c].position.y);
+    }
+    if (!(x0 < x1 && y0 < y1)) return false;
+    at[0][0] = at[0][1] = at[1][0] = at[1][1] = nullptr;
+    const Vertex& first = verts[corners[0]];
+    for (uint32_t c : corners) {
+        const Vertex& v = verts[c];
+        const bool right = v.position.x == x1, top = v.position.y == y1;
+        if ((!right && v.position.x != x0) || (!top && v.position.y != y0) || at[right][top]) return false;
+        if (!(v.color == first.color) || v.position.z != first.position.z) return false;
+        at[right][top] = &v;
+    }
+    if (at[0][0]->uv.x != at[0][1]->uv.x || at[1][0]->uv.x != at[1][1]->uv.x || at[0][0]->uv.y != at[1][0]->uv.y ||
+        at[0][1]->uv.y != at[1][1]->uv.y)
+        return false;
+    auto leftOut = [&](const uint32_t* tri) -> const Vertex* {
+        for (uint32_t c : corners)
+            if (c != tri[0] && c != tri[1] && c != tri[2]) return &verts[c];
+        return nullptr;
+    };
+    const Vertex* a = leftOut(six);
+    const Vertex* b = leftOut(six + 3);
+    return a && b && a->position.x != b->position.x && a->position.y != b->position.y;
 }
 
 }  // namespace
+
+// Appends the triangles of `cmd` cut to `clip`, as one run. Pieces wholly inside keep their
+// vertices and upright rectangles crossing an edge stay rectangles, so the device still sees the
+// quads it copies straight into the pixels; any other piece crossing an edge is cut as a polygon.
+void Canvas::AddClipped(DrawList& out, const DrawCommand& cmd, const std::vector<Vertex>& verts,
+                        const uint32_t* indices, const Rect& clip) {
+    const Edges edges{!usesCamera(), pixelSize().y};
+    const float left = clip.x, right = clip.x + clip.width, bottom = clip.y, top = clip.y + clip.height;
+    // The clip's pixels (as the edges of a piece would round): a rectangle is cut to these.
+    const float cl = edges.X(left), cr = edges.X(right), cb = edges.Y(bottom), ct = edges.Y(top);
+    _clipVertices.clear();
+    _clipIndices.clear();
+    auto keep = [&](const uint32_t* idx, uint32_t n) {
+        const auto base = static_cast<uint32_t>(_clipVertices.size());
+        uint32_t seen[6];
+        uint32_t count = 0;
+        for (uint32_t k = 0; k < n; ++k) {
+            uint32_t slot = static_cast<uint32_t>(std::find(seen, seen + count, idx[k]) - seen);
+            if (slot == count) {
+                seen[count++] = idx[k];
+                _clipVertices.push_back(verts[idx[k]]);
+            }
+            _clipIndices.push_back(base + slot);
+        }
+    };
+    auto inside = [&](const Vertex& v) {
+        return v.position.x >= left && v.position.x <= right && v.position.y >= bottom && v.position.y <= top;
+    };
+    for (uint32_t i = 0; i + 2 < cmd.indexCount;) {
+        const Vertex* at[2][2];
+        if (i + 5 < cmd.indexCount && AsUprightQuad(verts, indices + i, at)) {
+            const Vertex& lb = *at[0][0];
+            const Vertex& rt = *at[1][1];
+            if (inside(lb) && inside(rt)) {
+                keep(indices + i, 6);
+            } else {
+                // The uncut quad's pixels, then the part of them inside the clip, with the texture
+                // coordinates the uncut quad has there.
+                const float x0 = edges.X(lb.position.x), x1 = edges.X(rt.position.x);
+                const float y0 = edges.Y(lb.position.y), y1 = edges.Y(rt.position.y);
+                const float nx0 = std::max(x0, cl), nx1 = std::min(x1, cr);
+                const float ny0 = std::max(y0, cb), ny1 = std::min(y1, ct);
+                if (nx0 < nx1 && ny0 < ny1 && x0 < x1 && y0 < y1) {
+                    auto u = [&](float x) { return lb.uv.x + (rt.uv.x - lb.uv.x) * ((x - x0) / (x1 - x0)); };
+                    auto v = [&](float y) { return lb.uv.y + (rt.uv.y - lb.uv.y) * ((y - y0) / (y1 - y0)); };
+                    const float z = lb.position.z;
+                    const auto base = static_cast<uint32_t>(_clipVertices.size());
+                    _clipVertices.push_back({{nx0, ny0, z}, lb.color, {u(nx0), v(ny0)}});
+                    _clipVertices.push_back({{nx0, ny1, z}, lb.color, {u(nx0), v(ny1)}});
+                    _clipVertices.push_back({{nx1, ny1, z}, lb.color, {u(nx1), v(ny1)}});
+                    _clipVertices.push_back({{nx1, ny0, z}, lb.color, {u(nx1), v(ny0)}});
+                    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _clipIndices.push_back(base + k);
+                }
+            }
+            i += 6;
+            continue;
+        }
+        const Vertex& a = verts[indices[i]];
+        const Vertex& b = verts[indices[i + 1]];
+        const Vertex& c = verts[indices[i + 2]];
+        if (inside(a) && inside(b) && inside(c)) {
+            keep(indices + i, 3);
+            i += 3;
+            continue;
+        }
+        _clipPolygon = {a, b, c};
+        ClipPolygon(_clipPolygon, _clipCut, 0, cl, true);
+        if (_clipPolygon.size() >= 3) ClipPolygon(_clipPolygon, _clipCut, 0, cr, false);
+        if (_clipPolygon.size() >= 3) ClipPolygon(_clipPolygon, _clipCut, 1, cb, true);
+        if (_clipPolygon.size() >= 3) ClipPolygon(_clipPolygon, _clipCut, 1, ct, false);
+        if (_clipPolygon.size() >= 3) {
+            const auto base = static_cast<uint32_t>(_clipVertices.size());
+            _clipVertices.insert(_clipVertices.end(), _clipPolygon.begin(), _clipPolygon.end());
+            for (uint32_t k = 1; k + 1 < _clipPolygon.size(); ++k)
+                _clipIndices.insert(_clipIndices.end(), {base, base + k, base + k + 1});
+        }
+        i += 3;
+    }
+    if (_clipIndices.empty()) return;
+    out.AddTriangles(cmd.texture, _clipVertices.data(), static_cast<uint32_t>(_clipVertices.size()),
+                     _clipIndices.data(), static_cast<uint32_t>(_clipIndices.size()));
+}
 
 Canvas::Canvas() {
     _receivesUpdates = false;

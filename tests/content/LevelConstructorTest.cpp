@@ -257,7 +257,7 @@ void PrintTo(const BoundsCase& c, std::ostream* os) {
 
 class LevelBounds : public LevelConstructorTest, public ::testing::WithParamInterface<BoundsCase> {};
 
-TEST_P(LevelBounds, ReachFromTheOriginAndWidenToSevenBySeven) {
+TEST_P(LevelBounds, ReachFromTheOriginAndFrameTheStones) {
     ASSERT_TRUE(Build(GetParam().layout));
     Engine::Rect b = level().bounds();
     Engine::Rect want = GetParam().bounds;
@@ -270,14 +270,14 @@ TEST_P(LevelBounds, ReachFromTheOriginAndWidenToSevenBySeven) {
 INSTANTIATE_TEST_SUITE_P(
     Game, LevelBounds,
     ::testing::Values(
-        // Centres (0, 0) to (3, 2): x -0.5..3.5, y -2.5..0.5 (4 x 3), widened to 7 x 7 about its centre.
-        BoundsCase{"Small", Layout({{{0, 0}, {3, 0}, {0, 2}, {3, 2}, {1, 1}, {2, 1}}}), {-2, -4.5f, 7, 7}},
+        // Centres (0, 0) to (3, 2): x -0.5..3.5, y -2.5..0.5 (4 x 3); a small board is not widened
+        // here (the camera fit decides how large it is drawn).
+        BoundsCase{"Small", Layout({{{0, 0}, {3, 0}, {0, 2}, {3, 2}, {1, 1}, {2, 1}}}), {-0.5f, -2.5f, 4, 3}},
         // Every centre at x >= 2: the rectangle still reaches to the origin (x -0.5..4.5, y -0.5..0.5).
-        BoundsCase{"AwayFromTheOrigin", Layout({{{2, 0}, {3, 0}, {4, 0}}}), {-1.5f, -3.5f, 7, 7}},
-        // Wider than 7: x keeps its size (-0.5..8.5) while y widens.
-        BoundsCase{"Wide", Layout({{{0, 0}, {4, 0}, {8, 0}}}), {-0.5f, -3.5f, 9, 7}},
-        // Negative layout x and layout y below the origin (board y up).
-        BoundsCase{"Tall", Layout({{{-1, -4}, {-1, 4}, {-1, 0}}}), {-4, -4.5f, 7, 9}}));
+        BoundsCase{"AwayFromTheOrigin", Layout({{{2, 0}, {3, 0}, {4, 0}}}), {-0.5f, -0.5f, 5, 1}},
+        BoundsCase{"Wide", Layout({{{0, 0}, {4, 0}, {8, 0}}}), {-0.5f, -0.5f, 9, 1}},
+        // Negative layout x and layout y below the origin (board y up): x -1.5..0.5, y -4.5..4.5.
+        BoundsCase{"Tall", Layout({{{-1, -4}, {-1, 4}, {-1, 0}}}), {-1.5f, -4.5f, 2, 9}}));
 
 // ---- Level start, home, broken layouts -----------------------------------------------------
 

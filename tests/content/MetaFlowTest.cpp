@@ -5,6 +5,7 @@
 #include "MetaFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,6 +22,7 @@
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Loading/Loading.h"
 #include "game/Logic/Settings/SettingsToggle.h"
+#include "game/Logic/UI/Credits.h"
 
 namespace {
 
@@ -181,6 +183,41 @@ TEST_F(MetaFlowTest, SettingsSwitchesActAtOnceAndShowTheirState) {
     }
     Tap(InTopPopup("Panel/Toggles/Music/Toggle"));
     EXPECT_EQ(Game::GameBGM::current()->audioSource()->effectiveVolume(), 0) << "the running music is muted";
+}
+
+// The settings' Credits row opens the attributions over the settings: every line of the shipped
+// file on a row of its own that holds it unwrapped, the version last; the back key goes back to
+// the settings.
+TEST_F(MetaFlowTest, CreditsOpenFromTheSettingsWithEveryLineOnItsRow) {
+    Load([] { Game::DataLevel::index(1); });
+    StepSeconds(2.3);
+    auto* home = Engine::FindObjectOfType<Game::Home>(true);
+    Tap(home->transform()->Find("BottomBar/Settings"));
+    StepSeconds(0.4);
+    Tap(InTopPopup("Panel/Rows/Credits/CreditsButton"));
+    StepSeconds(0.4);
+    ASSERT_NE(TopPopup(), nullptr);
+    ASSERT_EQ(TopPopup()->gameObject()->name(), "CreditsPopup");
+    Engine::Transform* content = InTopPopup("Panel/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    const auto lines = Game::Credits::Lines();
+    ASSERT_EQ(content->childCount(), static_cast<int>(lines.size()));
+    ASSERT_GT(lines.size(), 20u) << "the shipped attributions";
+    for (int i = 0; i < content->childCount(); ++i) {
+        auto* text = content->GetChild(i)->gameObject()->GetComponent<Engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), lines[static_cast<size_t>(i)]);
+        EXPECT_LE(text->preferredWidth(), text->rectTransform()->rect().width) << "wraps: " << text->text();
+    }
+    EXPECT_EQ(lines.back(), "Version " + Engine::Application::version());
+    const auto* view = static_cast<Engine::RectTransform*>(InTopPopup("Panel/Viewport"));
+    EXPECT_GT(static_cast<Engine::RectTransform*>(content)->rect().height, view->rect().height)
+        << "longer than its view, so it scrolls";
+
+    Key(Engine::KeyCode::Escape);
+    StepSeconds(0.4);
+    ASSERT_NE(TopPopup(), nullptr);
+    EXPECT_EQ(TopPopup()->gameObject()->name(), "SettingsPopup");
 }
 
 TEST_F(MetaFlowTest, EscapeClosesThePopupThenAsksToQuitOnHome) {

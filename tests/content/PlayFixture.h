@@ -64,7 +64,7 @@ class PlayFixture : public ::testing::Test {
 public:
     static constexpr double kLoadingSeconds = 1.9;
 
-    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) {
+    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) : _screen(screen) {
         QorFramework::QorStatics::ResetAll();
         _previousSink = Log::SetSink([this](LogLevel, std::string_view message) {
             std::lock_guard lock(_logMutex);
@@ -78,27 +78,7 @@ public:
         char pattern[] = "/tmp/triotiles-play-XXXXXX";
         _dataDir = mkdtemp(pattern);
 
-        EngineHost::Options options;
-        options.headless = true;
-        options.size = screen;
-        options.fixedDt = 1.0 / 60.0;
-        options.seed = 7;
-        options.dataDir = _dataDir;
-        options.assetsDir = TRIO_SOURCE_ASSETS;
-        std::string error;
-        host = EngineHost::Create(options, error);
-        if (!host) {
-            ADD_FAILURE() << "no engine: " << error;
-            return;
-        }
-        Game::RegisterScenes(host->runtime());
-        host->runtime().LoadScene(Game::kSceneGame);
-        QorFramework::StaticBus<Game::EventLevelResult>::Subscribe(
-            this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
-        QorFramework::StaticBus<Game::EventBoosterEnable>::Subscribe(
-            this, [this](const Game::EventBoosterEnable& e) {
-                enables.push_back({e.type(), e.enabled()});
-            });
+        Launch();
         // The loading popup fills its bar and fades; a new player is then in level 1.
         StepSeconds(kLoadingSeconds);
         if (!keepTutorial) CloseTutorial();
@@ -112,6 +92,17 @@ public:
         Log::SetSink(std::move(_previousSink));
         std::error_code ec;
         std::filesystem::remove_all(_dataDir, ec);
+    }
+
+    // Ends the game as the system would and starts it again on the same data folder: every
+    // record is read back from its file. Past the loading popup, at home or in level 1.
+    void Restart() {
+        host.reset();
+        QorFramework::QorStatics::ResetAll();
+        Input::Reset();
+        LayerMask::ResetLayerNames();
+        Launch();
+        StepSeconds(kLoadingSeconds);
     }
 
     // Closes the tutorial that opens with the first level, and lets its close play out.
@@ -234,6 +225,31 @@ public:
     std::vector<std::pair<Game::BoosterType, bool>> enables;
 
 private:
+    void Launch() {
+        EngineHost::Options options;
+        options.headless = true;
+        options.size = _screen;
+        options.fixedDt = 1.0 / 60.0;
+        options.seed = 7;
+        options.dataDir = _dataDir;
+        options.assetsDir = TRIO_SOURCE_ASSETS;
+        std::string error;
+        host = EngineHost::Create(options, error);
+        if (!host) {
+            ADD_FAILURE() << "no engine: " << error;
+            return;
+        }
+        Game::RegisterScenes(host->runtime());
+        host->runtime().LoadScene(Game::kSceneGame);
+        QorFramework::StaticBus<Game::EventLevelResult>::Subscribe(
+            this, [this](const Game::EventLevelResult& e) { results.push_back(e.isWin()); });
+        QorFramework::StaticBus<Game::EventBoosterEnable>::Subscribe(
+            this, [this](const Game::EventBoosterEnable& e) {
+                enables.push_back({e.type(), e.enabled()});
+            });
+    }
+
+    Vector2Int _screen;
     std::string _dataDir;
     std::mutex _logMutex;
     Log::Sink _previousSink;

@@ -60,7 +60,7 @@ TEST_P(SolverReplayWin, AWinningOrderTappedInTheGameWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, SolverReplayWin,
-                         ::testing::Values(ReplayCase{4, 9, 6}, ReplayCase{16, 16, 20}, ReplayCase{46, 16, 60}),
+                         ::testing::Values(ReplayCase{15, 9, 6}, ReplayCase{29, 16, 20}, ReplayCase{49, 16, 60}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
 
 TEST_F(SolverReplay, ABoardProvenLostIsLostInTheGame) {

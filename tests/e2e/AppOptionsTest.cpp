@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "app/AppOptions.h"
 
 namespace {
@@ -61,12 +65,85 @@ TEST(AppOptions, RefusesBadValuesNamingTheOption) {
         {{"--frames", "4", "--screenshot-at", "5:a.png"}, "--screenshot-at 5 is past --frames 4"},
         {{"--screenshot-at", "5:a.png", "--frames", "4"}, "--screenshot-at 5 is past --frames 4"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--fast=1"}, "unknown option '--fast'"},
+        {{"--size="}, "--size wants WIDTHxHEIGHT, got ''"},
+        {{"--size=540"}, "--size wants WIDTHxHEIGHT, got '540'"},
+        {{"--data-dir="}, "--data-dir wants a folder, got an empty name"},
+        {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
+        {{"--version=2"}, "--version takes no value"},
+        {{"--verbose=yes"}, "--verbose takes no value"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error)) << c.args.front();
         EXPECT_NE(error.find(c.says), std::string::npos) << c.args.front() << ": " << error;
     }
+}
+
+// Every option with a value takes it GNU style after '=' too, and means the same; the value is
+// taken whole (it may hold '=' itself), and a later option still overrides an earlier one.
+TEST(AppOptions, GnuFormsMeanTheSameAsSpacedOnes) {
+    struct Case {
+        std::vector<std::string> spaced, gnu;
+    };
+    const Case cases[] = {
+        {{"--size", "540x960"}, {"--size=540x960"}},
+        {{"--fixed-dt", "0.02", "--seed", "9"}, {"--fixed-dt=0.02", "--seed=9"}},
+        {{"--data-dir", "a=b", "--assets", "x"}, {"--data-dir=a=b", "--assets=x"}},
+        {{"--screenshot-at", "3:s.png", "--frames", "4"}, {"--screenshot-at=3:s.png", "--frames=4"}},
+        {{"--seconds", "2", "--scene", "1", "--ads", "test"}, {"--seconds=2", "--scene=1", "--ads=test"}},
+        {{"--input", "in.txt", "--renderer", "software"}, {"--input=in.txt", "--renderer", "software"}},
+        {{"--size", "100x200", "--size", "300x400"}, {"--size=100x200", "--size", "300x400"}},
+    };
+    for (const Case& c : cases) {
+        std::string e1, e2;
+        auto a = Parse(c.spaced, e1);
+        auto b = Parse(c.gnu, e2);
+        ASSERT_TRUE(a && b) << c.gnu.front() << ": " << e1 << e2;
+        EXPECT_EQ(std::tie(a->width, a->height, a->fixedDt, a->seed, a->dataDir, a->assetsDir, a->frames,
+                           a->seconds, a->scene, a->ads, a->inputScript, a->renderer),
+                  std::tie(b->width, b->height, b->fixedDt, b->seed, b->dataDir, b->assetsDir, b->frames,
+                           b->seconds, b->scene, b->ads, b->inputScript, b->renderer))
+            << c.gnu.front();
+        ASSERT_EQ(a->screenshots.size(), b->screenshots.size());
+        for (size_t i = 0; i < a->screenshots.size(); ++i)
+            EXPECT_EQ(a->screenshots[i].path, b->screenshots[i].path);
+    }
+    std::string error;
+    auto o = Parse({"--size=300x400"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 300);
+    EXPECT_EQ(o->height, 400);
+}
+
+// A data folder that names a file, or lies under one, cannot hold saves: the game stops at once
+// instead of playing on and failing every save. A missing folder is made.
+TEST(AppOptions, ADataDirThatCannotBeAFolderIsRefusedAtStart) {
+    E2e::TempDir dir;
+    const std::string file = dir.Write("saves.txt", "not a folder");
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--data-dir '" + file + "'", 1, "is not a folder"},
+        {"--data-dir='" + file + "'", 1, "is not a folder"},
+        {"--data-dir '" + file + "/deeper'", 1, "cannot make the data folder"},
+        {"--data-dir '" + dir.File("new/saves") + "'", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(E2e::RunApp("--frames 2 " + c.args, dir), c.code);
+        const std::string out = E2e::OutputOf(dir);
+        if (c.says) {
+            EXPECT_NE(out.find(c.says), std::string::npos) << out;
+            EXPECT_EQ(out.find("Save failed"), std::string::npos) << "it played on: " << out;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("new/saves/QorFramework")));
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder") << "the file must be left alone";
 }
 
 TEST(AppOptions, VerboseIsOffUnlessAsked) {

@@ -34,7 +34,9 @@ struct BoardFit {
         using Game::LevelScreen;
         float regionWidth = kWidth - 2 * LevelScreen::kSideMargin * kCanvasToPixels;
         float regionHeight = kHeight - (LevelScreen::kTopBand + LevelScreen::kBottomBand) * kCanvasToPixels;
-        pixelsPerUnit = std::min(regionWidth / boundsWidth, regionHeight / boundsHeight);
+        // A small board stops growing at the largest stone size.
+        pixelsPerUnit = std::min({regionWidth / boundsWidth, regionHeight / boundsHeight,
+                                  LevelScreen::kStoneSizeMax * kCanvasToPixels});
         regionCentreY = LevelScreen::kTopBand * kCanvasToPixels + regionHeight / 2;
     }
     // A layout point (y down) of a board centred on the origin, in pixels from the top-left.
@@ -85,7 +87,7 @@ struct Probe {
 struct LevelShot {
     const char* name;
     int index;
-    // The board's bounds as built (at least 7 x 7), all centred on the origin here.
+    // The board's bounds as built, all centred on the origin here.
     float boundsWidth, boundsHeight;
     std::vector<Probe> probes;
 };
@@ -141,29 +143,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Level 1: the three top stones cover (0, 0) and (-1, 1) in part; (1, 1) is free.
         LevelShot{"Level1",
                   0,
-                  7,
-                  7,
+                  3,
+                  3,
                   {{"free stone at (1, 1)", 1, 1, false},
                    {"blocked stone at (0, 0)", 0, 0, true},
                    {"blocked stone at (-1, 1)", -1, 1, true}}},
-        // Level 2: a storey across pairs of a row; the right column shows its right halves.
-        LevelShot{"Level2",
-                  1,
-                  7,
-                  7,
+        // Level 6 (level_002): a storey across pairs of a row; the right column shows its right halves.
+        LevelShot{"Level6",
+                  5,
+                  3,
+                  3,
                   {{"free stone at (-0.5, 1) in layer 1", -0.5f, 1, false},
                    {"blocked stone at (1, 1) in layer 0", 1, 1, true}}},
-        // Level 15: a ring of four storeys, each across pairs of the row below.
-        LevelShot{"Level15",
-                  14,
-                  7,
+        // Level 81 (level_020): a ring of four storeys, each across pairs of the row below.
+        LevelShot{"Level81",
+                  80,
+                  5,
                   7,
                   {{"free stone at (-0.5, -3) in layer 3", -0.5f, -3, false},
                    {"free stone at (0.5, 2) in layer 3", 0.5f, 2, false},
                    {"blocked stone at (1.5, -2) in layer 1", 1.5f, -2, true}}},
-        // Level 60: five layers on the half-unit grid.
-        LevelShot{"Level60",
-                  59,
+        // Level 123 (level_060): five layers on the half-unit grid.
+        LevelShot{"Level123",
+                  122,
                   7,
                   11,
                   {{"free stone at (0.5, -2) in layer 4", 0.5f, -2, false},

@@ -67,9 +67,10 @@ std::string Tap(int frame, Point p) {
     return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
-// Level 1 on the reference screen: a 3 x 3 layer of stones 146 pixels apart around the centre, and
+// Level 1 on the reference screen: a 3 x 3 layer of stones 220 pixels apart (the largest stone
+// size) around the centre, and
 // on it three stones of a 2 x 2 block (the lower right one missing) standing where four stones of
-// the layer meet. Each stone is looked at on its face beside its icon (the icon is 102 pixels
+// the layer meet. Each stone is looked at on its face beside its icon (the icon is 154 pixels
 // wide), where no stone above covers it.
 struct StoneSpot {
     Point at;
@@ -77,11 +78,11 @@ struct StoneSpot {
 };
 constexpr StoneSpot kLevelOneStones[] = {
     // The top layer, all free.
-    {{411, 656}, true}, {{557, 656}, true}, {{411, 801}, true},
+    {{345, 590}, true}, {{566, 590}, true}, {{345, 809}, true},
     // The layer under it: only the bottom right stone is uncovered.
-    {{338, 583}, false}, {{484, 583}, false}, {{631, 583}, false},
-    {{338, 728}, false}, {{594, 830}, false}, {{741, 728}, false},
-    {{338, 873}, false}, {{594, 963}, false}, {{741, 963}, true},
+    {{235, 480}, false}, {{455, 480}, false}, {{677, 480}, false},
+    {{235, 699}, false}, {{622, 853}, false}, {{843, 699}, false},
+    {{235, 918}, false}, {{622, 1054}, false}, {{843, 1054}, true},
 };
 // "Got it" on the first level's how-to-play popup.
 constexpr Point kGotIt{kCentreX, kCentreY + 470};
@@ -139,12 +140,12 @@ TEST(MetaScene, APlayerOnLevelFourSeesHomeAndPlayStartsTheLevel) {
     EXPECT_TRUE(stone);
 }
 
-// Where the settings popup puts its music switch: the panel is centred, a row taller for the
-// privacy row and another in development builds (the debug row).
+// Where the settings popup puts its music switch: the panel is centred, a row taller for each of
+// the privacy and credits rows and another in development builds (the debug row).
 #ifdef QOR_DEVELOPMENT
-constexpr int kSettingsHeight = 1060 + 150 + 150;
+constexpr int kSettingsHeight = 1060 + 3 * 150;
 #else
-constexpr int kSettingsHeight = 1060 + 150;
+constexpr int kSettingsHeight = 1060 + 2 * 150;
 #endif
 constexpr Point kMusicToggle{kCentreX + 380 - 130, kCentreY - kSettingsHeight / 2 + 190 + 155};
 
@@ -212,6 +213,52 @@ TEST(MetaScene, TheTilesetScreenBuysASetAndTheBoardShowsIt) {
         for (int x = 200; x < 880; x += 10)
             if (!E2e::Near(plain.At(x, y).value(), bought.At(x, y).value(), 0.05f)) ++differing;
     EXPECT_GT(differing, 50) << "the stones show other icons";
+}
+
+// The credits row below the privacy row: the list starts under the title, the switches and a gap.
+constexpr int kButtonRowsTop = kCentreY - kSettingsHeight / 2 + 190 + 690 + 30;
+constexpr Point kCreditsRow{kCentreX, kButtonRowsTop + 150 + 75};
+
+// Credits opens a scrolling popup over the settings; a drag moves its text up, and the bottom
+// line (the version) comes into view.
+TEST(MetaScene, CreditsOpenFromTheSettingsAndScroll) {
+    E2e::TempDir dir;
+    E2e::StoreRecords(dir, 3);
+    const std::string top = dir.File("credits.png"), scrolled = dir.File("scrolled.png");
+    const int open = kHomeShownFrame + 40;
+    std::string script = Tap(kHomeShownFrame, kSettingsButton) + Tap(open, kCreditsRow);
+    // A slow drag from near the bottom of the list to near its top.
+    auto pointer = [&](int frame, const char* what, int y) {
+        script += '@';
+        script += std::to_string(frame);
+        script += what;
+        script += std::to_string(y);
+        script += '\n';
+    };
+    for (int i = 0; i <= 10; ++i) pointer(open + 50 + i * 2, i == 0 ? " down 540 " : " move 540 ", 1500 - i * 80);
+    pointer(open + 74, " up 540 ", 700);
+    ASSERT_EQ(E2e::RunApp("--frames 340 --input '" + dir.Write("credits.txt", script) + "' --screenshot-at " +
+                              std::to_string(open + 45) + ":'" + top + "' --screenshot-at 340:'" + scrolled + "'",
+                          dir),
+              0)
+        << ReadLog(dir);
+    Keep(top, "credits");
+    Keep(scrolled, "credits_scrolled");
+    const std::string log = ReadLog(dir);
+    EXPECT_EQ(log.find("credits.txt"), std::string::npos) << "the credits file must be found: " << log;
+
+    E2e::Png a(top), b(scrolled);
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    // The panel (white) covers the middle of the screen, over the settings.
+    EXPECT_TRUE(E2e::Near(a.At(kCentreX - 400, kCentreY).value(), kWhite)) << Describe(a.At(kCentreX - 400, kCentreY).value());
+    // Some of the text's rows changed as it moved; the panel's title above the list stayed.
+    int moved = 0;
+    for (int y = 400; y < 1500; y += 6)
+        for (int x = 150; x < 930; x += 6)
+            if (!E2e::Near(a.At(x, y).value(), b.At(x, y).value(), 0.05f)) ++moved;
+    EXPECT_GT(moved, 100) << "the list did not scroll";
+    for (int x = 400; x < 680; x += 4)
+        EXPECT_TRUE(E2e::Near(a.At(x, 380).value(), b.At(x, 380).value(), 0.02f)) << "the title moved at " << x;
 }
 
 }  // namespace

@@ -18,14 +18,15 @@ constexpr float kCanvasToPixels = kWidth / 1080.0f;
 const Color kFace{0.96f, 0.93f, 0.87f};
 const Color kSlot{0.78f, 0.85f, 0.93f};
 
-// Level 1's 7 x 7 bounds fitted into the board region: a layout point in pixels from the top-left.
+// Level 1's 3 x 3 bounds fitted into the board region, at the largest stone size: a layout point
+// in pixels from the top-left.
 struct Point {
     int x, y;
 };
 Point BoardPoint(float x, float y) {
     float regionWidth = kWidth - 2 * LevelScreen::kSideMargin * kCanvasToPixels;
     float regionHeight = kHeight - (LevelScreen::kTopBand + LevelScreen::kBottomBand) * kCanvasToPixels;
-    float ppu = std::min(regionWidth, regionHeight) / 7;
+    float ppu = std::min({regionWidth / 3, regionHeight / 3, LevelScreen::kStoneSizeMax * kCanvasToPixels});
     float centreY = LevelScreen::kTopBand * kCanvasToPixels + regionHeight / 2;
     return {static_cast<int>(std::lround(kWidth / 2.0f + x * ppu)),
             static_cast<int>(std::lround(centreY + y * ppu))};

@@ -88,9 +88,9 @@ TEST_F(ApplicationFixture, DataPathOverrideEndsWithoutASlash) {
 
 struct AssetsCase {
     const char* name;
-    std::vector<const char*> folders;  // made under the scratch root
-    const char* file;                  // a plain file made there too, or null
-    const char* expected;              // relative to the root; null: the source tree's
+    std::vector<const char*> folders;                        // made under the scratch root
+    std::vector<std::pair<const char*, std::string>> files;  // plain files made there too ("@" is the root)
+    const char* expected;                                    // relative to the root
 };
 
 void PrintTo(const AssetsCase& c, std::ostream* os) {
@@ -99,22 +99,46 @@ void PrintTo(const AssetsCase& c, std::ostream* os) {
 
 class ApplicationAssets : public ApplicationFixture, public ::testing::WithParamInterface<AssetsCase> {};
 
-TEST_P(ApplicationAssets, SearchNextToTheExecutableThenOneUpThenTheSourceTree) {
+// The executable is ROOT/usr/bin/triotiles: installed, its assets are ROOT/usr/share/triotiles.
+TEST_P(ApplicationAssets, InstalledPlaceThenNextToTheExecutableThenTheBuildTreesMarker) {
     for (const char* f : GetParam().folders) fs::create_directories(root / f);
-    if (GetParam().file) std::ofstream(root / GetParam().file) << "not a folder";
-    const std::string found = Application::FindDataPath((root / "build" / "app" / "triotiles").string());
-    EXPECT_EQ(found,
-              GetParam().expected ? (root / GetParam().expected).string() : std::string(TRIO_SOURCE_ASSETS));
+    for (const auto& [file, text] : GetParam().files) {
+        std::string body = text;
+        if (size_t at = body.find('@'); at != std::string::npos) body.replace(at, 1, root.string());
+        std::ofstream(root / file) << body;
+    }
+    const std::string found = Application::FindDataPath((root / "usr" / "bin" / "triotiles").string());
+    EXPECT_EQ(found, (root / GetParam().expected).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplicationAssets,
     ::testing::Values(
-        AssetsCase{"NextToTheExecutable", {"build/app/assets", "build/assets"}, nullptr, "build/app/assets"},
-        AssetsCase{"OneLevelUp", {"build/app", "build/assets"}, nullptr, "build/assets"},
-        AssetsCase{"NeitherFallsBackToTheSourceTree", {"build/app"}, nullptr, nullptr},
-        AssetsCase{"AFileNamedAssetsIsNotAFolder", {"build/app"}, "build/app/assets", nullptr}),
+        AssetsCase{"Installed", {"usr/bin", "usr/share/triotiles", "usr/bin/assets"}, {}, "usr/share/triotiles"},
+        AssetsCase{"NextToTheExecutable", {"usr/bin/assets", "usr/assets"}, {}, "usr/bin/assets"},
+        AssetsCase{"OneLevelUp", {"usr/bin", "usr/assets"}, {}, "usr/assets"},
+        AssetsCase{"TheMarkerAboveNamesTheSourceTree",
+                   {"usr/bin", "src/assets"},
+                   {{"triotiles-assets.path", "@/src/assets\n"}},
+                   "src/assets"},
+        AssetsCase{"TheNearestMarkerWins",
+                   {"usr/bin", "a", "b"},
+                   {{"triotiles-assets.path", "@/a\n"}, {"usr/triotiles-assets.path", "@/b"}},
+                   "b"},
+        AssetsCase{"AMarkerNamingNoFolderIsPassedOver",
+                   {"usr/bin", "a"},
+                   {{"triotiles-assets.path", "@/a"}, {"usr/triotiles-assets.path", "@/gone"}},
+                   "a"},
+        AssetsCase{"NothingNamesTheInstalledPlace", {"usr/bin"}, {}, "usr/share/triotiles"},
+        AssetsCase{"AFileIsNotAFolder", {"usr/bin", "usr/share", "usr/assets"}, {{"usr/share/triotiles", "x"}},
+                   "usr/assets"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApplicationFixture, TheBuildTreesProgramsFindTheSourceAssets) {
+    Application::dataPath("");
+    EXPECT_EQ(fs::canonical(Application::dataPath()), fs::canonical(TRIO_SOURCE_ASSETS))
+        << "the marker at the top of the build tree";
+}
 
 TEST_F(ApplicationFixture, VersionIsTheBuildsVersion) {
     EXPECT_TRUE(std::regex_match(Application::version(), std::regex(R"(\d+\.\d+\.\d+)")))

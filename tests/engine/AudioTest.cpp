@@ -132,6 +132,38 @@ TEST_F(Audio, TheMixerDecodesOgg) {
     EXPECT_TRUE(ogg);
 }
 
+// The shipped music (a long OGG tune) streams: no decoded sound held, the same length as decoded,
+// and the silent back end times it the same; a WAV is decoded whatever its length.
+TEST_F(Audio, ALongOggStreamsAndTimesLikeItsDecodedSound) {
+    const std::string music = std::string(TRIO_SOURCE_ASSETS) + "/audio/music_main.ogg";
+    auto streamed = AudioClip::Open(music);
+    ASSERT_TRUE(streamed);
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_EQ(streamed->chunk(), nullptr);
+    EXPECT_EQ(streamed->name(), "music_main");
+    auto decoded = AudioClip::Load(music);
+    ASSERT_TRUE(decoded);
+    EXPECT_FALSE(decoded->streamed());
+    EXPECT_GT(streamed->length(), AudioClip::kStreamFrom);
+    EXPECT_NEAR(streamed->length(), decoded->length(), 0.01f);
+
+    WriteWav(dir / "long.wav", 44100, 1, 16, 44100 * 12);
+    auto wav = AudioClip::Open((dir / "long.wav").string());
+    ASSERT_TRUE(wav);
+    EXPECT_FALSE(wav->streamed()) << "a WAV plays from memory";
+
+    AudioSource* source = Source(streamed);
+    source->Play();
+    engine->Step(static_cast<int>(streamed->length() / 0.125f) + 2);
+    EXPECT_FALSE(source->isPlaying()) << "it ended after its length";
+
+    std::ofstream(dir / "broken.ogg") << "OggS but not really";
+    EXPECT_FALSE(AudioClip::Stream((dir / "broken.ogg").string()));
+    EXPECT_TRUE(Logged("cannot decode " + (dir / "broken.ogg").string()));
+    EXPECT_FALSE(AudioClip::Stream((dir / "missing.ogg").string()));
+    EXPECT_TRUE(Logged("cannot open " + (dir / "missing.ogg").string()));
+}
+
 TEST_F(Audio, SilentPlayEndsAfterTheClipLengthOfUnscaledTime) {
     Time::timeScale(0);  // paused game, sounds still run their course
     AudioSource* source = Source(halfSecond);
@@ -449,6 +481,46 @@ TEST_F(AudioMixer, LoopingFollowsTheSourceWhilePlaying) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (source->isPlaying() && std::chrono::steady_clock::now() < deadline)
         stepFor(std::chrono::milliseconds(10));
+    EXPECT_FALSE(source->isPlaying());
+}
+
+// The music on the mixer's stream: volume, hold and stop reach it, one-shots still sound on
+// channels meanwhile, and a second streamed tune takes the stream over.
+TEST_F(AudioMixer, AStreamedClipPlaysOnTheMusicStream) {
+    const std::string path = std::string(TRIO_SOURCE_ASSETS) + "/audio/music_main.ogg";
+    auto music = AudioClip::Open(path);
+    ASSERT_TRUE(music && music->streamed());
+    auto* source = GameObject::Create("music")->AddComponent<AudioSource>();
+    source->clip(music);
+    source->loop(true);
+    source->volume(0.5f);
+    source->Play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    source->mute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    source->mute(false);
+
+    auto blip = Clip("blip", 4410);
+    GameObject::Create("sfx")->AddComponent<AudioSource>()->PlayOneShot(blip);
+    EXPECT_EQ(ChannelsPlaying(*blip).size(), 1u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+
+    source->Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(source->isPlaying()) << "held, not ended";
+    source->UnPause();
+    EXPECT_FALSE(Mix_PausedMusic());
+    engine->Step();
+    EXPECT_TRUE(source->isPlaying());
+
+    auto* other = GameObject::Create("other")->AddComponent<AudioSource>();
+    other->clip(AudioClip::Stream(path));
+    other->Play();
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_FALSE(source->isPlaying()) << "the stream went to the other tune";
+    other->Stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_FALSE(source->isPlaying());
 }
 

@@ -382,6 +382,33 @@ TEST_F(EventPump, AControllerPluggedInMidGameIsOpenedAtOnce) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// The full-screen keys belong to the window: they toggle it and never reach the game (Alt+Enter
+// is not the popup's Enter); a held key's repeats do not toggle again.
+TEST_F(EventPump, FullScreenKeysToggleTheWindowAndAreNotTheGames) {
+    auto press = [&](SDL_Keycode sym, SDL_Scancode code, Uint16 mod, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        Push(e);
+        Frame();
+    };
+    press(SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);
+    EXPECT_TRUE(device->fullscreen());
+    press(SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, true);
+    EXPECT_TRUE(device->fullscreen()) << "a repeat toggles nothing";
+    press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_FALSE(device->fullscreen());
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return)) << "Alt+Enter is the window's";
+    EXPECT_EQ(device->windowSize(), Vector2Int(1000, 960)) << "the windowed size comes back";
+    press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+    EXPECT_FALSE(device->fullscreen());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return)) << "a plain Enter is the game's";
+}
+
 TEST_F(EventPump, WindowResizeReachesTheDevice) {
     SDL_SetWindowSize(device->window(), 1920, 1080);
     Window(SDL_WINDOWEVENT_SIZE_CHANGED);
@@ -415,6 +442,26 @@ TEST_F(EventPump, QuitFocusAndPauseReachTheRuntime) {
     App(SDL_QUIT);
     Frame();
     EXPECT_TRUE(engine.runtime().quitRequested());
+}
+
+// A browser's tab in the background hides the window without minimising it: the same pause, so
+// the music stops there too; a hide that comes with a minimise is still one pause.
+TEST_F(EventPump, AHiddenWindowPausesAsAMinimisedOneDoes) {
+    Testing engine;
+    GameObject::Create("listener")->AddComponent<NoticeRecorder>();
+    engine.Step();
+
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    Frame();
+    Window(SDL_WINDOWEVENT_SHOWN);
+    Frame();
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    Window(SDL_WINDOWEVENT_SHOWN);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_EQ(g_notices, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
 }  // namespace

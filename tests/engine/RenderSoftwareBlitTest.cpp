@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -219,6 +220,34 @@ TEST(SoftwareTintCache, KeepsOnlyTintsThatStay) {
     EXPECT_EQ(cache.Get(layout, image, 1, 1, 8, 4, 40, 30, blocked), nullptr) << "the texture was written since";
     EXPECT_EQ(cache.Get(layout, image, 2, 0, 8, 4, 40, 30, blocked), nullptr) << "another texture";
     EXPECT_EQ(cache.Get(layout, image, 1, 0, 40, 40, 40, 30, blocked), nullptr) << "runs off the texture";
+}
+
+// Over a long session of ever new covered stones the kept tints stay within their budget, the
+// least recently drawn going first, and what is drawn every frame stays kept.
+TEST(SoftwareTintCache, StaysWithinItsBudget) {
+    std::vector<uint32_t> texels(512 * 512, 0x80402010u);
+    const SoftwareBlit::Layout layout;
+    const SoftwareBlit::Image image{texels.data(), 512, 512};
+    SoftwareBlit::TintCache cache;
+    const uint8_t tint[4] = {150, 160, 190, 255};
+    size_t most = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        cache.NextFrame();
+        // One region drawn every frame, and a new large one every frame from then on.
+        const uint32_t* steady = cache.Get(layout, image, 1, 0, 0, 0, 40, 30, tint);
+        if (frame > 0) {
+            EXPECT_NE(steady, nullptr) << "frame " << frame;
+        }
+        for (int again = 0; again < 2; ++again) {
+            // Each new region is asked for in two frames running, so it is kept.
+            const int at = frame - again;
+            if (at < 0) continue;
+            cache.Get(layout, image, 2 + static_cast<uint64_t>(at), 0, 0, 0, 160, 160, tint);
+        }
+        most = std::max(most, cache.bytes());
+    }
+    EXPECT_LE(most, cache.budget());
+    EXPECT_GT(most, cache.budget() / 2) << "the budget was reached, so it was tested";
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -166,6 +168,50 @@ TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOw
     RenderTest::LogCapture log;
     EXPECT_EQ(device->textures().LoadSprite(dir.File("none.svg"), 100, {0.5f, 0.5f}, 40, 40), nullptr);
     EXPECT_EQ(log.errors().size(), 1u);
+}
+
+// Over a session of screens opened and closed and sizes changing, what nothing holds stays within
+// the budget, oldest first; what is held is never let go, and a let-go texture loads again.
+TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
+    TextureLoader& loader = device->textures();
+    const size_t texture = 150 * 300 * 4, page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
+    loader.unusedBudget(page + 3 * texture);
+    auto held = loader.Load(svgPath, 100, 200);
+    auto heldSprite = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
+    ASSERT_TRUE(held && heldSprite);
+    const Rect heldRegion = heldSprite->rect();
+    size_t most = 0;
+    for (int screen = 1; screen <= 40; ++screen) {
+        {
+            // A screen's large art (a size of its own each time) and a page's worth of small
+            // art, all dropped when the screen closes.
+            auto art = loader.Load(svgPath, 100 + screen, 200 + 2 * screen);
+            // Each new texture first trims what the screens before left.
+            most = std::max(most, loader.unusedBytes());
+            std::vector<std::shared_ptr<Sprite>> icons;
+            for (int i = 0; i < 100; ++i)
+                icons.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 45 + screen, 90 + 2 * screen + i));
+            ASSERT_TRUE(art && icons.back());
+        }
+    }
+    EXPECT_LE(most, loader.unusedBudget());
+    EXPECT_GT(most, 2 * texture) << "the budget was reached";
+    EXPECT_LT(loader.pageCount(), 10) << "pages of closed screens went";
+    EXPECT_EQ(loader.Load(svgPath, 100, 200), held) << "a held texture stays cached";
+    auto again = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->texture(), heldSprite->texture()) << "a held sprite's page stays";
+    EXPECT_EQ(again->rect(), heldRegion);
+    auto first = loader.Load(svgPath, 101, 202);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 101) << "released long ago, loaded again";
+    Frame f = Show(*again->texture(), again->uvRect());
+    EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255}));
+
+    first.reset();
+    loader.unusedBudget(0);
+    EXPECT_EQ(loader.unusedBytes(), 0u);
+    EXPECT_EQ(loader.Load(svgPath, 100, 200), held);
 }
 
 TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {

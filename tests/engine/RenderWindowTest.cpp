@@ -72,11 +72,12 @@ protected:
     std::unique_ptr<WindowDevice> device;
 };
 
-TEST_F(RenderWindow, DefaultWindowIsPortraitAndFillsItsOutput) {
+// The dummy driver's display is 1024 x 768: the default 540 x 960 shrinks to its height.
+TEST_F(RenderWindow, DefaultWindowIsPortraitFitsTheDisplayAndFillsItsOutput) {
     auto standard = WindowDevice::Create();
     ASSERT_TRUE(standard);
-    EXPECT_EQ(standard->windowSize(), Vector2Int(540, 960));
-    EXPECT_EQ(standard->screenSize(), Vector2Int(540, 960));
+    EXPECT_EQ(standard->windowSize(), Vector2Int(432, 768));
+    EXPECT_EQ(standard->screenSize(), Vector2Int(432, 768));
     EXPECT_STREQ(SDL_GetWindowTitle(standard->window()), "Trio Tiles");
     EXPECT_TRUE(SDL_GetWindowFlags(standard->window()) & SDL_WINDOW_RESIZABLE);
     EXPECT_FLOAT_EQ(standard->dpiScale(), 1.0f);

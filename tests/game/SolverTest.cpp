@@ -14,6 +14,7 @@
 #include "board/Solver/Solver.h"
 #include "board/Solver/SolverBoard.h"
 #include "board/Solver/SolverBot.h"
+#include "board/Solver/SolverPosition.h"
 
 using namespace Game;
 
@@ -55,7 +56,7 @@ bool Replays(const SolverBoard& board, const std::vector<int>& order, int traySi
 }
 
 // Every position of taken stones, with no pruning and no ordering: whether the board can be won.
-bool BruteForce(const SolverBoard& board, int traySize) {
+bool BruteForce(const SolverBoard& board, int traySize, uint32_t start = 0) {
     const int n = board.stoneCount();
     std::unordered_map<uint32_t, bool> memo;
     std::function<bool(uint32_t)> wins = [&](uint32_t taken) -> bool {
@@ -80,7 +81,7 @@ bool BruteForce(const SolverBoard& board, int traySize) {
         }
         return memo[taken] = result;
     };
-    return wins(0);
+    return wins(start);
 }
 
 // The greedy trap: A1 and A2 lie free, the third A under the end of a chain of six kinds, whose
@@ -190,6 +191,60 @@ TEST(SolverTest, AnswersMatchExhaustiveSearchOnRandomSmallBoards) {
     // Both answers come up often enough for the comparison to mean something.
     EXPECT_GT(winnable, 150);
     EXPECT_GT(unwinnable, 50);
+}
+
+// One prover asked about every tap along a game keeps what it proved lost between questions:
+// that must never change an answer, nor leave the board other than the question found it.
+TEST(SolverTest, TheProverAnswersEveryPositionAlongAGameAsExhaustiveSearchDoes) {
+    Engine::Prng prng(20270103);
+    int winnable = 0, unwinnable = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int triples = 3 + static_cast<int>(prng.Below(3));
+        const int n = triples * 3;
+        std::vector<int> ids;
+        for (int t = 0; t < triples; ++t)
+            for (int j = 0; j < 3; ++j) ids.push_back(t % (1 + static_cast<int>(prng.Below(3))));
+        for (size_t m = ids.size(); m >= 2; --m) std::swap(ids[prng.Below(m)], ids[m - 1]);
+        std::vector<std::vector<int>> blockers(static_cast<size_t>(n));
+        for (int i = 1; i < n; ++i)
+            for (int j = 0; j < i; ++j)
+                if (prng.Below(100) < 22) blockers[static_cast<size_t>(i)].push_back(j);
+        const SolverBoard board = MakeBoard(ids, blockers);
+        Solver::Options options;
+        options.traySize = 3 + static_cast<int>(prng.Below(4));
+        SolverProver prover(board, options);
+        ASSERT_EQ(prover.Decide({}).answer, Solver::Solve(board, options).answer);
+        SolverPosition position(board, options.traySize);
+        std::vector<int> path;
+        uint32_t taken = 0;
+        while (!position.isWon()) {
+            std::vector<int> safe;
+            for (int s = 0; s < n; ++s) {
+                if (!position.IsFree(s)) continue;
+                std::vector<int> taps = path;
+                taps.push_back(s);
+                const Solver::Result r = prover.Decide(taps);
+                const bool expected = position.IsSafe(s) && BruteForce(board, options.traySize, taken | 1u << s);
+                ASSERT_NE(r.answer, Solver::Answer::Unknown);
+                ASSERT_EQ(r.answer == Solver::Answer::Winnable, expected) << "round " << round;
+                if (expected) {
+                    taps.insert(taps.end(), r.order.begin(), r.order.end());
+                    ASSERT_TRUE(Replays(board, taps, options.traySize)) << "round " << round;
+                    ++winnable;
+                } else {
+                    ++unwinnable;
+                }
+                if (position.IsSafe(s)) safe.push_back(s);
+            }
+            if (safe.empty()) break;
+            const int s = safe[prng.Below(safe.size())];
+            position.Take(s);
+            path.push_back(s);
+            taken |= 1u << s;
+        }
+    }
+    EXPECT_GT(winnable, 300);
+    EXPECT_GT(unwinnable, 100);
 }
 
 TEST(SolverTest, ABudgetTooSmallGivesUnknown) {

@@ -5,12 +5,14 @@
 //
 //   triotiles-icons check ASSETS_DIR          every set of Game.FactorySprite.json; exit 1 on a failing pair
 //   triotiles-icons matrix FILE...            the measures of every pair of the given SVG/PNG files
+//   triotiles-icons render SVG SIZE OUT.png   one SVG rasterised at SIZE x SIZE (the app icon's PNGs)
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -185,12 +187,35 @@ int Matrix(int argc, char** argv) {
     return 0;
 }
 
+int Render(const char* svg, const char* sizeText, const char* out) {
+    const int size = std::atoi(sizeText);
+    if (size < 1 || size > 4096) {
+        std::fprintf(stderr, "render: bad size '%s'\n", sizeText);
+        return 2;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(svg, "rb");
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        std::fprintf(stderr, "render: cannot rasterise %s: %s\n", svg, IMG_GetError());
+        return 1;
+    }
+    const bool saved = IMG_SavePNG(surface, out) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        std::fprintf(stderr, "render: cannot write %s: %s\n", out, IMG_GetError());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "check" && argc == 3) return Check(argv[2]);
     if (mode == "matrix" && argc >= 3) return Matrix(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: triotiles-icons check ASSETS_DIR | matrix FILE...\n");
+    if (mode == "render" && argc == 5) return Render(argv[2], argv[3], argv[4]);
+    std::fprintf(stderr, "usage: triotiles-icons check ASSETS_DIR | matrix FILE... | render SVG SIZE OUT.png\n");
     return 2;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds into assets/audio/ as 16-bit mono WAV files.
+"""Synthesises the game's sounds into assets/audio/ as 16-bit mono WAV files, and the music as
+OGG Vorbis (encoded by oggenc, from vorbis-tools), which the game streams instead of holding
+decoded.
 
 Soft sine and triangle tones with short attack/decay envelopes, so the effects stay gentle; the
 music is a slow pentatonic loop over four chords that joins seamlessly end to start. Run from the
@@ -9,6 +11,7 @@ import math
 import os
 import random
 import struct
+import subprocess
 import wave
 
 # The mixer's rate (AudioDevice::kFrequency): sounds at any other rate are resampled when they
@@ -110,6 +113,9 @@ def main():
     write("level_lose", mix(tone(440, 0.25, 0.4, "tri"), tone(392, 0.25, 0.4, "tri"),
                             tone(330, 0.5, 0.4, "tri", release=0.35), offsets=[0, 0.22, 0.44]))
     write("music_main", music())
+    wav = os.path.join("assets", "audio", "music_main.wav")
+    subprocess.run(["oggenc", "-Q", "-q", "4", wav, "-o", wav[:-4] + ".ogg"], check=True)
+    os.remove(wav)
     print("sounds written to assets/audio/")
 
 

@@ -1,6 +1,7 @@
 // triotiles-levels solve: whether a dealt board can be cleared, and the taps that clear it.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "LevelsCommands.h"
+#include "ShippedLevels.h"
 #include "content/GameContent.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -42,7 +44,7 @@ std::optional<long long> ParseWhole(const std::string& text) {
 }
 
 int SolveUsage() {
-    std::fputs("Usage: triotiles-levels solve FILE [--seed N] [--variant V] [--difficult D] [--budget-nodes N]\n",
+    std::fputs("Usage: triotiles-levels solve LEVEL|FILE [--seed N] [--variant V] [--difficult D] [--budget-nodes N]\n",
                stderr);
     return 2;
 }
@@ -79,6 +81,15 @@ int SolveCommand(const std::vector<std::string>& args) {
     }
 
     std::string text, error;
+    std::optional<int> ownVariant, ownDifficult;
+    if (variant) ownVariant = static_cast<int>(*variant);
+    if (difficult) ownDifficult = static_cast<int>(*difficult);
+    const std::optional<ChosenBoard> chosen = ChooseBoard(file, ownVariant, ownDifficult, "assets", error);
+    if (!chosen) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    file = chosen->file;
     {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
@@ -91,6 +102,11 @@ int SolveCommand(const std::vector<std::string>& args) {
     }
     if (!Game::LevelConfig::ParsePlayable(text, error)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+
+    if (!chosen->untuned.empty()) {
+        std::fprintf(stderr, "%s\n", chosen->untuned.c_str());
         return 1;
     }
 
@@ -110,9 +126,10 @@ int SolveCommand(const std::vector<std::string>& args) {
     } cleanup{pattern};
     auto host = OpenBoardHost(pattern, seed);
     if (!host) return 1;
+    Game::DataLevel::index(std::max(chosen->number - 1, 0));
     Game::LevelData& level = Game::DataLevel::Get(Game::DataLevel::index());
-    if (variant) level.variant(static_cast<int>(*variant));
-    if (difficult) level.difficult(static_cast<int>(*difficult));
+    level.variant(chosen->variant);
+    level.difficult(chosen->difficult);
     auto* constructor = Engine::FindObjectOfType<Game::LevelConstructor>();
     auto* built = Engine::FindObjectOfType<Game::Level>();
     if (!constructor || !built || !constructor->ConstructLayout(text, file)) {

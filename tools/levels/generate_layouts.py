@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the shipped level layouts to assets/levels/.
+"""Writes the shipped level layouts to assets/levels/ and their play order to Game.FactoryLevel.json.
 
-Each level is a base shape (a mask of whole-unit cells) stacked into layers. A layer sits on the
+Each layout is a base shape (a mask of whole-unit cells) stacked into layers. A layer sits on the
 half-unit grid above the one below: resting on the corners of four stones, or across two stones
 of a row or of a column, so every layer shows. The style alternates from level to level. The
 stone count is trimmed to a multiple of three, taking stones off the top layer first. Every layout stays within
-9 x 11 units. Run it from the repository root; the output is deterministic.
+9 x 11 units. Layouts 1 to 60 are the first set, unchanged; the later ones are made for the sizes
+the play order still lacks.
+
+The play order grows the boards steadily, in a saw-tooth: every fifth level is a hard one on a
+board a little larger than its neighbours', and the level after it a rest on a small board (its
+tuning makes it no easier than its place asks, only quicker). Layouts go to the levels in the order
+of their sizes, so each sits where its size belongs. Run it from the repository root; the output is deterministic.
 """
 import json
 import math
@@ -204,7 +210,11 @@ def family(name):
     return [SHAPES[name]]
 
 
-def desired_layers(n):
+def desired_layers(n, target=None):
+    if target is not None and target > 200:
+        return (6, 8)
+    if target is not None and target > 140:
+        return (5, 7)
     if n == 1:
         return (2, 2)
     if n <= 10:
@@ -226,9 +236,10 @@ NAMES = ["pyramid", "heart", "ring", "cat", "cross", "stairs", "fish", "bridge",
          "flower", "owl", "arrow"]
 
 
-def best_layout(n, rng):
-    target = target_stones(n)
-    lo, hi = desired_layers(n)
+def best_layout(n, rng, target=None):
+    lo, hi = desired_layers(n, target)
+    if target is None:
+        target = target_stones(n)
     name = "pyramid" if n <= 3 else NAMES[(n - 4) % len(NAMES)]
     # A shape that cannot reach the size or the layers falls back to a pyramid or a diamond.
     names = [name] if name == "pyramid" else [name, "pyramid", "diamond"]
@@ -238,7 +249,9 @@ def best_layout(n, rng):
             base = normalise(base)
             if not fits(base):
                 continue
-            for style in ("half", "straight", "stack"):
+            # The later set rests its storeys on four stones: storeys across pairs leave so much
+            # in sight that no tuning makes a large board hard.
+            for style in ("half", "straight", "stack") if n <= FIRST_SET else ("half",):
                 for count in range(lo, hi + 1):
                     layers = build_layers(base, count, style, random.Random(n * 1000 + count))
                     if len(layers) < lo:
@@ -254,31 +267,101 @@ def best_layout(n, rng):
     return fam, style, trim_to_triples([set(l) for l in layers], rng)
 
 
+LEVELS = 200
+FIRST_SET = 60
+
+
+def planned_size(level):
+    """The board size level `level` (1-based) is planned to have."""
+    trend = 12 + 258 * ((level - 1) / (LEVELS - 1)) ** 0.75
+    if level % 5 == 0:
+        return trend * 1.12
+    if level % 5 == 1 and level > 1:
+        return trend * 0.55
+    return trend
+
+
+def stone_count(layers):
+    return sum(len(l) for l in layers)
+
+
+def write_layout(out_dir, number, layers):
+    pts = [p for l in layers for p in l]
+    ox, oy = centred(pts)
+    doc = {"layers": [
+        {"index": k, "stones": [{"x": x - ox, "y": y - oy} for x, y in sorted(layer, key=lambda p: (p[1], p[0]))]}
+        for k, layer in enumerate(layers)]}
+    file = f"level_{number:03d}.json"
+    # A layout carries its level's tuning (make_level_tuning.py reads it): keep what is there.
+    try:
+        with open(os.path.join(out_dir, file)) as f:
+            old = json.load(f)
+        if "variant" in old and "difficult" in old:
+            doc = {"variant": old["variant"], "difficult": old["difficult"], **doc}
+    except (OSError, ValueError):
+        pass
+    with open(os.path.join(out_dir, file), "w") as f:
+        json.dump(doc, f, separators=(",", ":"))
+        f.write("\n")
+    return file
+
+
+# Storeys across pairs leave much in sight: such a board of more than ACROSS_PAIRS_LARGE stones
+# plays like one of about this share of its stones whatever its tuning, and takes its place in the
+# order by that size.
+ACROSS_PAIRS_PLAYS_AS = 0.6
+ACROSS_PAIRS_LARGE = 90
+# Measured: the 180-stone pyramid of short storeys across pairs wins 80 % of deals or more at any
+# tuning, so it rests after level 65 rather than among boards of its size.
+STAYS_EASY = {"level_057.json": 66}
+
+
+def play_order(sizes, styles):
+    """Layout files in play order: the k-th smallest layout (by the size it plays as) goes to the
+    level with the k-th smallest planned size (ties to the earlier level, then the lower file),
+    which keeps every layout as near its planned size as the set allows."""
+    levels = sorted(range(1, LEVELS + 1), key=lambda n: (planned_size(n), n))
+    plays_as = {f: sizes[f] * (ACROSS_PAIRS_PLAYS_AS if styles[f] == "straight" and sizes[f] > ACROSS_PAIRS_LARGE
+                                else 1) for f in sizes}
+    files = sorted(sizes, key=lambda f: (plays_as[f], f))
+    order = dict(zip(levels, files))
+    # A board that stays easy whatever its tuning is the rest after the hard level where the
+    # curve still asks that much, and the board there takes its place.
+    for file, level in STAYS_EASY.items():
+        mine = next(n for n, f in order.items() if f == file)
+        order[mine], order[level] = order[level], order[mine]
+    return [order[n] for n in range(1, LEVELS + 1)]
+
+
 def main():
     out_dir = os.path.join("assets", "levels")
     os.makedirs(out_dir, exist_ok=True)
     rng = random.Random(20261223)
-    for n in range(1, 61):
+    sizes, styles = {}, {}
+    for n in range(1, FIRST_SET + 1):
         fam, style, layers = best_layout(n, rng)
-        pts = [p for l in layers for p in l]
-        ox, oy = centred(pts)
-        doc = {"layers": [
-            {"index": k, "stones": [{"x": x - ox, "y": y - oy} for x, y in sorted(layer, key=lambda p: (p[1], p[0]))]}
-            for k, layer in enumerate(layers)]}
-        file = f"level_{n:03d}.json"
-        # A layout carries its level's tuning (make_level_tuning.py reads it): keep what is there.
-        try:
-            with open(os.path.join(out_dir, file)) as f:
-                old = json.load(f)
-            if "variant" in old and "difficult" in old:
-                doc = {"variant": old["variant"], "difficult": old["difficult"], **doc}
-        except (OSError, ValueError):
-            pass
-        with open(os.path.join(out_dir, file), "w") as f:
-            json.dump(doc, f, separators=(",", ":"))
-            f.write("\n")
-        print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {sum(len(l) for l in layers):3d} stones"
+        file = write_layout(out_dir, n, layers)
+        sizes[file], styles[file] = stone_count(layers), style
+        print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {stone_count(layers):3d} stones"
               f" (target {target_stones(n)})")
+    # The planned sizes the first set leaves without a layout of their size get new ones.
+    wanted = [round(planned_size(n)) for n in range(1, LEVELS + 1)]
+    for size in sorted(sizes.values()):
+        wanted.remove(min(wanted, key=lambda w: (abs(w - size), w)))
+    for k, target in enumerate(sorted(wanted)):
+        n = FIRST_SET + 1 + k
+        fam, style, layers = best_layout(n, rng, target)
+        file = write_layout(out_dir, n, layers)
+        sizes[file], styles[file] = stone_count(layers), style
+        print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {stone_count(layers):3d} stones (target {target})")
+    factory = os.path.join("assets", "ScriptableObjectSingletons", "Game.FactoryLevel.json")
+    with open(factory) as f:
+        doc = json.load(f)
+    doc["_configs"] = ["levels/" + file for file in play_order(sizes, styles)]
+    with open(factory, "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+    print(f"{factory}: {len(doc['_configs'])} levels")
 
 
 if __name__ == "__main__":

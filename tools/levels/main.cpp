@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LevelsCommands.h"
+#include "ShippedLevels.h"
 #include "content/GameContent.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -38,15 +39,18 @@ int Usage() {
         "Usage:\n"
         "  triotiles-levels check DIR|FILE...   validate layouts and their tuning; exits 1 if any\n"
         "                                       is broken\n"
-        "  triotiles-levels show FILE [--seed N] [--variant V] [--difficult D]\n"
+        "  triotiles-levels show LEVEL|FILE [--seed N] [--variant V] [--difficult D]\n"
         "                                       build the board as the game does and print each\n"
         "                                       stone: layer, x, y, its nine links (TL TR BL BR C L\n"
         "                                       R T B, as layer@x,y or -), free or blocked, its id\n"
-        "  triotiles-levels solve FILE [--seed N] [--variant V] [--difficult D] [--budget-nodes N]\n"
+        "  triotiles-levels solve LEVEL|FILE [--seed N] [--variant V] [--difficult D] [--budget-nodes N]\n"
         "                                       winnable, unwinnable or unknown without boosters;\n"
         "                                       for a winnable board the taps, one layer x y a line\n"
-        "  triotiles-levels analyze [DIR|FILE...] [--deals N] [--seed N] [--threads N] ...\n"
-        "                                       measure every level (see analyze --help)\n",
+        "  triotiles-levels analyze [LEVELS|DIR|FILE...] [--deals N] [--seed N] [--threads N] ...\n"
+        "                                       measure levels (see analyze --help)\n"
+        "  LEVEL is a level number (play order) and takes its layout and tuning; a FILE takes the\n"
+        "  tuning of the level that ships it, and one that no level ships needs --variant and\n"
+        "  --difficult.\n",
         stderr);
     return 2;
 }
@@ -173,8 +177,14 @@ int Show(const std::vector<std::string>& args) {
         }
     }
     if (file.empty()) return Usage();
-
     std::string text, error;
+    const std::optional<ChosenBoard> chosen = ChooseBoard(file, variant, difficult, "assets", error);
+    if (!chosen) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    file = chosen->file;
+
     if (!ReadFile(file, text, error)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 1;
@@ -182,6 +192,11 @@ int Show(const std::vector<std::string>& args) {
     // The same rules as `check`, so a layout it refuses is never shown as fine.
     if (!Game::LevelConfig::ParsePlayable(text, error, /*boardLimits=*/true)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+
+    if (!chosen->untuned.empty()) {
+        std::fprintf(stderr, "%s\n", chosen->untuned.c_str());
         return 1;
     }
 
@@ -194,9 +209,10 @@ int Show(const std::vector<std::string>& args) {
     if (seed) hostSeed = *seed;
     auto host = OpenBoardHost(data.path, hostSeed);
     if (!host) return 1;
+    Game::DataLevel::index(std::max(chosen->number - 1, 0));
     Game::LevelData& level = Game::DataLevel::Get(Game::DataLevel::index());
-    if (variant) level.variant(*variant);
-    if (difficult) level.difficult(*difficult);
+    level.variant(chosen->variant);
+    level.difficult(chosen->difficult);
 
     auto* constructor = Engine::FindObjectOfType<Game::LevelConstructor>();
     auto* board = Engine::FindObjectOfType<Game::Level>();
@@ -206,8 +222,9 @@ int Show(const std::vector<std::string>& args) {
     }
 
     const auto& stones = board->stones();
-    std::printf("# %s: %d stones; variant %d, difficult %d", fs::path(file).filename().string().c_str(),
-                board->stoneCount(), level.variant(), level.difficult());
+    std::printf("# %s", fs::path(file).filename().string().c_str());
+    if (chosen->number > 0) std::printf(" (level %d)", chosen->number);
+    std::printf(": %d stones; variant %d, difficult %d", board->stoneCount(), level.variant(), level.difficult());
     if (seed) std::printf(", seed %d", *seed);
     std::printf("\n# layer x y TL TR BL BR C L R T B state id\n");
     int free = 0;

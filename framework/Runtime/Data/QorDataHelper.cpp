@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/PersistentStorage.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorBinaryFormat.h"
 #include "framework/Runtime/Data/QorDataStorage.h"
@@ -99,6 +100,7 @@ std::error_code QorDataHelper::DeleteAllInDevice() {
         if (!ec && !isFolder) std::filesystem::remove(it->path(), ec);
         if (!ec) it.increment(ec);
     }
+    Engine::PersistentStorage::Commit();
     return ec;
 }
 

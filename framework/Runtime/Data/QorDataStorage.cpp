@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/platform/PersistentStorage.h"
 #include "framework/Runtime/Data/QorDataFile.h"
 
 namespace QorFramework {
@@ -20,13 +21,17 @@ QorDataStorage::Status QorDataStorage::Read(const std::filesystem::path& path, s
 
 bool QorDataStorage::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                            std::string& error) {
-    return QorDataFile::WriteAtomic(path, bytes, error);
+    if (!QorDataFile::WriteAtomic(path, bytes, error)) return false;
+    // Where the folder is only a copy (the browser's), the save is durable once copied back.
+    Engine::PersistentStorage::Commit();
+    return true;
 }
 
 bool QorDataStorage::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     if (ec) error = from.string() + ": cannot rename to " + to.filename().string() + ": " + ec.message();
+    if (!ec) Engine::PersistentStorage::Commit();
     return !ec;
 }
 
@@ -34,6 +39,7 @@ bool QorDataStorage::Remove(const std::filesystem::path& path, std::string& erro
     std::error_code ec;
     const bool removed = std::filesystem::remove(path, ec);
     if (ec) error = path.string() + ": cannot delete: " + ec.message();
+    if (removed) Engine::PersistentStorage::Commit();
     return removed && !ec;
 }
 

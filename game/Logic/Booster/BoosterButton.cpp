@@ -63,6 +63,8 @@ void BoosterButton::Button_OnClick() {
     if (IsActive(_objCount)) {
         ActiveBooster();
         if (QorFramework::QorValue<int>* stock = DataBooster::Get(_type)) stock->value(stock->value() - 1);
+        // Saved with the move it paid for: a board resumed after a kill must not get it back.
+        DataBooster::Save();
         UpdateButton();
         return;
     }
@@ -70,6 +72,7 @@ void BoosterButton::Button_OnClick() {
         ActiveBooster();
         QorFramework::QorValue<float>& coin = DataCurrency::coin();
         coin.value(coin.value() - static_cast<float>(FactoryConfig::GetBoosterPrice(_type)));
+        DataCurrency::Save();
         UpdateButton();
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/Event/Booster/BoosterType.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
+#include "game/Event/Level/EventBoardChanged.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Logic/Command/CommandManager.h"
@@ -96,6 +97,8 @@ void LevelStoneManager::MatchStones() {
         if (static_cast<int>(picked.size()) >= need) break;
         if (OnBoard(stone) && stone->id() == id) picked.push_back(stone.get());
     }
+    // One move, told once its stones are all taken.
+    CommandManager::Batch batch;
     for (Stone* stone : picked) CommandManager::Execute(std::make_shared<CommandStoneCollect>(stone, true));
 }
 
@@ -116,6 +119,8 @@ void LevelStoneManager::ShuffleStones() {
     std::vector<Stone*> partners = stones;
     QorFramework::ExtensionsList::Shuffle(partners);
     for (size_t i = 0; i < stones.size(); ++i) stones[i]->Shuffle(partners[i]);
+    // The ids the flights settle on are known now: the move is whole for whoever keeps the board.
+    StaticBus<EventBoardChanged>::Post();
 
     StaticBus<EventBoosterEnable>::Post(EventBoosterEnable(BoosterType::Shuffle, false));
     ++_shufflesInFlight;

@@ -34,6 +34,17 @@ void CameraFitRectTransform::Fit(Engine::Rect bounds, Vector2 fitPivot) {
         return;
     }
 
+    // The region shows at least as many units as the largest stone size allows, about the
+    // board's centre.
+    if (_maxUnitSize > 0) {
+        const float minWidth = _targetSize.x * _canvasUnitsPerWorld / _maxUnitSize;
+        const float minHeight = _targetSize.y * _canvasUnitsPerWorld / _maxUnitSize;
+        const Vector2 centre = bounds.center();
+        bounds.width = std::max(bounds.width, minWidth);
+        bounds.height = std::max(bounds.height, minHeight);
+        bounds.x = centre.x - bounds.width / 2;
+        bounds.y = centre.y - bounds.height / 2;
+    }
     float needW = bounds.width * _canvasSize.x / _targetSize.x;
     float needH = bounds.height * _canvasSize.y / _targetSize.y;
     if (cam->orthographic()) {
@@ -57,6 +68,7 @@ void CameraFitRectTransform::Fit(Engine::Rect bounds, Vector2 fitPivot) {
     Vector2 offset = Vector2::Scale(
         {(regionCentre.x - canvasCentre.x) / canvas.x, (regionCentre.y - canvasCentre.y) / canvas.y}, view);
     Vector2 regionWorld = Vector2::Scale(view, {region.x / canvas.x, region.y / canvas.y});
+    _unitSize = regionWorld.x > 0 ? region.x * _canvasUnitsPerWorld / regionWorld.x : 0;
     Vector2 position =
         boardCentre - offset + Vector2::Scale(fitPivot - Vector2{0.5f, 0.5f}, bounds.size() - regionWorld);
     QorFramework::ExtensionsTransform::SetXY(_cameraTransform.get(), position.x, position.y);
@@ -84,6 +96,8 @@ bool CameraFitRectTransform::SetUp() {
     _paddingBottom = (_targetCorners[kBL].y - _canvasCorners[kBL].y) / _canvasSize.y;
     _paddingLeft = (_targetCorners[kBL].x - _canvasCorners[kBL].x) / _canvasSize.x;
     _paddingRight = (_canvasCorners[kTR].x - _targetCorners[kTR].x) / _canvasSize.x;
+    const float canvasWidth = _canvasRect->rect().width;
+    _canvasUnitsPerWorld = canvasWidth > 0 ? canvasWidth / _canvasSize.x : 1;
     _cameraTransform = _camera->transform();
     _isSetUp = true;
     return true;

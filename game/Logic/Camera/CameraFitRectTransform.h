@@ -15,7 +15,8 @@ namespace Game {
 
 // Zooms and moves the board camera so that a world rectangle fills a region of the UI (the target
 // rectangle inside the canvas rectangle) and sits centred in it. Canvas and region are measured
-// on the first fit only; every later fit reuses those proportions.
+// on the first fit only; every later fit reuses those proportions. A small board grows only until
+// a board unit (a stone) reaches maxUnitSize, so a few stones do not turn into giant tiles.
 class CameraFitRectTransform : public QorFramework::MonoCached {
 public:
     Engine::Camera* camera() const { return _camera.get(); }
@@ -24,6 +25,13 @@ public:
     void canvasRect(Engine::RectTransform* value) { _canvasRect = value; }
     Engine::RectTransform* targetRect() const { return _targetRect.get(); }
     void targetRect(Engine::RectTransform* value) { _targetRect = value; }
+
+    // The largest width of one board unit on screen, in the canvas's own (reference) units;
+    // 0 lets any board fill the region.
+    float maxUnitSize() const { return _maxUnitSize; }
+    void maxUnitSize(float value) { _maxUnitSize = value; }
+    // The width of one board unit after the last fit, in the canvas's own units.
+    float unitSize() const { return _unitSize; }
 
     float paddingTop() const { return _paddingTop; }
     float paddingBottom() const { return _paddingBottom; }
@@ -53,6 +61,10 @@ private:
     Engine::Vector3 _targetSize;
     float _viewWidth = 0;
     float _viewHeight = 0;
+    float _maxUnitSize = 0;
+    float _unitSize = 0;
+    // Canvas units per world unit of the canvas's own rectangle.
+    float _canvasUnitsPerWorld = 1;
     Engine::Ptr<Engine::Transform> _cameraTransform;
     bool _isSetUp = false;
 };

@@ -14,6 +14,12 @@ using QorFramework::StaticBus;
 CommandStoneCollect::CommandStoneCollect(Stone* stone, bool ignoreFull)
     : _ignoreFull(ignoreFull), _stone(stone) {}
 
+std::shared_ptr<CommandStoneCollect> CommandStoneCollect::Restored(Stone* stone, Engine::Vector3 position) {
+    auto command = std::make_shared<CommandStoneCollect>(stone);
+    command->_position = position;
+    return command;
+}
+
 void CommandStoneCollect::Execute() {
     Stone* stone = _stone.get();
     if (!stone) {

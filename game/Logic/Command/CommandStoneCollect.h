@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ptr.h"
 #include "engine/math/Vector3.h"
 #include "game/Logic/Command/ICommand.h"
@@ -13,6 +15,9 @@ class Stone;
 class CommandStoneCollect : public ICommand {
 public:
     explicit CommandStoneCollect(Stone* stone, bool ignoreFull = false);
+    // A collect made before the game last ended (a resumed board): the stone already stands in
+    // the tray, and an undo sends it back to `position`.
+    static std::shared_ptr<CommandStoneCollect> Restored(Stone* stone, Engine::Vector3 position);
 
     void Execute() override;
     void Undo() override;

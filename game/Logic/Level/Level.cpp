@@ -1,6 +1,5 @@
 #include "game/Logic/Level/Level.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "game/Logic/Stone/Stone.h"
@@ -11,12 +10,10 @@ Level::Level() {
     _receivesUpdates = false;
 }
 
-void Level::Construct(Engine::Rect bounds, std::vector<Engine::Ptr<Stone>> stones) {
+void Level::Construct(Engine::Rect bounds, std::vector<Engine::Ptr<Stone>> stones, bool resumed) {
     _stones = std::move(stones);
-    float width = std::max(bounds.width, kMinSize);
-    float height = std::max(bounds.height, kMinSize);
-    _bounds = Engine::Rect(bounds.x + bounds.width / 2 - width / 2, bounds.y + bounds.height / 2 - height / 2,
-                           width, height);
+    _resumed = resumed;
+    _bounds = bounds;
 }
 
 }  // namespace Game

@@ -16,6 +16,7 @@
 #include "framework/Runtime/Extensions/Collections/ExtensionsArray.h"
 #include "framework/Runtime/Extensions/Engine/ExtensionsTransform.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Data/DataBoard.h"
 #include "game/Data/DataLevel.h"
 #include "game/Event/Home/EventHomeStart.h"
 #include "game/Event/Level/EventLevelConstructed.h"
@@ -119,6 +120,11 @@ std::vector<int> DealWinnable(std::vector<Stone*>& order, const std::vector<int>
     return ids;
 }
 
+// The stones' centres widened by half a stone each way: the board's own extent.
+Engine::Rect PaddedBounds(Engine::Rect bounds) {
+    return Engine::Rect(bounds.x - 0.5f, bounds.y - 0.5f, bounds.width + 1, bounds.height + 1);
+}
+
 }  // namespace
 
 LevelConstructor::LevelConstructor() {
@@ -150,6 +156,10 @@ void LevelConstructor::OnDestroy() {
 }
 
 void LevelConstructor::StaticBus_LevelStart(const EventLevelStart&) {
+    ConstructCurrent();
+}
+
+void LevelConstructor::ConstructCurrent() {
     QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
     const std::vector<std::string>& configs = FactoryLevel::configs();
     if (configs.empty()) {
@@ -164,14 +174,38 @@ void LevelConstructor::StaticBus_LevelStart(const EventLevelStart&) {
         ClearBoard();
         return;
     }
-    ConstructLayout(*text, path);
+    if (!DataBoard::HasBoard()) {
+        ConstructLayout(*text, path);
+        return;
+    }
+    std::string error;
+    std::optional<LevelConfig> config = LevelConfig::ParsePlayable(*text, error);
+    if (!config) {
+        ConstructLayout(*text, path);
+        return;
+    }
+    std::vector<BoardStoneRecord> places;
+    for (int i = 0; i < static_cast<int>(config->layers.size()); ++i)
+        for (LevelConfig::Position p : config->layers[static_cast<size_t>(i)].stones)
+            places.push_back(BoardStoneRecord{p.x, p.y, i, 0, BoardStonePlace::Board});
+    const DataBoard& saved = *DataBoard::instance();
+    std::string problem = saved.Problem(DataLevel::index(), path, places);
+    if (!problem.empty()) {
+        QOR_LOG_WARNING_T(LevelConstructor, "the board saved in progress is not played again (" + problem +
+                                                "); level " + std::to_string(DataLevel::index() + 1) +
+                                                " is dealt anew");
+        DataBoard::Drop();
+        Construct(*config, path);
+        return;
+    }
+    Construct(*config, path, &saved);
 }
 
 void LevelConstructor::StaticBus_HomeStart(const EventHomeStart&) {
     QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
 }
 
-bool LevelConstructor::Construct(const LevelConfig& config, const std::string& source) {
+bool LevelConstructor::Construct(const LevelConfig& config, const std::string& source, const DataBoard* saved) {
     const Engine::Prefab* prefab = FactoryPrefab::stone();
     if (!prefab || !_level) {
         QOR_LOG_ERROR_T(LevelConstructor, source + ": no stone template or no Level; the board stays empty");
@@ -215,6 +249,7 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
             bounds.width = xMax - bounds.x;
             bounds.height = yMax - bounds.y;
 
+            stone->place(Stone::Place{p.x, p.y, i});
             map.emplace(StoneKey{x, b, static_cast<float>(i)}, stone);
             order.push_back(stone);
             layers.push_back(i);
@@ -222,16 +257,38 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
         }
     }
 
+    if (saved) {
+        // Top layer first, as built, so that a stone's covering stones have left before it
+        // looks whether it is blocked.
+        std::vector<const BoardStoneRecord*> records;
+        records.reserve(order.size());
+        for (Stone* stone : order) {
+            const Stone::Place place = stone->place();
+            const BoardStoneRecord* record = nullptr;
+            for (const BoardStoneRecord& r : saved->stones)
+                if (r.x == place.x && r.y == place.y && r.layer == place.layer) record = &r;
+            records.push_back(record);
+        }
+        std::vector<Ptr<Stone>> inSavedOrder;
+        inSavedOrder.reserve(order.size());
+        for (const BoardStoneRecord& r : saved->stones)
+            inSavedOrder.emplace_back(map.at(StoneKey{r.x, -r.y, static_cast<float>(r.layer)}));
+        for (size_t k = 0; k < order.size(); ++k) {
+            order[k]->Construct(records[k]->id);
+            if (records[k]->place != BoardStonePlace::Board)
+                order[k]->RestoreOffBoard(records[k]->place == BoardStonePlace::Scored);
+        }
+        _level->Construct(PaddedBounds(bounds), std::move(inSavedOrder), /*resumed=*/true);
+        StaticBus<EventLevelConstructed>::Post(EventLevelConstructed(_level));
+        return true;
+    }
+
     LevelData& data = DataLevel::Get(DataLevel::index());
     std::vector<int> ids = LevelDealer::Deal(order.size(), data.variant(), data.difficult(), &Engine::SecureRandom::Byte);
     if (FactoryConfig::levelDealWinnable()) ids = DealWinnable(order, layers, std::move(ids), data, source);
     for (size_t k = 0; k < order.size(); ++k) order[k]->Construct(ids[k]);
 
-    bounds.x -= 0.5f;
-    bounds.y -= 0.5f;
-    bounds.width += 1;
-    bounds.height += 1;
-    _level->Construct(bounds, std::vector<Ptr<Stone>>(order.begin(), order.end()));
+    _level->Construct(PaddedBounds(bounds), std::vector<Ptr<Stone>>(order.begin(), order.end()));
     StaticBus<EventLevelConstructed>::Post(EventLevelConstructed(_level));
     return true;
 }

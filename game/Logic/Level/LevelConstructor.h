@@ -6,6 +6,7 @@
 
 namespace Game {
 
+class DataBoard;
 class EventHomeStart;
 class EventLevelStart;
 class Level;
@@ -23,6 +24,10 @@ public:
     // the board empty. True when a board was built.
     bool ConstructLayout(const std::string& text, const std::string& source);
 
+    // Builds the board of DataLevel.index: the one saved in progress (DataBoard) when it is of
+    // this level and layout and can be played, else a new deal. Called at every level start.
+    void ConstructCurrent();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -31,7 +36,8 @@ private:
     void StaticBus_LevelStart(const EventLevelStart& e);
     void StaticBus_HomeStart(const EventHomeStart& e);
 
-    bool Construct(const LevelConfig& config, const std::string& source);
+    // With `saved`, the stones take the saved board's ids, places and order instead of a deal.
+    bool Construct(const LevelConfig& config, const std::string& source, const DataBoard* saved = nullptr);
     void ClearBoard();
 
     Level* _level = nullptr;

@@ -12,6 +12,7 @@
 #include "framework/Runtime/Extensions/Engine/ExtensionsRectTransform.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Level/EventLevelResult.h"
+#include "game/Event/Level/EventLevelResume.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Event/Stone/EventStoneCollect.h"
 #include "game/Event/Stone/EventStoneReturn.h"
@@ -40,6 +41,7 @@ bool IsWaiting(const Ptr<Stone>& stone) {
 
 void Queue::Awake() {
     StaticBus<EventLevelStart>::Subscribe(this, &Queue::StaticBus_LevelStart);
+    StaticBus<EventLevelResume>::Subscribe(this, &Queue::StaticBus_LevelResume);
     StaticBus<EventStoneCollect>::Subscribe(this, &Queue::StaticBus_StoneCollect);
     StaticBus<EventStoneReturn>::Subscribe(this, &Queue::StaticBus_StoneReturn);
     StaticBus<EventStoneScore>::Subscribe(this, &Queue::StaticBus_StoneScore);
@@ -66,6 +68,7 @@ void Queue::LateUpdate() {
 
 void Queue::OnDestroy() {
     StaticBus<EventLevelStart>::Unsubscribe(this, &Queue::StaticBus_LevelStart);
+    StaticBus<EventLevelResume>::Unsubscribe(this, &Queue::StaticBus_LevelResume);
     StaticBus<EventStoneCollect>::Unsubscribe(this, &Queue::StaticBus_StoneCollect);
     StaticBus<EventStoneReturn>::Unsubscribe(this, &Queue::StaticBus_StoneReturn);
     StaticBus<EventStoneScore>::Unsubscribe(this, &Queue::StaticBus_StoneScore);
@@ -75,6 +78,26 @@ void Queue::OnDestroy() {
 
 void Queue::StaticBus_LevelStart(const EventLevelStart&) {
     Construct();
+}
+
+// The tray of a resumed board: its stones stand on their slots at once, with no flight.
+void Queue::StaticBus_LevelResume(const EventLevelResume& e) {
+    _stones.clear();
+    for (Stone* stone : e.tray())
+        if (stone) _stones.emplace_back(stone);
+    if (!_placement) {
+        _placement = MeasureTray();
+        _stoneScale = _placement->stoneScale;
+    }
+    size_t slot = 0;
+    for (const Ptr<Stone>& entry : _stones) {
+        if (_containers.empty()) break;
+        Engine::Transform* container = _containers[std::min(slot++, _containers.size() - 1)].get();
+        if (!container) continue;
+        Engine::Transform* transform = entry->transformCached();
+        transform->position(container->position());
+        transform->localScale({_stoneScale, _stoneScale, 1});
+    }
 }
 
 void Queue::StaticBus_StoneCollect(const EventStoneCollect& e) {

@@ -15,6 +15,7 @@ class Transform;
 
 namespace Game {
 
+class EventLevelResume;
 class EventLevelStart;
 class EventStoneCollect;
 class EventStoneReturn;
@@ -44,6 +45,7 @@ protected:
 
 private:
     void StaticBus_LevelStart(const EventLevelStart& e);
+    void StaticBus_LevelResume(const EventLevelResume& e);
     void StaticBus_StoneCollect(const EventStoneCollect& e);
     void StaticBus_StoneReturn(const EventStoneReturn& e);
     void StaticBus_StoneScore(const EventStoneScore& e);

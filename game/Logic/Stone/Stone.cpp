@@ -46,6 +46,12 @@ void Stone::Collect() {
     eventCollect.Raise();
 }
 
+void Stone::RestoreOffBoard(bool scored) {
+    Collect();
+    _isScored = scored;
+    if (scored) gameObjectCached()->SetActive(false);
+}
+
 void Stone::Return(Vector3 position) {
     _isCollected = false;
     gameObjectCached()->SetActive(true);
@@ -104,6 +110,7 @@ void Stone::Shuffle(Stone* stoneSwap) {
     bool colliderEnabled = ColliderEnabled();
     int id = _id;
     Ptr<Stone> partner = stoneSwap;
+    stoneSwap->_settledId = _id;
 
     SetColliderEnabled(false);
     // The partner's blocked state, not its colour: a colour read mid-fade would tint the flight
@@ -141,11 +148,15 @@ void Stone::OnDestroy() {
 }
 
 void Stone::StoneTilesetIndex_EventValueChanged(int) {
+    // A new face for the same id; a shuffle under way still hands over the id it settles on.
+    const int settled = _settledId;
     SetID(_id);
+    _settledId = settled;
 }
 
 void Stone::SetID(int id) {
     _id = id;
+    _settledId = id;
     const std::vector<StoneTileset>& tilesets = FactorySprite::stoneTilesets();
     if (tilesets.empty() || !_sprIcon) return;
     const StoneTileset& tileset =

@@ -43,6 +43,16 @@ public:
     Engine::Ptr<Stone> blockB;
 
     int id() const { return _id; }
+    // The id once a running shuffle has landed: a shuffle hands ids over only at its end.
+    int settledId() const { return _settledId; }
+    // Where the layout puts the stone: x, layout y (downward) and layer index. Set by construction.
+    struct Place {
+        float x = 0;
+        float y = 0;
+        int layer = 0;
+    };
+    Place place() const { return _place; }
+    void place(Place value) { _place = value; }
     bool isCollected() const { return _isCollected; }
     bool isScored() const { return _isScored; }
     // A tap would pick it now: on the board, uncovered, and not flying.
@@ -58,6 +68,9 @@ public:
 
     // Off the board into the queue: white at once, not pickable.
     void Collect();
+    // A resumed board: puts a freshly constructed stone off the board at once, in the tray or
+    // (scored) hidden, without a flight.
+    void RestoreOffBoard(bool scored);
     // Back onto the board at a world position (an undone collect).
     void Return(Engine::Vector3 position);
     // Part of a scored triple: vanishes after `delay` seconds of game time.
@@ -98,6 +111,8 @@ private:
     StoneAnimation* _animation = nullptr;
     Engine::BoxCollider2D* _collider = nullptr;
     int _id = 0;
+    int _settledId = 0;
+    Place _place;
     float _pixelsPerUnit = 0;
     bool _isCollected = false;
     bool _isScored = false;

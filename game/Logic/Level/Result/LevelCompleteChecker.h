@@ -5,6 +5,7 @@
 
 namespace Game {
 
+class EventLevelResume;
 class EventLevelStart;
 class EventStoneScore;
 class Level;
@@ -23,6 +24,7 @@ protected:
 
 private:
     void StaticBus_LevelStart(const EventLevelStart& e);
+    void StaticBus_LevelResume(const EventLevelResume& e);
     void StaticBus_StoneScore(const EventStoneScore& e);
 
     Engine::Ptr<Level> _level;

@@ -1,0 +1,7 @@
+#include "engine/platform/PersistentStorage.h"
+
+namespace Engine {
+
+void PersistentStorage::Commit() {}
+
+}  // namespace Engine

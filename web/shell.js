@@ -1,0 +1,114 @@
+// The page around the game: claims the save store for this tab, mounts it, starts the game and
+// keeps the canvas as the page. Loaded before triotiles.js, which reads `Module`.
+"use strict";
+
+(function () {
+  const status = document.getElementById("status");
+  const canvas = document.getElementById("canvas");
+  const show = (text) => {
+    status.textContent = text;
+    status.classList.toggle("hidden", !text);
+  };
+  const saveFolder = "/save";
+
+  // Threads need a cross-origin isolated page. A host that cannot send the headers gets them
+  // from the service worker (sw.js): the first visit reloads once it is in control.
+  const needsIsolation = typeof SharedArrayBuffer === "undefined" || !self.crossOriginIsolated;
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      if (!needsIsolation) return;
+      if (navigator.serviceWorker.controller) return;  // in control, yet no isolation: nothing helps
+      const reloadOnce = () => {
+        if (sessionStorage.getItem("trio-isolation-reload")) return;
+        sessionStorage.setItem("trio-isolation-reload", "1");
+        location.reload();
+      };
+      if (registration.active) reloadOnce();
+      navigator.serviceWorker.addEventListener("controllerchange", reloadOnce);
+    }).catch((e) => console.warn("service worker not registered: " + e));
+  }
+  if (needsIsolation) {
+    show("Trio Tiles needs a cross-origin isolated page (see the README's \"In the browser\").");
+  }
+
+  // One tab at a time owns the saves, as one desktop copy owns its data folder. Held until the
+  // tab closes; a second tab is told and never starts, so it saves nothing.
+  const claimSaves = () => {
+    if (!navigator.locks) return Promise.resolve(true);  // no Web Locks: nothing to guard with
+    return new Promise((resolve) => {
+      navigator.locks.request("triotiles-saves", {ifAvailable: true}, (lock) => {
+        if (!lock) {
+          resolve(false);
+          return undefined;
+        }
+        resolve(true);
+        return new Promise(() => {});  // the browser lets go when the tab closes
+      });
+    });
+  };
+
+  // A seeded run (?seed=N), as the desktop's --seed: the same deals, for comparing pictures.
+  const args = ["--data-dir", saveFolder, "--assets", "/assets"];
+  const seed = new URLSearchParams(location.search).get("seed");
+  if (seed && /^[0-9]{1,9}$/.test(seed)) args.push("--seed", seed);
+
+  let firstFrame = false;
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => { if (!firstFrame && text && !needsIsolation) show(text.replace(/\(.*\)/, "").trim() || "Loading…"); },
+    preRun: [
+      () => {
+        Module.addRunDependency("trio-saves");
+        claimSaves().then((owned) => {
+          if (!owned) {
+            show("Trio Tiles is open in another tab or window. Close it first, then reload this page.");
+            Module.trioElsewhere = true;
+            return;
+          }
+          FS.mkdir(saveFolder);
+          FS.mount(IDBFS, {}, saveFolder);
+          FS.syncfs(true, (error) => {
+            if (error) console.error("the saves could not be read from IndexedDB: " + error);
+            // Measuring runs (bench/web-cost.js) start from prepared saves: {path: bytes}.
+            const prepared = window.trioPreparedSaves;
+            if (prepared) {
+              for (const [name, bytes] of Object.entries(prepared)) {
+                const file = saveFolder + "/" + name;
+                FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+                FS.writeFile(file, Uint8Array.from(bytes));
+              }
+            }
+            Module.removeRunDependency("trio-saves");
+          });
+        });
+      },
+    ],
+    onAbort: (what) => show("Trio Tiles stopped: " + what),
+  };
+  // The game starts when the saves are in; it draws its own loading screen from then on.
+  Module.postRun = [() => {
+    firstFrame = true;
+    show("");
+  }];
+
+  // Keys the game uses must not scroll the page; a context menu or a pinch must not open.
+  window.addEventListener("keydown", (e) => {
+    if (["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", " ", "PageUp", "PageDown", "Home", "End"].includes(e.key))
+      e.preventDefault();
+  });
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  for (const type of ["gesturestart", "gesturechange", "dblclick"])
+    document.addEventListener(type, (e) => e.preventDefault(), {passive: false});
+  document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
+
+  // The game itself, once the page can run its threads (else the reload above comes first).
+  if (!needsIsolation) {
+    const game = document.createElement("script");
+    game.src = "triotiles.js";
+    game.async = true;
+    document.body.appendChild(game);
+  }
+})();
