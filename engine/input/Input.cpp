@@ -18,7 +18,7 @@ Vector2 Input::s_mousePosition;
 
 namespace {
 
-constexpr int kKeyCount = static_cast<int>(KeyCode::Alpha9) + 1;
+constexpr int kKeyCount = static_cast<int>(KeyCode::PadBack) + 1;
 
 struct Injected {
     enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
@@ -61,6 +61,18 @@ constexpr std::pair<std::string_view, KeyCode> kNamedKeys[] = {
     {"RightArrow", KeyCode::Right},
     {"UpArrow", KeyCode::Up},
     {"DownArrow", KeyCode::Down},
+    {"PadUp", KeyCode::PadUp},
+    {"PadDown", KeyCode::PadDown},
+    {"PadLeft", KeyCode::PadLeft},
+    {"PadRight", KeyCode::PadRight},
+    {"PadSouth", KeyCode::PadSouth},
+    {"PadEast", KeyCode::PadEast},
+    {"PadWest", KeyCode::PadWest},
+    {"PadNorth", KeyCode::PadNorth},
+    {"PadLeftShoulder", KeyCode::PadLeftShoulder},
+    {"PadRightShoulder", KeyCode::PadRightShoulder},
+    {"PadStart", KeyCode::PadStart},
+    {"PadBack", KeyCode::PadBack},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -9,7 +9,11 @@ namespace Engine {
 
 enum class KeyCode { None, Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, A, B, C, D, E, F, G, H, I, J,
                      K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5,
-                     Alpha6, Alpha7, Alpha8, Alpha9 };
+                     Alpha6, Alpha7, Alpha8, Alpha9,
+                     // A game controller's buttons, by place (south is A on one maker's pad, cross on
+                     // another's); the left stick reads as the d-pad.
+                     PadUp, PadDown, PadLeft, PadRight, PadSouth, PadEast, PadWest, PadNorth,
+                     PadLeftShoulder, PadRightShoulder, PadStart, PadBack };
 
 enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -31,6 +35,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The back key went down this frame: Escape (the phone's back button reads as it) or a
+    // controller's east button.
+    static bool GetBackDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::PadEast); }
     // While a layer that covers the whole game (a full-screen ad) holds the keys, every key reads
     // as up, so nothing under it acts on the keyboard. Holds nest; each Block has its Unblock.
     static void BlockKeys();

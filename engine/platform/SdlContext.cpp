@@ -50,6 +50,17 @@ bool SdlContext::InitEvents() {
     return true;
 }
 
+bool SdlContext::InitControllers() {
+    // Asked of SDL each time: the haptics share the subsystem and a test may shut it down.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        // Play goes on with the keyboard and the pointer.
+        Log::Warning(std::string("SDL: no game controllers: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 bool SdlContext::InitImage() {
     State& s = state();
     if (s.image) return true;

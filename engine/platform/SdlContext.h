@@ -11,6 +11,8 @@ public:
     static bool InitVideo(bool headless);
     // Events alone, enough for the event queue when video could not start.
     static bool InitEvents();
+    // Game controllers (and the joysticks under them); false, logged, when they cannot start.
+    static bool InitControllers();
     // PNG support in SDL2_image (SVG needs no set-up).
     static bool InitImage();
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/render/Screen.h"
@@ -15,9 +17,14 @@ namespace Engine {
 
 SdlEventPump::SdlEventPump(SdlRenderDevice* device) : _device(device), _held(std::make_unique<SDL_Event>()) {
     SdlContext::InitEvents();
+    // Controllers already plugged in arrive as device-added events, like those plugged in later.
+    // A headless run plays from its script and opens none.
+    if (!SdlContext::headlessVideo()) SdlContext::InitControllers();
 }
 
-SdlEventPump::~SdlEventPump() = default;
+SdlEventPump::~SdlEventPump() {
+    for (auto& [id, controller] : _controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+}
 
 SdlRenderDevice* SdlEventPump::device() const {
     return _device ? _device : SdlRenderDevice::current();
@@ -47,6 +54,37 @@ Vector2 SdlEventPump::ToScreen(float windowX, float windowY) const {
     Rect screen = d->screenRectInOutput();
     float outX = windowX * scale, outY = windowY * scale;
     return {outX - screen.x, screen.height - (outY - screen.y)};
+}
+
+KeyCode SdlEventPump::PadKeyFor(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::PadRight;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::PadSouth;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::PadEast;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::PadWest;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::PadNorth;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::PadBack;
+        default:
+            return KeyCode::None;
+    }
 }
 
 KeyCode SdlEventPump::KeyFor(int sym, int scancode) {
@@ -130,6 +168,13 @@ void SdlEventPump::Handle(const SDL_Event& e) {
                 Input::InjectKeyUp(key);
             return;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            HandleController(e);
+            return;
         case SDL_WINDOWEVENT:
             HandleWindow(e);
             return;
@@ -147,6 +192,65 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         default:
             return;
     }
+}
+
+void SdlEventPump::HandleController(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is a device index here; later events name the joystick's instance id.
+            SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+            if (!controller) {
+                Log::Warning(std::string("SDL: cannot open a game controller: ") + SDL_GetError());
+                return;
+            }
+            int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (!_controllers.emplace(id, controller).second) SDL_GameControllerClose(controller);
+            return;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = _controllers.find(e.cdevice.which);
+            if (it == _controllers.end()) return;
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+            _controllers.erase(it);
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode key = PadKeyFor(e.cbutton.button);
+            if (key == KeyCode::None) return;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                Input::InjectKeyDown(key);
+            else
+                Input::InjectKeyUp(key);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                StickTo(KeyCode::PadLeft, KeyCode::PadRight, _stickX, e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                // SDL's y grows downward.
+                StickTo(KeyCode::PadUp, KeyCode::PadDown, _stickY, e.caxis.value);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlEventPump::StickTo(KeyCode negative, KeyCode positive, int& held, int value) {
+    // Past half-way the stick presses a direction; it lets go only back under a quarter, so a
+    // stick resting near the threshold does not chatter.
+    constexpr int kPress = 16384, kRelease = 8192;
+    int next = held;
+    if (value >= kPress)
+        next = 1;
+    else if (value <= -kPress)
+        next = -1;
+    else if (std::abs(value) < kRelease)
+        next = 0;
+    if (next == held) return;
+    if (held != 0) Input::InjectKeyUp(held < 0 ? negative : positive);
+    if (next != 0) Input::InjectKeyDown(next < 0 ? negative : positive);
+    held = next;
 }
 
 void SdlEventPump::HandleFinger(const SDL_Event& e) {

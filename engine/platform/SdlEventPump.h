@@ -30,11 +30,17 @@ public:
     // Window coordinates to screen pixels.
     Vector2 ToScreen(float windowX, float windowY) const;
     static KeyCode KeyFor(int sdlKeycode, int sdlScancode);
+    // A controller button (SDL_GameControllerButton) as the key it reads as; None for others.
+    static KeyCode PadKeyFor(int sdlButton);
+    // Controllers open now: each is opened as it is plugged in.
+    int controllerCount() const { return static_cast<int>(_controllers.size()); }
 
 private:
     void Handle(const SDL_Event& e);
     void HandleWindow(const SDL_Event& e);
     void HandleFinger(const SDL_Event& e);
+    void HandleController(const SDL_Event& e);
+    void StickTo(KeyCode negative, KeyCode positive, int& held, int value);
     void UpdatePause();
     SdlRenderDevice* device() const;
 
@@ -46,6 +52,10 @@ private:
     bool _minimized = false;
     bool _background = false;
     bool _pauseDelivered = false;
+    std::map<int32_t, void*> _controllers;  // joystick instance id -> SDL_GameController
+    // The left stick's direction on each axis: -1, 0 or 1, as held pad keys.
+    int _stickX = 0;
+    int _stickY = 0;
 };
 
 }  // namespace Engine

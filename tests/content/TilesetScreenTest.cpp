@@ -6,6 +6,7 @@
 #include "MetaFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
@@ -18,6 +19,9 @@
 #include "game/Logic/Stone/Stone.h"
 #include "game/Logic/TilesetSelection/TilesetSelectionItem.h"
 #include "game/Logic/UI/UINotificationText.h"
+#include "game/Logic/Booster/BoosterButton.h"
+#include "game/Logic/Level/LevelGUI.h"
+#include "game/Logic/Level/LevelGUIKeys.h"
 #include "tests/game/StoredRecord.h"
 
 namespace {
@@ -150,6 +154,42 @@ TEST_F(TilesetScreenTest, ADragOverAPriceMovesTheListAndIsNoPurchase) {
     EXPECT_GE(content->anchoredPosition().y, std::min(range, 80.0f));
     EXPECT_LE(content->anchoredPosition().y, range + 0.01f);
     EXPECT_FLOAT_EQ(DataCurrency::coin().value(), 100000) << "the drag took the click";
+}
+
+TEST_F(TilesetScreenTest, TheDownKeyWalksTheListScrollingEachRowIntoView) {
+    Open(100000);
+    auto* scroll = InTopPopup("Panel/Viewport")->gameObject()->GetComponent<Engine::ScrollRect>();
+    auto* view = static_cast<Engine::RectTransform*>(InTopPopup("Panel/Viewport"));
+    auto* content = InTopPopup("Panel/Viewport/Content");
+    ASSERT_NE(scroll, nullptr);
+    Step();
+    ASSERT_GT(scroll->scrollRange().y, 0) << "the list is taller than its viewport";
+    auto* keys = Engine::FindObjectOfType<Game::LevelGUIKeys>();
+    ASSERT_NE(keys, nullptr);
+    Engine::Vector3 v[4];
+    view->GetWorldCorners(v);
+    // Down, again and again, reaches the last row's buttons, each shown whole on arrival.
+    Engine::Button* last = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        Key(Engine::KeyCode::Down);
+        Step();
+        Engine::Button* at = keys->focusedButton();
+        ASSERT_NE(at, nullptr);
+        if (!at->transform()->IsChildOf(content)) continue;
+        Engine::Vector3 b[4];
+        static_cast<Engine::RectTransform*>(at->transform())->GetWorldCorners(b);
+        EXPECT_GE(b[0].y, v[0].y - 0.5f) << at->gameObject()->name() << " shows whole";
+        EXPECT_LE(b[1].y, v[1].y + 0.5f) << at->gameObject()->name() << " shows whole";
+        if (at->transform()->IsChildOf(content->GetChild(content->childCount() - 1))) last = at;
+        if (at == last) break;
+    }
+    ASSERT_NE(last, nullptr) << "the focus reached the last row";
+    EXPECT_GT(static_cast<Engine::RectTransform*>(content)->anchoredPosition().y, 0) << "the list scrolled";
+    // The pick key buys the last set, exactly as a tap on its price would.
+    const float coins = DataCurrency::coin().value();
+    Key(Engine::KeyCode::Return);
+    StepSeconds(0.5);
+    EXPECT_LT(DataCurrency::coin().value(), coins);
 }
 
 }  // namespace

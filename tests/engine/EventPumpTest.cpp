@@ -283,6 +283,105 @@ TEST_F(EventPump, KeysMapToKeyCodes) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
 
+TEST_F(EventPump, ControllerButtonsAndTheLeftStickReadAsPadKeys) {
+    auto button = [](Uint32 type, Uint8 b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Push(e);
+    };
+    auto stick = [](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        Push(e);
+    };
+    const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::PadSouth},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::PadEast},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::PadNorth},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::PadLeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PadRightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::PadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::PadUp},
+    };
+    for (const auto& [b, key] : buttons) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(b));
+        button(SDL_CONTROLLERBUTTONDOWN, static_cast<Uint8>(b));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(key));
+        button(SDL_CONTROLLERBUTTONUP, static_cast<Uint8>(b));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(key));
+    }
+    EXPECT_EQ(SdlEventPump::PadKeyFor(SDL_CONTROLLER_BUTTON_LEFTSTICK), KeyCode::None);
+    EXPECT_FALSE(Input::GetBackDown());
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+    Frame();
+    EXPECT_TRUE(Input::GetBackDown()) << "east is the back key";
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+    Frame();
+
+    // Past half-way the stick presses; it lets go only under a quarter, so no chatter near the
+    // threshold. SDL's y grows downward.
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 20000);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadRight));
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 12000);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 18000);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PadRight));
+    EXPECT_TRUE(Input::GetKey(KeyCode::PadRight));
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::PadRight)) << "straight across lets go of right";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadLeft));
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 1000);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -25000);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::PadLeft));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadUp));
+    stick(SDL_CONTROLLER_AXIS_RIGHTX, 32000);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PadRight)) << "the right stick moves nothing";
+}
+
+TEST_F(EventPump, AControllerPluggedInMidGameIsOpenedAtOnce) {
+    if (!SdlContext::InitControllers()) GTEST_SKIP() << "no controller support in this SDL";
+    // The dummy window never has the focus, without which SDL drops a controller's presses.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // A virtual controller stands in for one plugged in while the game runs.
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = nullptr;
+    for (int frame = 0; frame < 5 && pump->controllerCount() == 0; ++frame) Frame();
+    ASSERT_EQ(pump->controllerCount(), 1) << "opened on its device-added event";
+    joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0) << SDL_GetError();
+    SDL_JoystickUpdate();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadSouth)) << "its buttons work at once";
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::PadSouth));
+    SDL_JoystickDetachVirtual(index);
+    for (int frame = 0; frame < 5 && pump->controllerCount() > 0; ++frame) Frame();
+    EXPECT_EQ(pump->controllerCount(), 0) << "closed when pulled out";
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+    // Later cases start with no controller support, as a headless run does.
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 // The full-screen keys belong to the window: they toggle it and never reach the game (Alt+Enter
 // is not the popup's Enter); a held key's repeats do not toggle again.
 TEST_F(EventPump, FullScreenKeysToggleTheWindowAndAreNotTheGames) {

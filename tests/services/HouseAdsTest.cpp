@@ -297,6 +297,35 @@ TEST_F(HouseAds, AnInterstitialPausesTheGameAndOffersItsCloseAfterTheCountdown) 
     EXPECT_FLOAT_EQ(QorFramework::AudioManager::volumeMusic().value(), 0.8f);
 }
 
+TEST_F(HouseAds, TheKeysTheAdHoldsCloseItOnceItMayClose) {
+    UseHouse();
+    Start();
+    Accept();
+    for (Engine::KeyCode key : {Engine::KeyCode::Escape, Engine::KeyCode::PadEast, Engine::KeyCode::Return,
+                                Engine::KeyCode::PadSouth}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        int closed = 0;
+        AdsAdmob::ShowInterstitial([&] { ++closed; });
+        ASSERT_NE(Screen(), nullptr);
+        auto press = [&] {
+            Engine::Input::InjectKeyDown(key);
+            Run(0.05);
+            Engine::Input::InjectKeyUp(key);
+            Run(0.05);
+        };
+        press();
+        Run(0.2);
+        ASSERT_NE(Screen(), nullptr) << "not before the countdown ends";
+        Run(3);
+        press();
+        Run(0.5);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(Engine::Input::keysBlocked());
+        Run(0.5);
+    }
+}
+
 TEST_F(HouseAds, ARewardedAdPaysOnlyAfterItsMinimumViewTime) {
     UseHouse();
     Start();

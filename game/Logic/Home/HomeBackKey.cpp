@@ -7,7 +7,7 @@
 namespace Game {
 
 void HomeBackKey::Update() {
-    if (!_quitPopup || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    if (!_quitPopup || !Engine::Input::GetBackDown()) return;
     // The key this frame belongs to the popup on top, which closes itself.
     if (!QorFramework::PopupManager::mainStack().empty()) return;
     // Play was pressed: the level is coming, and the question would open over it.

@@ -210,6 +210,8 @@ void Stone::SetColliderEnabled(bool enabled) {
     if (_collider) _collider->enabled(enabled);
 }
 
+bool Stone::isPickable() const { return !_isCollected && ColliderEnabled(); }
+
 bool Stone::ColliderEnabled() const {
     return _collider && _collider->enabled();
 }

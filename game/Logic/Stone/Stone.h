@@ -55,6 +55,8 @@ public:
     void place(Place value) { _place = value; }
     bool isCollected() const { return _isCollected; }
     bool isScored() const { return _isScored; }
+    // A tap would pick it now: on the board, uncovered, and not flying.
+    bool isPickable() const;
 
     // Raised when the stone comes back to the board, and when it leaves it.
     Engine::Event<> eventReturn;

@@ -52,9 +52,15 @@ void HouseAdScreen::Update() {
         Close();
         if (_finished) return;
     }
-    if (Engine::Input::GetKeyDownThroughBlock(Engine::KeyCode::Escape) && closeVisible()) _closeByBackKey = true;
     _elapsed += Engine::Time::unscaledDeltaTime();
     Refresh();
+    // The ad holds the keys: once it may be closed, the back key or the pick key (a controller's
+    // east or south button) closes it, as the close button does.
+    using Engine::Input;
+    using Engine::KeyCode;
+    if (!closeVisible() || !_closeButton->IsInteractable()) return;
+    for (KeyCode key : {KeyCode::Escape, KeyCode::PadEast, KeyCode::Return, KeyCode::Space, KeyCode::PadSouth})
+        if (Input::GetKeyDownThroughBlock(key)) _closeByBackKey = true;
 }
 
 void HouseAdScreen::Refresh() {

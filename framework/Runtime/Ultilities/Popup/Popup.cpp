@@ -36,7 +36,7 @@ void Popup::OnEnable() {
 
 void Popup::Update() {
     if (_isLocked || !_isEnabled || !_isOpened) return;
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) ProcessClose();
+    if (Engine::Input::GetBackDown()) ProcessClose();
 }
 
 void Popup::OnDisable() {
