@@ -43,7 +43,13 @@ void RunAndKill(const E2e::TempDir& dir, int ms) {
     for (int round = 0; round < 6; ++round)
         for (int y = 260; y <= 700; y += 55)
             for (int x = 70; x <= 470; x += 50) {
-                script += "@" + std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+                script += '@';
+                script += std::to_string(frame);
+                script += " tap ";
+                script += std::to_string(x);
+                script += ' ';
+                script += std::to_string(y);
+                script += '\n';
                 frame += 3;
             }
     const std::string input = dir.Write("taps.txt", script);
