@@ -158,10 +158,6 @@ protected:
         Down(0, at);
         Up(0, at);
     }
-    static QorFramework::Popup* Top() {
-        const auto& stack = QorFramework::PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
     static Game::TilesetSelection* TileSets() { return Engine::FindObjectOfType<Game::TilesetSelection>(); }
 
     int closed() const { return *closes; }

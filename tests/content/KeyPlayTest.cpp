@@ -47,10 +47,6 @@ protected:
 
     const KeySet& keys() const { return GetParam(); }
     Game::LevelGUIKeys* focus() const { return Find<Game::LevelGUIKeys>(); }
-    static Popup* Top() {
-        const auto& stack = PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
 
     // Walks the focus to `target` with the direction keys, as a player would, looking at where
     // the focus stands after each key. False when it cannot get there.

@@ -65,38 +65,6 @@ class LevelJourney : public PlayFixture {
 protected:
     LevelJourney() : PlayFixture({540, 960}, /*keepTutorial=*/true) {}
 
-    static Popup* Top() {
-        const auto& stack = QorFramework::PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
-    template <class T>
-    static T* Showing() {
-        Popup* top = Top();
-        return top ? top->GetComponent<T>() : nullptr;
-    }
-    // A UI element by name: in the top popup, or anywhere when there is none.
-    template <class T>
-    T* Named(const std::string& name) {
-        std::vector<T*> all =
-            Top() ? Top()->gameObject()->GetComponentsInChildren<T>() : FindObjectsOfType<T>();
-        for (T* t : all)
-            if (t->gameObject()->name() == name) return t;
-        ADD_FAILURE() << "no " << name;
-        return nullptr;
-    }
-    // The centre of a UI element in screen pixels (the overlay canvases draw in pixels).
-    Vector2 CentreOf(Component* ui) {
-        Vector3 corners[4];
-        static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    void TapButton(const std::string& name) {
-        Button* button = Named<Button>(name);
-        ASSERT_NE(button, nullptr);
-        Vector2 at = CentreOf(button);
-        Down(0, at);
-        Up(0, at);
-    }
     // Saves the frame, and keeps a copy when asked to.
     std::string Shot(const std::string& name) {
         std::string file = dataDir() + "/" + name + ".png";

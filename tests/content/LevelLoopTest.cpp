@@ -36,15 +36,6 @@ protected:
             this, [this](const Game::EventHomeStart&) { ++homeStarts; });
     }
 
-    static Popup* Top() {
-        const auto& stack = PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
-    template <class T>
-    static T* Showing() {
-        Popup* top = Top();
-        return top ? top->GetComponent<T>() : nullptr;
-    }
     static std::string TextIn(Popup* popup, const std::string& name) {
         for (Engine::Text* text : popup->gameObject()->GetComponentsInChildren<Engine::Text>())
             if (text->gameObject()->name() == name) return text->text();

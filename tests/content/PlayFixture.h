@@ -22,6 +22,8 @@
 #include "engine/platform/SecureRandom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Booster/EventBoosterActive.h"
@@ -206,6 +208,47 @@ public:
         for (const Ptr<Stone>& s : queue()->stones())
             if (s && (includeScored || !s->isScored())) ids.push_back(s->id());
         return ids;
+    }
+
+    // The popup on top of the main stack, and its component T when it has one.
+    static QorFramework::Popup* Top() {
+        const auto& stack = QorFramework::PopupManager::mainStack();
+        return stack.empty() ? nullptr : stack.back().get();
+    }
+    template <class T>
+    static T* Showing() {
+        QorFramework::Popup* top = Top();
+        return top ? top->template GetComponent<T>() : nullptr;
+    }
+    // A UI element by name: in the top popup, or anywhere when there is none.
+    template <class T>
+    T* Named(const std::string& name) {
+        std::vector<T*> all = Top() ? Top()->gameObject()->template GetComponentsInChildren<T>() : FindObjectsOfType<T>();
+        for (T* t : all)
+            if (t->gameObject()->name() == name) return t;
+        ADD_FAILURE() << "no " << name;
+        return nullptr;
+    }
+    // The centre of a UI element in screen pixels (the overlay canvases draw in pixels).
+    static Vector2 CentreOf(Component* ui) {
+        Vector3 corners[4];
+        static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    void TapAt(Vector2 at) {
+        Down(0, at);
+        Up(0, at);
+    }
+    void TapButton(const std::string& name) {
+        if (Button* button = Named<Button>(name)) TapAt(CentreOf(button));
+    }
+    // Steps until `done` holds, at most `seconds` of game time; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 8) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
     }
 
     // Developer logging exists only in development builds; release test builds pass over its checks.

@@ -41,44 +41,6 @@ protected:
                                                                   [this](const Game::EventLevelStart&) { ++levelStarts; });
     }
 
-    static Popup* Top() {
-        const auto& stack = PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
-    template <class T>
-    static T* Showing() {
-        Popup* top = Top();
-        return top ? top->GetComponent<T>() : nullptr;
-    }
-    // A UI element by name: in the top popup, or anywhere when there is none.
-    template <class T>
-    T* Named(const std::string& name) {
-        std::vector<T*> all = Top() ? Top()->gameObject()->GetComponentsInChildren<T>() : FindObjectsOfType<T>();
-        for (T* t : all)
-            if (t->gameObject()->name() == name) return t;
-        ADD_FAILURE() << "no " << name;
-        return nullptr;
-    }
-    static Vector2 CentreOf(Component* ui) {
-        Vector3 corners[4];
-        static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    void TapAt(Vector2 at) {
-        Down(0, at);
-        Up(0, at);
-    }
-    void TapButton(const std::string& name) {
-        if (Button* button = Named<Button>(name)) TapAt(CentreOf(button));
-    }
-    // Steps until `done` holds, at most `seconds`; false when it never did.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 8) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
     void PlayOut(PlayBot::Aim aim) {
         results.clear();
         PlayBot bot(*this, aim);

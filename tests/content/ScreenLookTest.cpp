@@ -38,30 +38,6 @@ using QorFramework::PopupManager;
 class ScreenLook : public PlayFixture {
 protected:
     explicit ScreenLook(Vector2Int screen = {360, 640}, bool keepTutorial = false) : PlayFixture(screen, keepTutorial) {}
-    static Popup* Top() {
-        const auto& stack = PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
-    template <class T>
-    static T* Showing() {
-        Popup* top = Top();
-        return top ? top->GetComponent<T>() : nullptr;
-    }
-    template <class T>
-    T* Named(const std::string& name) {
-        std::vector<T*> all = Top() ? Top()->gameObject()->GetComponentsInChildren<T>() : FindObjectsOfType<T>();
-        for (T* t : all)
-            if (t->gameObject()->name() == name) return t;
-        ADD_FAILURE() << "no " << name;
-        return nullptr;
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds = 8) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
     void WinOn(int index) {
         DataLevel::index(index);
         Build(RowLayout(9));
@@ -177,10 +153,6 @@ float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 class ScreenShape : public PlayFixture, public ::testing::WithParamInterface<Vector2Int> {
 protected:
     ScreenShape() : PlayFixture(GetParam()) {}
-    static Popup* Top() {
-        const auto& stack = PopupManager::mainStack();
-        return stack.empty() ? nullptr : stack.back().get();
-    }
 };
 
 TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindowAndTheBarsBesideTheScreen) {
