@@ -118,6 +118,21 @@ PopupBuilder::Parts MetaPanel(const std::string& name, const std::string& title,
                                 .fx = true});
 }
 
+// A list that scrolls under the panel's title, masked to its viewport; the rows go under the
+// content it returns, stacked from the top.
+RectTransform* ScrollList(GameObject& panel, Vector2 panelSize) {
+    RectTransform* view = GameUi::Rect(panel, "Viewport", kBottom, {0, 40 + (panelSize.y - 210) / 2},
+                                       {panelSize.x - 80, panelSize.y - 210 - 40});
+    view->gameObject()->AddComponent<RectMask2D>();
+    // Catches presses between the rows, so the list can be dragged from anywhere in it.
+    view->gameObject()->AddComponent<Image>()->color({1, 1, 1, 0});
+    RectTransform* content = GameUi::Rect(*view->gameObject(), "Content", {0, 1}, {0, 0}, {panelSize.x - 80, 0});
+    content->pivot({0, 1});
+    content->gameObject()->AddComponent<VerticalLayoutGroup>()->padding(10);
+    view->gameObject()->AddComponent<ScrollRect>()->content(content);
+    return content;
+}
+
 }  // namespace
 
 RectTransform* MetaPopups::AddRow(GameObject& list, const std::string& name) {
@@ -288,18 +303,8 @@ const Prefab& MetaPopups::TilesetPopup() {
         std::unique_ptr<GameObject>& root = parts.root;
         GameObject* panel = parts.panel;
 
-        RectTransform* view = GameUi::Rect(*panel, "Viewport", kBottom, {0, 40 + (kHeight - 210) / 2},
-                                           {kWidth - 80, kHeight - 210 - 40});
-        view->gameObject()->AddComponent<RectMask2D>();
-        // Catches presses between the rows, so the list can be dragged from anywhere in it.
-        view->gameObject()->AddComponent<Image>()->color({1, 1, 1, 0});
-        RectTransform* content = GameUi::Rect(*view->gameObject(), "Content", {0, 1}, {0, 0}, {kWidth - 80, 0});
-        content->pivot({0, 1});
-        auto* stack = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-        stack->spacing(24);
-        stack->padding(10);
-        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-        scroll->content(content);
+        RectTransform* content = ScrollList(*panel, {kWidth, kHeight});
+        content->GetComponent<VerticalLayoutGroup>()->spacing(24);
 
         auto* selection = root->AddComponent<TilesetSelection>();
         selection->root(content);
@@ -317,22 +322,13 @@ const Prefab& MetaPopups::CreditsPopup() {
         GameObject* panel = parts.panel;
 
         // A scroll list as the tile sets' holds the attributions, a text a line.
-        RectTransform* view = GameUi::Rect(*panel, "Viewport", kBottom, {0, 40 + (kHeight - 210) / 2},
-                                           {kWidth - 80, kHeight - 210 - 40});
-        view->gameObject()->AddComponent<RectMask2D>();
-        // Catches presses between the lines, so the list can be dragged from anywhere in it.
-        view->gameObject()->AddComponent<Image>()->color({1, 1, 1, 0});
-        RectTransform* content = GameUi::Rect(*view->gameObject(), "Content", {0, 1}, {0, 0}, {kWidth - 80, 0});
-        content->pivot({0, 1});
-        auto* stack = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-        stack->padding(10);
+        RectTransform* content = ScrollList(*panel, {kWidth, kHeight});
         int index = 0;
         for (const std::string& line : Credits::Lines()) {
             Text* text = GameUi::Label(*content->gameObject(), "Line" + std::to_string(index++), {0.5f, 1}, {0, 0},
                                        {kWidth - 120, kCreditsLine}, line, 40, GameUi::kInk);
             text->raycastTarget(false);
         }
-        view->gameObject()->AddComponent<ScrollRect>()->content(content);
         return std::move(parts.root);
     }};
     return s_prefab;
