@@ -39,10 +39,10 @@ geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 frame() { xprop -id "$win" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g'; }
-# Waits (5 s at most) until the geometry passes a test given as an awk condition on x y w h.
+# Waits (15 s at most: a loaded machine is slow to map and move windows) until the geometry passes a test given as an awk condition on x y w h.
 wait_for() {
   local cond=$1 what=$2
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     geometry | awk "{x=\$1; y=\$2; w=\$3; h=\$4} END {exit !($cond)}" && return 0
     sleep 0.05
   done
