@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioManager.h"
 #include "game/Data/DataBooster.h"
@@ -48,8 +49,7 @@ void LevelResultLose::OnDestroy() {
 }
 
 bool LevelResultLose::offersUndo() const {
-    return DataLevel::index() + 1 >= FactoryConfig::GetBoosterUnlockLevel(BoosterType::Undo) &&
-           !CommandManager::stack().empty();
+    return DataLevel::index() + 1 >= FactoryConfig::GetBoosterUnlockLevel(BoosterType::Undo);
 }
 
 void LevelResultLose::BtnReplay_OnClick() {
@@ -68,6 +68,11 @@ void LevelResultLose::BtnHome_OnClick() {
 
 void LevelResultLose::BtnUndo_OnClick() {
     if (_isPressed || !offersUndo()) return;
+    // A full tray always has its last collect to take back; with none nothing is paid for.
+    if (CommandManager::stack().empty()) {
+        QOR_LOG_WARNING_T(LevelResultLose, "nothing to undo on a lost board");
+        return;
+    }
     // The ad may close after this popup is gone.
     Engine::Ptr<LevelResultLose> self(this);
     BoosterPayment::Pay(BoosterType::Undo, [self] {

@@ -42,7 +42,7 @@ public:
     }
     void sfxUndo(const QorFramework::AudioConfig* value) { _sfxUndo = value; }
 
-    // Undo is open at this level and there is a collect to take back.
+    // Undo is open at this level.
     bool offersUndo() const;
 
 protected:
