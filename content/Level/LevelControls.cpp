@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Level/BoosterButtonTemplate.h"
+#include "content/Level/LevelPausePopups.h"
 #include "content/Ui/CoinBar.h"
 #include "content/Ui/GameUi.h"
 #include "engine/core/GameObject.h"
@@ -63,9 +64,11 @@ void LevelControls::Build(Scene& scene) {
     auto* fade = controls.AddComponent<QorFramework::UIGroupItemCanvasGroup>();
     fade->duration(0.7f);
 
-    // The top bar: back, the level's number, the coins.
+    // The top bar: back and pause, the level's number, the coins.
     RectTransform* top = GameUi::Rect(controls, "TopBar", {0.5f, 1}, {0, kTopBarY}, {1080, 180});
     Button* back = GameUi::IconButton(*top->gameObject(), "Back", "back", {0, 0.5f}, {105, 0}, 130);
+    Button* pause =
+        GameUi::WithSfx(GameUi::IconButton(*top->gameObject(), "Pause", "pause", {0, 0.5f}, {255, 0}, 130));
     GameUi::Label(*top->gameObject(), "Title", kCentre, {0, 0}, {420, 110}, "", 68, GameUi::kInk)
         ->gameObject()
         ->AddComponent<LevelText>();
@@ -93,6 +96,9 @@ void LevelControls::Build(Scene& scene) {
     auto* gui = canvas.AddComponent<LevelGUI>();
     gui->uiGroup(group);
     gui->btnBack(back);
+    gui->btnPause(pause);
+    gui->popupPause(&LevelPausePopups::Pause());
+    gui->popupLeave(&LevelPausePopups::Leave());
     auto* keys = canvas.AddComponent<LevelGUIKeys>();
     keys->levelGUI(gui);
     keys->boosterButtons() = boosters;

@@ -17,7 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/Runtime/Extensions/Collections/ExtensionsList.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "game/Data/DataPlayer.h"
+#include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Level/LevelGUIKeyButton.h"
 #include "game/Logic/Level/Result/LevelResultLose.h"
@@ -111,15 +114,88 @@ std::unique_ptr<GameObject> BuildWin() {
     return std::move(parts.root);
 }
 
+// The lose popup's picture: the tray, its seven slots each taken by a stone of a kind of its own.
+void TrayFullIcon(GameObject& parent, Vector2 position) {
+    constexpr int kSlots = 7;
+    constexpr float kSlotSize = 96;
+    constexpr float kSpacing = 104;
+    Image* tray = GameUi::Panel(parent, "TrayFull", {0.5f, 1}, position,
+                                {kSpacing * kSlots + 24, kSlotSize + 28}, GameUi::kPanelSoft);
+    tray->raycastTarget(false);
+    // The kinds of the tile set in use, as the tray the player just filled shows them.
+    std::vector<std::string> icons;
+    if (const auto& sets = FactorySprite::stoneTilesets(); !sets.empty())
+        icons =
+            QorFramework::ExtensionsList::GetClamp(sets, DataPlayer::stoneTilesetIndex().value()).iconPaths();
+    for (int i = 0; i < kSlots; ++i) {
+        const Vector2 at{(static_cast<float>(i) - (kSlots - 1) / 2.0f) * kSpacing, 0};
+        GameUi::Panel(*tray->gameObject(), "Slot_" + std::to_string(i), kCentre, at, {kSlotSize, kSlotSize},
+                      kSlot)
+            ->raycastTarget(false);
+        if (icons.empty()) continue;
+        Image* stone = GameUi::Rect(*tray->gameObject(), "Stone_" + std::to_string(i), kCentre, at,
+                                    {kSlotSize - 8, kSlotSize - 8})
+                           ->gameObject()
+                           ->AddComponent<Image>();
+        stone->sprite(Resources::LoadSprite("sprites/stone.svg", 100, kCentre, 88, 88));
+        stone->raycastTarget(false);
+        Image* art = GameUi::Rect(*stone->gameObject(), "Icon", kCentre, {0, 5}, {60, 60})
+                         ->gameObject()
+                         ->AddComponent<Image>();
+        art->sprite(
+            Resources::LoadSprite(icons[static_cast<size_t>(i) % icons.size()], 100, kCentre, 60, 60));
+        art->preserveAspect(true);
+        art->raycastTarget(false);
+    }
+}
+
+// A pill at the corner of the Undo button telling what it costs, as the booster's own badges do.
+GameObject* CostBadge(GameObject& button, const std::string& name, Vector2 size, Color color) {
+    return GameUi::Panel(button, name, {1, 1}, {-size.x / 2 + 26, -size.y / 2 + 26}, size, color)
+        ->gameObject();
+}
+
 std::unique_ptr<GameObject> BuildLose() {
-    PopupBuilder::Parts parts = LevelPopup("PopupLose", {820, 760}, true, true);
+    constexpr float kWidth = 860;
+    constexpr float kButtonWidth = 620;
+    constexpr float kUndoRow = 170;
+    PopupBuilder::Parts parts = LevelPopup("PopupLose", {kWidth, 820 + kUndoRow}, true, true);
     GameObject& panel = *parts.panel;
-    GameUi::Icon(panel, "Icon", "lock", kCentre, {0, 220}, 150);
-    GameUi::Label(panel, "Title", kCentre, {0, 70}, {760, 100}, "Tray full!", 76, GameUi::kInk);
-    GameUi::Label(panel, "Body", kCentre, {0, -30}, {760, 70}, "Seven stones with no three alike", 40,
+    TrayFullIcon(panel, {0, -135});
+    GameUi::Label(panel, "Title", {0.5f, 1}, {0, -290}, {760, 100}, "Tray full!", 76, GameUi::kInk);
+    GameUi::Label(panel, "Body", {0.5f, 1}, {0, -375}, {760, 70}, "Seven stones with no three alike", 40,
                   GameUi::kInkSoft);
-    Button* replay = MainButton(panel, "Replay", {0, -230}, "Try again");
-    parts.root->AddComponent<LevelResultLose>()->btnReplay(replay);
+
+    // From the bottom: home, try again, and above them the way back to the board.
+    const Vector2 bottom{0.5f, 0};
+    Button* home = GameUi::Button(panel, "Home", bottom, {0, 100}, {kButtonWidth, 120}, "Home", false);
+    Button* replay = GameUi::Button(panel, "Replay", bottom, {0, 260}, {kButtonWidth, 140}, "Try again");
+    replay->gameObject()->AddComponent<LevelGUIKeyButton>();
+    Button* undo = GameUi::Button(panel, "Undo", bottom, {0, 260 + kUndoRow}, {kButtonWidth, 140},
+                                  "Undo last stone", true, 50);
+    undo->targetGraphic()->color(GameUi::kGreen);
+    GameUi::Icon(*undo->gameObject(), "Icon", "undo", {0, 0.5f}, {72, 0}, 84);
+    // The label keeps clear of the icon on its left and the badge on its right corner.
+    if (auto* label = dynamic_cast<RectTransform*>(undo->transform()->Find("Label"))) {
+        label->anchoredPosition({20, 0});
+        label->sizeDelta({kButtonWidth - 200, 140});
+    }
+    GameObject* count = CostBadge(*undo->gameObject(), "Count", {84, 84}, GameUi::kAccent);
+    Text* txtCount = GameUi::Label(*count, "Text", kCentre, {0, 2}, {84, 84}, "", 44, Color::white());
+    GameObject* price = CostBadge(*undo->gameObject(), "Price", {150, 70}, GameUi::kGold);
+    GameUi::Icon(*price, "Coin", "coin", {0, 0.5f}, {32, 0}, 50);
+    Text* txtPrice = GameUi::Label(*price, "Text", {0, 0.5f}, {94, 2}, {84, 70}, "", 38, GameUi::kInk);
+    GameObject* ads = CostBadge(*undo->gameObject(), "Ads", {96, 76}, GameUi::kAccent);
+    GameUi::Icon(*ads, "Icon", "tv", kCentre, {0, 2}, 54);
+    for (Button* button : {home, replay, undo}) GameUi::WithSfx(button);
+
+    auto* lose = parts.root->AddComponent<LevelResultLose>();
+    lose->btnReplay(replay);
+    lose->btnHome(home);
+    lose->btnUndo(undo);
+    lose->undoBadges(count, txtCount, price, txtPrice, ads);
+    lose->panel(panel.rectTransform(), kUndoRow);
+    lose->sfxUndo(FactoryAudio::Sound("boosterUndo"));
     return std::move(parts.root);
 }
 

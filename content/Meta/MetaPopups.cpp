@@ -102,20 +102,17 @@ constexpr float kSettingsFooter = 150;
 // One line of the credits list.
 constexpr float kCreditsLine = 56;
 
-// The meta screens' popups: a centred panel on a dimmed backdrop, with a title and a close
-// button, the appear sound and buzz; `panel` is where the content goes.
+// The meta screens' popups, in their look; `panel` is where the content goes.
 PopupBuilder::Parts MetaPanel(const std::string& name, const std::string& title, Vector2 size) {
-    return PopupBuilder::Build({.name = name,
-                                .panelSize = size,
-                                .panelColor = GameUi::kPanel,
-                                .openDuration = 0.25f,
-                                .closeDuration = 0.18f,
-                                .backdrop = Color{0.1f, 0.13f, 0.2f, 0.55f},
-                                .fadeRange = {0, 1},
-                                .scaleStart = 0.8f,
-                                .title = title,
-                                .closeButton = true,
-                                .fx = true});
+    return PopupBuilder::Build(MetaPopups::PanelLook(name, title, size));
+}
+
+// The settings rows a popup shows: all of them, or the switches alone.
+int SwitchRowCount(bool language) {
+    int rows = 0;
+    for (const SettingsRow& entry : kSettingsRows)
+        if (language || !entry.language) ++rows;
+    return rows;
 }
 
 // A list that scrolls under the panel's title, masked to its viewport; the rows go under the
@@ -134,6 +131,62 @@ RectTransform* ScrollList(GameObject& panel, Vector2 panelSize) {
 }
 
 }  // namespace
+
+PopupBuilder::Look MetaPopups::PanelLook(const std::string& name, const std::string& title, Vector2 size) {
+    return {.name = name,
+            .panelSize = size,
+            .panelColor = GameUi::kPanel,
+            .openDuration = 0.25f,
+            .closeDuration = 0.18f,
+            .backdrop = Color{0.1f, 0.13f, 0.2f, 0.55f},
+            .fadeRange = {0, 1},
+            .scaleStart = 0.8f,
+            .title = title,
+            .closeButton = true,
+            .fx = true};
+}
+
+float MetaPopups::SwitchesHeight(bool language) {
+    return Game::Settings::PanelHeight(SwitchRowCount(language));
+}
+
+RectTransform* MetaPopups::AddSwitches(GameObject& panel, float top, float width, bool language) {
+    const float height = SwitchesHeight(language);
+    RectTransform* toggles =
+        GameUi::Panel(panel, "Toggles", kTop, {0, -top - height / 2}, {width, height}, GameUi::kPanelSoft)
+            ->rectTransform();
+    toggles->gameObject()->GetComponent<Image>()->raycastTarget(false);
+    int i = 0;
+    for (const SettingsRow& entry : kSettingsRows) {
+        if (entry.language && !language) continue;
+        const float y =
+            -Game::Settings::kPadding - Game::Settings::kRowHeight * (static_cast<float>(i++) + 0.5f);
+        RectTransform* row = GameUi::Rect(*toggles->gameObject(), entry.name, kTop, {0, y},
+                                          {width, Game::Settings::kRowHeight});
+        GameUi::Icon(*row->gameObject(), "Icon", entry.icon, {0, 0.5f}, {100, 0}, 96);
+        Text* label = GameUi::Label(*row->gameObject(), "Label", {0, 0.5f}, {340, 0}, {300, 100}, entry.name,
+                                    54, GameUi::kInk);
+        label->alignment(TextAnchor::MiddleLeft);
+        if (entry.language) {
+            AddLanguageButton(*row->gameObject());
+            continue;
+        }
+        auto* face = GameUi::Rect(*row->gameObject(), "Toggle", {1, 0.5f}, {-130, 0}, {160, 88})
+                         ->gameObject()
+                         ->AddComponent<Image>();
+        auto* button = face->gameObject()->AddComponent<Button>();
+        button->targetGraphic(face);
+        GameUi::WithSfx(button);
+        auto* toggle = face->gameObject()->AddComponent<SettingsToggle>();
+        toggle->imgToggle(face);
+        toggle->sprOn(GameUi::IconSprite("toggle_on", 160));
+        toggle->sprOff(GameUi::IconSprite("toggle_off", 160));
+        toggle->value(entry.value);
+    }
+    // The panel takes its rows' height when it first shows.
+    toggles->gameObject()->AddComponent<Game::Settings>()->panelRect(toggles);
+    return toggles;
+}
 
 RectTransform* MetaPopups::AddRow(GameObject& list, const std::string& name) {
     auto* rows = list.rectTransform();
@@ -187,44 +240,13 @@ const Prefab& MetaPopups::LoadingPopup() {
 const Prefab& MetaPopups::SettingsPopup() {
     static const Prefab s_prefab{"SettingsPopup", [] {
         constexpr float kWidth = 860;
-        constexpr int kRows = static_cast<int>(std::size(kSettingsRows));
-        constexpr float kToggles = Game::Settings::PanelHeight(kRows);
+        const float kToggles = SwitchesHeight(/*language=*/true);
         PopupBuilder::Parts parts =
             MetaPanel("SettingsPopup", "Settings",
                       {kWidth, kSettingsTitle + kToggles + kSettingsGap + kSettingsFooter});
         std::unique_ptr<GameObject>& root = parts.root;
         GameObject* panel = parts.panel;
-
-        RectTransform* toggles = GameUi::Panel(*panel, "Toggles", kTop, {0, -kSettingsTitle - kToggles / 2},
-                                               {kWidth - 100, kToggles}, GameUi::kPanelSoft)
-                                     ->rectTransform();
-        toggles->gameObject()->GetComponent<Image>()->raycastTarget(false);
-        for (int i = 0; i < kRows; ++i) {
-            const SettingsRow& entry = kSettingsRows[i];
-            const float y = -Game::Settings::kPadding - Game::Settings::kRowHeight * (static_cast<float>(i) + 0.5f);
-            RectTransform* row = GameUi::Rect(*toggles->gameObject(), entry.name, kTop, {0, y},
-                                              {kWidth - 100, Game::Settings::kRowHeight});
-            GameUi::Icon(*row->gameObject(), "Icon", entry.icon, {0, 0.5f}, {100, 0}, 96);
-            Text* label = GameUi::Label(*row->gameObject(), "Label", {0, 0.5f}, {340, 0}, {300, 100}, entry.name, 54,
-                                        GameUi::kInk);
-            label->alignment(TextAnchor::MiddleLeft);
-            if (entry.language) {
-                AddLanguageButton(*row->gameObject());
-                continue;
-            }
-            auto* face = GameUi::Rect(*row->gameObject(), "Toggle", {1, 0.5f}, {-130, 0}, {160, 88})
-                             ->gameObject()
-                             ->AddComponent<Image>();
-            auto* button = face->gameObject()->AddComponent<Button>();
-            button->targetGraphic(face);
-            GameUi::WithSfx(button);
-            auto* toggle = face->gameObject()->AddComponent<SettingsToggle>();
-            toggle->imgToggle(face);
-            toggle->sprOn(GameUi::IconSprite("toggle_on", 160));
-            toggle->sprOff(GameUi::IconSprite("toggle_off", 160));
-            toggle->value(entry.value);
-        }
-        root->AddComponent<Game::Settings>()->panelRect(toggles);
+        AddSwitches(*panel, kSettingsTitle, kWidth - 100, /*language=*/true);
 
         // Further rows stack below the toggles; each makes the panel taller.
         RectTransform* list = GameUi::Rect(*panel, "Rows", kTop, {0, -kSettingsTitle - kToggles - kSettingsGap},

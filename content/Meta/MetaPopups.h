@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "content/Ui/PopupBuilder.h"
+#include "engine/math/Vector2.h"
+
 namespace Engine {
 class GameObject;
 class RectTransform;
@@ -26,6 +29,17 @@ public:
     static const Engine::Prefab& CreditsPopup();
     static const Engine::Prefab& DebugPopup();
     static const Engine::Prefab& QuitPopup();
+
+    // The meta screens' popup look: a centred panel of `size` on a dimmed backdrop, with `title`
+    // and a close button, the appear sound and buzz. The level's pause menu wears it too.
+    static PopupBuilder::Look PanelLook(const std::string& name, const std::string& title,
+                                        Engine::Vector2 size);
+    // The settings' switch rows (music, sound, vibration and, with `language`, the language row)
+    // on a soft panel of `width`, its top `top` below the top of `panel`; returns that panel.
+    // Its height is SwitchesHeight(language).
+    static Engine::RectTransform* AddSwitches(Engine::GameObject& panel, float top, float width,
+                                              bool language);
+    static float SwitchesHeight(bool language);
 
     // Height of one row of the settings popup's list below the toggles.
     static constexpr float kRowHeight = 150;

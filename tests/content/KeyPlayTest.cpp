@@ -152,6 +152,10 @@ TEST_P(KeyPlay, BoosterAndBackKeysPressTheirButtons) {
     QorFramework::StaticBus<Game::EventHomeStart>::Subscribe(this, [&](const Game::EventHomeStart&) { ++homeStarts; });
     Key(keys().back);
     StepSeconds(0.5);
+    EXPECT_EQ(homeStarts, 0) << "the back key asks first";
+    ASSERT_NE(Top(), nullptr);
+    Key(keys().pick);
+    StepSeconds(0.6);
     EXPECT_EQ(homeStarts, 1);
     QorFramework::StaticBus<Game::EventHomeStart>::Unsubscribe(this);
 }

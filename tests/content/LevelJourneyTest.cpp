@@ -168,8 +168,9 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     EXPECT_EQ(DataLevel::index(), 3);
     EXPECT_TRUE(queue()->stones().empty());
 
-    // Home by the back button; Play continues the level.
+    // Home by the back button, once the leave is confirmed; Play continues the level.
     TapButton("Back");
+    ConfirmLeave();
     StepSeconds(1);
     EXPECT_FALSE(ControlsShown());
     for (const Ptr<Stone>& stone : level()->stones()) EXPECT_FALSE(stone) << "the board is emptied at home";

@@ -136,6 +136,7 @@ TEST_F(LevelLoop, KeysPressTheBoosterButtonsAndTheBackButton) {
     EXPECT_EQ(Game::DataBooster::shuffle().value(), 2) << "the second waits for the first to land";
 
     Key(KeyCode::Escape);
+    ConfirmLeave();
     EXPECT_EQ(homeStarts, 0) << "the controls hide first";
     StepSeconds(0.5);
     EXPECT_EQ(homeStarts, 1);

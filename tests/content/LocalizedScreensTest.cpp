@@ -13,6 +13,7 @@
 #include "PlayBot.h"
 #include "PlayFixture.h"
 #include "content/Ads/AdsTemplates.h"
+#include "content/Level/LevelPausePopups.h"
 #include "content/Level/LevelPopups.h"
 #include "content/Meta/MetaPopups.h"
 #include "engine/assets/Localization.h"
@@ -167,11 +168,13 @@ TEST_P(LocalizedScreens, EveryScreenFitsItsTextsInEveryLanguage) {
             const char* name;
             const Prefab& popup;
         };
-        const Other others[] = {{"lose", Game::LevelPopups::Lose()},
-                                {"reward", Game::LevelPopups::Reward()},
-                                {"tutorial", Game::LevelPopups::Tutorial()},
-                                {"debug", Game::MetaPopups::DebugPopup()},
-                                {"adbreak", Game::AdsTemplates::breakPopup()}};
+        // Past level 1 the lose popup offers Undo as well.
+        ASSERT_GE(Game::DataLevel::index(), 1);
+        const Other others[] = {
+            {"lose", Game::LevelPopups::Lose()},          {"pause", Game::LevelPausePopups::Pause()},
+            {"leave", Game::LevelPausePopups::Leave()},   {"reward", Game::LevelPopups::Reward()},
+            {"tutorial", Game::LevelPopups::Tutorial()},  {"debug", Game::MetaPopups::DebugPopup()},
+            {"adbreak", Game::AdsTemplates::breakPopup()}};
         for (const Other& other : others) {
             ASSERT_NE(QorFramework::PopupManager::Create(other.popup), nullptr) << other.name;
             StepSeconds(0.5);

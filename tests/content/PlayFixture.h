@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
 #include "game/Event/Level/EventLevelResult.h"
@@ -39,8 +41,6 @@
 #include "game/Logic/Stone/StoneExtensions.h"
 #include "game/Logic/Tutorial/Tutorial.h"
 #include "game/Logic/Tutorial/TutorialStarter.h"
-#include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "tests/support/DevelopmentLog.h"
 
 namespace PlayTest {
@@ -170,6 +170,35 @@ public:
         Input::InjectKeyUp(key);
         Step();
     }
+    // The top popup's button of that name, once the popup takes input; null when there is none.
+    Engine::Button* OpenedPopupButton(const std::string& name) {
+        for (int i = 0; i < 60; ++i) {
+            const auto& stack = QorFramework::PopupManager::mainStack();
+            QorFramework::Popup* top = stack.empty() ? nullptr : stack.back().get();
+            if (top && top->isOpened()) {
+                for (Engine::Button* b : top->gameObject()->GetComponentsInChildren<Engine::Button>())
+                    if (b->gameObject()->name() == name) return b;
+                return nullptr;
+            }
+            Step();
+        }
+        return nullptr;
+    }
+    // Taps a UI element at its middle on screen (the overlay canvases lay out in screen pixels).
+    void TapUi(const Component* ui) {
+        Vector3 corners[4];
+        static_cast<const RectTransform*>(ui->transform())->GetWorldCorners(corners);
+        const Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        Down(0, at);
+        Up(0, at);
+    }
+    // Answers "Leave the level?" (asked by the back button or key) with its Leave button.
+    void ConfirmLeave() {
+        Engine::Button* leave = OpenedPopupButton("Leave");
+        ASSERT_NE(leave, nullptr) << "no question before leaving";
+        TapUi(leave);
+    }
+
     void Booster(Game::BoosterType type) {
         QorFramework::StaticBus<Game::EventBoosterActive>::Post(Game::EventBoosterActive(type));
     }

@@ -152,7 +152,10 @@ TEST_F(QuickInput, ABoardTapDuringTheBackHideRecordsNothingAndNoPopupOpensOverHo
             TapButton("Back");
         else
             Key(KeyCode::Escape);
-        // The last stone of the triple, tapped while the controls hide.
+        ConfirmLeave();
+        // The last stone of the triple, tapped once the question has gone, while the controls hide.
+        ASSERT_TRUE(StepUntil([] { return Top() == nullptr; }, 1));
+        ASSERT_TRUE(ControlsShown());
         Tap(stones[2]);
         EXPECT_FALSE(stones[2]->isCollected());
         StepSeconds(2.5);
@@ -171,6 +174,7 @@ TEST_F(QuickInput, ABoardTapDuringTheBackHideRecordsNothingAndNoPopupOpensOverHo
 TEST_F(QuickInput, EscapeJustAfterPlayOpensNoQuitQuestionOverTheLevel) {
     DataLevel::index(3);
     TapButton("Back");
+    ConfirmLeave();
     StepSeconds(1);
     ASSERT_TRUE(HomeShown());
     for (int frames : {0, 5, 12}) {
@@ -184,6 +188,7 @@ TEST_F(QuickInput, EscapeJustAfterPlayOpensNoQuitQuestionOverTheLevel) {
         EXPECT_EQ(levelStarts, 1);
         EXPECT_TRUE(ControlsShown());
         TapButton("Back");
+        ConfirmLeave();
         StepSeconds(1);
     }
     // On the home screen itself Escape still asks.

@@ -161,6 +161,9 @@ TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindowAndTheBarsBesideTheScreen) 
     Build(RowLayout(9));
     StepSeconds(0.5);
     Key(KeyCode::Escape);
+    StepSeconds(0.5);
+    // Enter answers "Leave the level?" with its main button.
+    Key(KeyCode::Return);
     StepSeconds(1);
     ASSERT_EQ(Top(), nullptr);
     const std::string home = dataDir() + "/home.png", dimmed = dataDir() + "/dimmed.png";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
+#include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventLevelContinue.h"
 #include "game/Event/Stone/EventStoneScore.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/Result/LevelCompleteChecker.h"
@@ -21,10 +26,34 @@
 #include "game/Logic/Stone/Stone.h"
 #include "game/Logic/Stone/StoneAnimation.h"
 #include "services/Ads/AdsHelper.h"
+#include "services/Data/DataConsent.h"
+#include "services/Firebase/IAnalyticsService.h"
+#include "services/Firebase/IFirebaseServices.h"
+#include "services/Firebase/QorFirebaseManager.h"
 
 namespace {
 
 using Engine::GameObject;
+
+using Events = std::vector<std::string>;
+
+// Analytics that keeps the level events it is handed, as "name level", where the test reads them
+// (the services go at the game's quit).
+class KeptEvents final : public Game::IAnalyticsService, public Game::IFirebaseServices {
+public:
+    explicit KeptEvents(std::shared_ptr<Events> events) : _events(std::move(events)) {}
+    void SetConsent(bool) override {}
+    void LogEvent(const std::string&) override {}
+    void LogEvent(const std::string& name, const std::string&, int64_t value) override {
+        _events->push_back(name + " " + std::to_string(value));
+    }
+    void CheckDependenciesAsync(std::function<void(bool)> done) override { done(true); }
+    Game::IRemoteConfigService* remoteConfig() override { return nullptr; }
+    Game::IAnalyticsService* analytics() override { return this; }
+
+private:
+    std::shared_ptr<Events> _events;
+};
 using Game::DataLevel;
 using Game::DataPlayer;
 using Game::LevelResult;
@@ -43,6 +72,16 @@ protected:
     }
 
     void Post(bool isWin) { StaticBus<Game::EventLevelResult>::Post(Game::EventLevelResult(isWin)); }
+    // The level events as the analytics service gets them, with the player's acceptance.
+    std::shared_ptr<Events> KeepEvents() {
+        auto events = std::make_shared<Events>();
+        Game::DataConsent::decision().value(Game::DataConsent::Accepted);
+        Game::QorFirebaseManager::SetServices(std::make_unique<KeptEvents>(events));
+        Game::QorFirebaseManager::Register(engine->runtime());
+        for (int i = 0; i < 60 && !Game::QorFirebaseManager::analytics(); ++i) engine->Step();
+        EXPECT_NE(Game::QorFirebaseManager::analytics(), nullptr);
+        return events;
+    }
     std::string Saved(const std::string& record) const { return data.path + "/QorFramework/" + record; }
     template <class T>
     static T* Open() {
@@ -201,6 +240,63 @@ TEST_F(LevelResultTest, TheInterstitialIsAskedForOnceThePopupHasClosed) {
     engine->StepSeconds(0.3);
     EXPECT_EQ(TopPopup(), nullptr);
     EXPECT_GT(Game::AdsHelper::timeLastShowInter(), 61);
+}
+
+// The lose popup may still take the loss back (Undo last stone): it is reported once the player
+// takes it, and not at all when the level plays on.
+TEST_F(LevelResultTest, ALossIsReportedWhenThePlayerTakesItAndNeverWhenItIsTakenBack) {
+    std::shared_ptr<Events> kept = KeepEvents();
+    struct Case {
+        const char* name;
+        std::function<void()> then;
+        Events events;
+    };
+    const Case cases[] = {
+        {"try again", [] { StaticBus<Game::EventLevelStart>::Post(); }, {"level_lose 5"}},
+        {"home", [] { StaticBus<Game::EventHomeStart>::Post(); }, {"level_lose 5"}},
+        {"undo last stone, then a win",
+         [this] {
+             StaticBus<Game::EventLevelContinue>::Post();
+             Post(true);
+         },
+         {"level_win 5"}},
+        // Last: a run quits once.
+        {"the game quits", [this] { engine->runtime().DeliverQuit(); }, {"level_lose 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataLevel::index(4);
+        StaticBus<Game::EventLevelStart>::Post();
+        kept->clear();
+        Post(false);
+        engine->StepSeconds(1.5);
+        ASSERT_NE(Open<Game::LevelResultLose>(), nullptr);
+        EXPECT_TRUE(kept->empty()) << "reported before the player took it";
+        c.then();
+        EXPECT_EQ(*kept, c.events);
+        // Nothing more comes of it.
+        StaticBus<Game::EventLevelStart>::Post();
+        StaticBus<Game::EventHomeStart>::Post();
+        EXPECT_EQ(*kept, c.events);
+        while (QorFramework::Popup* top = TopPopup()) {
+            top->CloseForced();
+            engine->StepSeconds(0.5);
+        }
+    }
+}
+
+TEST_F(LevelResultTest, ALossTakenBackAsksForNoInterstitial) {
+    // Past the start-up grace of the interstitial pacing.
+    engine->StepSeconds(61);
+    Post(false);
+    engine->StepSeconds(1.5);
+    ASSERT_NE(Open<Game::LevelResultLose>(), nullptr);
+    StaticBus<Game::EventLevelContinue>::Post();
+    TopPopup()->CloseForced();
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(TopPopup(), nullptr);
+    EXPECT_EQ(Game::AdsHelper::timeLastShowInter(), 0) << "an interstitial right after the paid way back";
+    EXPECT_FALSE(result->isEnded()) << "the level is open again";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "game/Event/Booster/EventBoosterEnable.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
+#include "game/Logic/Booster/BoosterPayment.h"
 #include "game/Logic/UI/UINotificationText.h"
-#include "services/Ads/AdsHelper.h"
 
 namespace Game {
 
@@ -68,27 +68,12 @@ void BoosterButton::Button_OnClick() {
         return;
     }
     if (!_enabled || !_available) return;
-    if (IsActive(_objCount)) {
-        ActiveBooster();
-        if (QorFramework::QorValue<int>* stock = DataBooster::Get(_type)) stock->value(stock->value() - 1);
-        // Saved with the move it paid for: a board resumed after a kill must not get it back.
-        DataBooster::Save();
-        UpdateButton();
-        return;
-    }
-    if (IsActive(_objPrice)) {
-        ActiveBooster();
-        QorFramework::QorValue<float>& coin = DataCurrency::coin();
-        coin.value(coin.value() - static_cast<float>(FactoryConfig::GetBoosterPrice(_type)));
-        DataCurrency::Save();
-        UpdateButton();
-        return;
-    }
     // The ad may close after this button is gone (the level left meanwhile).
     Engine::Ptr<BoosterButton> self(this);
-    AdsHelper::ShowRewarded([self](bool rewarded) {
-        if (BoosterButton* button = self.get(); button && rewarded) button->ActiveBooster();
+    BoosterPayment::Pay(_type, [self] {
+        if (BoosterButton* button = self.get()) button->ActiveBooster();
     });
+    UpdateButton();
 }
 
 void BoosterButton::StaticBus_BoosterEnabled(const EventBoosterEnable& e) {
@@ -132,12 +117,11 @@ void BoosterButton::UpdateUnlocked() {
 
 void BoosterButton::UpdateButton() {
     const QorFramework::QorValue<int>* stock = DataBooster::Get(_type);
-    const int count = stock ? stock->value() : 0;
-    SetText(_txtCount, std::to_string(count));
-    SetActive(_objCount, count > 0);
-    SetActive(_objPrice, count <= 0 && DataCurrency::coin().value() >=
-                                           static_cast<float>(FactoryConfig::GetBoosterPrice(_type)));
-    SetActive(_objAds, !IsActive(_objCount) && !IsActive(_objPrice));
+    SetText(_txtCount, std::to_string(stock ? stock->value() : 0));
+    const BoosterPayment::Way way = BoosterPayment::WayFor(_type);
+    SetActive(_objCount, way == BoosterPayment::Way::Stock);
+    SetActive(_objPrice, way == BoosterPayment::Way::Coins);
+    SetActive(_objAds, way == BoosterPayment::Way::Ad);
 }
 
 void BoosterButton::ActiveBooster() {

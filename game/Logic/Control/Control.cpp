@@ -6,6 +6,7 @@
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Control/EventControlDown.h"
 #include "game/Event/Control/EventControlUp.h"
+#include "game/Event/Level/EventLevelContinue.h"
 #include "game/Event/Level/EventLevelExit.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -19,6 +20,7 @@ void Control::Awake() {
     StaticBus<EventLevelStart>::Subscribe(this, &Control::StaticBus_LevelStart);
     StaticBus<EventLevelResult>::Subscribe(this, &Control::StaticBus_LevelResult);
     StaticBus<EventLevelExit>::Subscribe(this, &Control::StaticBus_LevelExit);
+    StaticBus<EventLevelContinue>::Subscribe(this, &Control::StaticBus_LevelContinue);
     if (ControlPointerDetector* detector = _pointerDetector.get()) {
         detector->eventPointerDown.Add(this, &Control::PointerDetector_EventPointerDown);
         detector->eventPointerUp.Add(this, &Control::PointerDetector_EventPointerUp);
@@ -31,6 +33,7 @@ void Control::OnDestroy() {
     StaticBus<EventLevelStart>::Unsubscribe(this, &Control::StaticBus_LevelStart);
     StaticBus<EventLevelResult>::Unsubscribe(this, &Control::StaticBus_LevelResult);
     StaticBus<EventLevelExit>::Unsubscribe(this, &Control::StaticBus_LevelExit);
+    StaticBus<EventLevelContinue>::Unsubscribe(this, &Control::StaticBus_LevelContinue);
     if (ControlPointerDetector* detector = _pointerDetector.get()) {
         detector->eventPointerDown.Remove(this, &Control::PointerDetector_EventPointerDown);
         detector->eventPointerUp.Remove(this, &Control::PointerDetector_EventPointerUp);
@@ -47,6 +50,10 @@ void Control::StaticBus_LevelResult(const EventLevelResult&) {
 
 void Control::StaticBus_LevelExit(const EventLevelExit&) {
     enabled(false);
+}
+
+void Control::StaticBus_LevelContinue(const EventLevelContinue&) {
+    enabled(true);
 }
 
 void Control::PointerDetector_EventPointerDown(const Engine::PointerEventData& pointer) {

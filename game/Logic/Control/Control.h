@@ -8,6 +8,7 @@
 
 namespace Game {
 
+class EventLevelContinue;
 class EventLevelExit;
 class EventLevelResult;
 class EventLevelStart;
@@ -32,6 +33,7 @@ private:
     void StaticBus_LevelStart(const EventLevelStart& e);
     void StaticBus_LevelResult(const EventLevelResult& e);
     void StaticBus_LevelExit(const EventLevelExit& e);
+    void StaticBus_LevelContinue(const EventLevelContinue& e);
     void PointerDetector_EventPointerDown(const Engine::PointerEventData& pointer);
     void PointerDetector_EventPointerUp(const Engine::PointerEventData& pointer);
 

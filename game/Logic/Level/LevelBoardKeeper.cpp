@@ -14,6 +14,7 @@
 #include "game/Event/Home/EventHomeStart.h"
 #include "game/Event/Level/EventBoardChanged.h"
 #include "game/Event/Level/EventLevelConstructed.h"
+#include "game/Event/Level/EventLevelContinue.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelResume.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -37,6 +38,7 @@ void LevelBoardKeeper::Awake() {
     StaticBus<EventBoardChanged>::Subscribe(this, &LevelBoardKeeper::StaticBus_BoardChanged);
     StaticBus<EventLevelResult>::Subscribe(this, &LevelBoardKeeper::StaticBus_LevelResult);
     StaticBus<EventHomeStart>::Subscribe(this, &LevelBoardKeeper::StaticBus_HomeStart);
+    StaticBus<EventLevelContinue>::Subscribe(this, &LevelBoardKeeper::StaticBus_LevelContinue);
 }
 
 void LevelBoardKeeper::OnDestroy() {
@@ -45,6 +47,7 @@ void LevelBoardKeeper::OnDestroy() {
     StaticBus<EventBoardChanged>::Unsubscribe(this, &LevelBoardKeeper::StaticBus_BoardChanged);
     StaticBus<EventLevelResult>::Unsubscribe(this, &LevelBoardKeeper::StaticBus_LevelResult);
     StaticBus<EventHomeStart>::Unsubscribe(this, &LevelBoardKeeper::StaticBus_HomeStart);
+    StaticBus<EventLevelContinue>::Unsubscribe(this, &LevelBoardKeeper::StaticBus_LevelContinue);
 }
 
 void LevelBoardKeeper::StaticBus_LevelStart(const EventLevelStart&) {
@@ -154,6 +157,11 @@ void LevelBoardKeeper::StaticBus_HomeStart(const EventHomeStart&) {
     if (!_inLevel) return;
     _inLevel = false;
     DataBoard::Drop();
+}
+
+void LevelBoardKeeper::StaticBus_LevelContinue(const EventLevelContinue&) {
+    // The Undo that follows is the level's next move, and saves the board again.
+    _inLevel = true;
 }
 
 }  // namespace Game

@@ -10,6 +10,7 @@ namespace Game {
 class EventBoardChanged;
 class EventHomeStart;
 class EventLevelConstructed;
+class EventLevelContinue;
 class EventLevelResult;
 class EventLevelStart;
 class Level;
@@ -18,7 +19,8 @@ class Stone;
 
 // Keeps the level in progress across the end of the game: saves the board (DataBoard) after
 // every move, tells the level's parts where a resumed board's stones stand (EventLevelResume),
-// and drops the saved board when the level is won, lost or left. Lives beside the Level.
+// and drops the saved board when the level is won, lost or left; a lost level that plays on is
+// saved again with its next move. Lives beside the Level.
 class LevelBoardKeeper : public QorFramework::MonoCached {
 public:
     LevelBoardKeeper() { _receivesUpdates = false; }
@@ -40,6 +42,7 @@ private:
     void StaticBus_BoardChanged(const EventBoardChanged& e);
     void StaticBus_LevelResult(const EventLevelResult& e);
     void StaticBus_HomeStart(const EventHomeStart& e);
+    void StaticBus_LevelContinue(const EventLevelContinue& e);
 
     void Resume(Level& level);
 

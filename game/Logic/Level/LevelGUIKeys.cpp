@@ -174,6 +174,7 @@ void LevelGUIKeys::Update() {
     if (Pressed(KeyCode::M, KeyCode::PadNorth)) PressBooster(static_cast<int>(BoosterType::Match));
     if (Pressed(KeyCode::S, KeyCode::PadRightShoulder)) PressBooster(static_cast<int>(BoosterType::Shuffle));
     if (Input::GetBackDown()) PressBack();
+    if (Pressed(KeyCode::P, KeyCode::PadStart)) PressPause();
     if (Pressed(KeyCode::Up, KeyCode::PadUp)) Move(FocusDirection::Up);
     if (Pressed(KeyCode::Down, KeyCode::PadDown)) Move(FocusDirection::Down);
     if (Pressed(KeyCode::Left, KeyCode::PadLeft)) Move(FocusDirection::Left);
@@ -202,6 +203,18 @@ void LevelGUIKeys::PressBack() {
     LevelGUI* gui = _levelGUI.get();
     Engine::Button* back = gui ? gui->btnBack() : nullptr;
     if (back && back->IsInteractable()) back->onClick.Raise();
+}
+
+void LevelGUIKeys::PressPause() {
+    LevelGUI* gui = _levelGUI.get();
+    if (!gui) return;
+    if (QorFramework::Popup* top = TopPopup()) {
+        // The same key resumes, once the menu has opened (a popup takes no input before).
+        if (top == gui->pauseMenu() && top->isOpened()) top->Close();
+        return;
+    }
+    Engine::Button* pause = gui->btnPause();
+    if (Reachable(pause)) pause->onClick.Raise();
 }
 
 bool LevelGUIKeys::PressPopupMainButton() {

@@ -21,7 +21,8 @@ class Stone;
 // Keyboard and controller play, through the same buttons and the same board path a tap uses.
 // U / M / S or the left shoulder / north / right shoulder buttons press Undo, Match and Shuffle;
 // Escape or the east button is the back key (the top popup closes itself; with none open the
-// level screen's back button is pressed). The arrows or the d-pad (or the left stick) move a
+// level screen's back button is pressed). P or the start button presses the pause button, and
+// closes the pause menu again once it has opened. The arrows or the d-pad (or the left stick) move a
 // drawn focus: over the free stones while a level is played, else over the buttons of the top
 // popup or, with none open, of the screen. Enter, Space or the south button picks the focused
 // stone as a tap would, or presses the focused button; with no focus shown they press the top
@@ -49,6 +50,7 @@ protected:
 private:
     void PressBooster(int type);
     void PressBack();
+    void PressPause();
     bool PressPopupMainButton();
     bool BoardInPlay() const;
     void Move(FocusDirection direction);

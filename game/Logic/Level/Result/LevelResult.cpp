@@ -10,6 +10,8 @@
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
+#include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventLevelContinue.h"
 #include "game/Event/Level/EventLevelExit.h"
 #include "game/Event/Level/EventLevelResult.h"
 #include "game/Event/Level/EventLevelStart.h"
@@ -27,13 +29,21 @@ void LevelResult::Awake() {
     StaticBus<EventLevelResult>::Subscribe(this, &LevelResult::StaticBus_LevelResult);
     StaticBus<EventLevelStart>::Subscribe(this, &LevelResult::StaticBus_LevelStart);
     StaticBus<EventLevelExit>::Subscribe(this, &LevelResult::StaticBus_LevelExit);
+    StaticBus<EventHomeStart>::Subscribe(this, &LevelResult::StaticBus_HomeStart);
+    StaticBus<EventLevelContinue>::Subscribe(this, &LevelResult::StaticBus_LevelContinue);
 }
 
 void LevelResult::OnDestroy() {
     StaticBus<EventLevelResult>::Unsubscribe(this, &LevelResult::StaticBus_LevelResult);
     StaticBus<EventLevelStart>::Unsubscribe(this, &LevelResult::StaticBus_LevelStart);
     StaticBus<EventLevelExit>::Unsubscribe(this, &LevelResult::StaticBus_LevelExit);
+    StaticBus<EventHomeStart>::Unsubscribe(this, &LevelResult::StaticBus_HomeStart);
+    StaticBus<EventLevelContinue>::Unsubscribe(this, &LevelResult::StaticBus_LevelContinue);
     if (_tween) _tween->Kill();
+}
+
+void LevelResult::OnApplicationQuit() {
+    ReportPendingLoss();
 }
 
 void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
@@ -60,7 +70,7 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
         DataLevel::Save();
         DataPlayer::Save();
     } else {
-        LogHelper::LevelLose(DataLevel::index());
+        _isLossPending = true;
     }
 
     if (_tween) _tween->Kill();
@@ -69,7 +79,21 @@ void LevelResult::StaticBus_LevelResult(const EventLevelResult& e) {
 }
 
 void LevelResult::StaticBus_LevelStart(const EventLevelStart&) {
+    // Replayed: the loss stands (a loss leaves the index where it was).
+    ReportPendingLoss();
     _isEnded = false;
+}
+
+void LevelResult::StaticBus_HomeStart(const EventHomeStart&) {
+    ReportPendingLoss();
+}
+
+void LevelResult::StaticBus_LevelContinue(const EventLevelContinue&) {
+    if (!_isLossPending) return;
+    // Taken back: the level is open again, and the paid way back is no break for an interstitial.
+    _isLossPending = false;
+    _isEnded = false;
+    if (QorFramework::Popup* popup = _popup.get()) popup->onCloseEnd().Remove(this);
 }
 
 void LevelResult::StaticBus_LevelExit(const EventLevelExit&) {
@@ -86,8 +110,15 @@ void LevelResult::Present(bool isWin) {
         return;
     }
     QorFramework::Popup* popup = QorFramework::PopupManager::Create(*original);
+    _popup = popup;
     if (!popup) return;
     popup->onCloseEnd().Add(this, [] { AdsHelper::ShowInterstitial(); });
+}
+
+void LevelResult::ReportPendingLoss() {
+    if (!_isLossPending) return;
+    _isLossPending = false;
+    LogHelper::LevelLose(DataLevel::index());
 }
 
 void LevelResult::ResetStatics() {
