@@ -27,8 +27,8 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr int kSparks = 10;
 constexpr int kBits = 44;
-// Warm and light, so they read over the sky-blue board and a dimmed backdrop alike.
-constexpr Color kSparkColors[] = {{1, 0.86f, 0.35f, 1}, {1, 1, 1, 1}, {0.7f, 0.88f, 1, 1}};
+// Warm gold and white, so they read over the pale tray and the sky-blue board alike.
+constexpr Color kSparkColors[] = {{0.98f, 0.72f, 0.12f, 1}, {1, 0.55f, 0.2f, 1}, {1, 0.88f, 0.4f, 1}};
 constexpr Color kBitColors[] = {{0.98f, 0.76f, 0.18f, 1}, {0.26f, 0.52f, 0.96f, 1}, {0.95f, 0.42f, 0.52f, 1},
                                 {0.30f, 0.73f, 0.42f, 1}, {0.62f, 0.45f, 0.93f, 1}, {1, 0.6f, 0.25f, 1}};
 
@@ -47,13 +47,13 @@ std::unique_ptr<GameObject> BuildBurst() {
     root->rectTransform()->sizeDelta({0, 0});
     auto* burst = root->AddComponent<UIBurst>();
     burst->duration(0.5f);
-    Image* ring = Piece(*root, "Ring", kCentre, {220, 220}, "ring", {1, 0.95f, 0.75f, 1});
-    burst->ring(ring, 260);
+    Image* ring = Piece(*root, "Ring", kCentre, {240, 240}, "ring", {0.98f, 0.76f, 0.18f, 1});
+    burst->ring(ring, 300);
     // Evenly round, every other spark a little further and larger.
     for (int i = 0; i < kSparks; ++i) {
         const float angle = 6.2831853f * (static_cast<float>(i) + 0.25f) / kSparks;
-        const float reach = i % 2 ? 190.0f : 150.0f;
-        const float size = i % 2 ? 52.0f : 40.0f;
+        const float reach = i % 2 ? 230.0f : 175.0f;
+        const float size = i % 2 ? 64.0f : 48.0f;
         Image* image =
             Piece(*root, "Spark_" + std::to_string(i), kCentre, {size, size}, "spark", kSparkColors[i % 3]);
         burst->sparks().push_back(

@@ -42,7 +42,7 @@ void UIBurst::Show(float t) {
         if (visible) {
             const float size = _ringSize * (0.35f + 0.85f * OutCubic(std::min(t * 1.6f, 1.0f)));
             ring->rectTransform()->sizeDelta({size, size});
-            SetAlpha(ring, 0.7f * (1 - t) * (1 - t));
+            SetAlpha(ring, 0.9f * (1 - t) * (1 - t));
         }
     }
 }
