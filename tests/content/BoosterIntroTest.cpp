@@ -60,12 +60,8 @@ TEST_F(BoosterIntro, EachBoosterIntroducesItselfOnceAtTheFirstLevelItIsOpen) {
     };
     // Undo opens at level 2, Shuffle at 4, Match at 5; a level with nothing new shows nothing,
     // and a booster met before never comes back.
-    const Case cases[] = {{0, {}},
-                          {1, {BoosterType::Undo}},
-                          {2, {}},
-                          {1, {}},
-                          {3, {BoosterType::Shuffle}},
-                          {4, {BoosterType::Match}},
+    const Case cases[] = {{0, {}}, {1, {BoosterType::Undo}},    {2, {}},
+                          {1, {}}, {3, {BoosterType::Shuffle}}, {4, {BoosterType::Match}},
                           {7, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level index " + std::to_string(c.index));
@@ -109,7 +105,7 @@ TEST_F(BoosterIntro, SaysWhatItDoesAndTheStockTakesNoInputWhileOpeningAndEnterCl
     EXPECT_TRUE(stone->isCollected()) << "the board plays on";
 }
 
-TEST_F(BoosterIntro, ShownIsKeptAcrossARestartAndTwoDueComeOneAfterTheOther) {
+TEST_F(BoosterIntro, ShownIsKeptAcrossARestart) {
     // Level 4 reached with neither Undo nor Shuffle met: both are due, in unlock order.
     StartLevel(3);
     ASSERT_NE(Intro(), nullptr);

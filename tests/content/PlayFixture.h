@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "framework/Runtime/Ultilities/Popup/Popup.h"
+#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataBooster.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
@@ -40,8 +42,6 @@
 #include "game/Logic/Stone/StoneExtensions.h"
 #include "game/Logic/Tutorial/Tutorial.h"
 #include "game/Logic/Tutorial/TutorialStarter.h"
-#include "framework/Runtime/Ultilities/Popup/Popup.h"
-#include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "tests/support/DevelopmentLog.h"
 
 namespace PlayTest {
@@ -227,7 +227,8 @@ public:
     // A UI element by name: in the top popup, or anywhere when there is none.
     template <class T>
     T* Named(const std::string& name) {
-        std::vector<T*> all = Top() ? Top()->gameObject()->template GetComponentsInChildren<T>() : FindObjectsOfType<T>();
+        std::vector<T*> all =
+            Top() ? Top()->gameObject()->template GetComponentsInChildren<T>() : FindObjectsOfType<T>();
         for (T* t : all)
             if (t->gameObject()->name() == name) return t;
         ADD_FAILURE() << "no " << name;
@@ -264,9 +265,7 @@ public:
         return false;
     }
 
-    const std::string& dataDir() const {
-        return _dataDir;
-    }
+    const std::string& dataDir() const { return _dataDir; }
 
     std::unique_ptr<EngineHost> host;
     std::vector<std::string> logged;
@@ -292,7 +291,8 @@ private:
         // The loading popup fills its bar and fades; a new player is then in level 1.
         StepSeconds(kLoadingSeconds);
         if (_boostersMet) {
-            Game::DataBooster::introduced({Game::BoosterType::Undo, Game::BoosterType::Match, Game::BoosterType::Shuffle});
+            Game::DataBooster::introduced(
+                {Game::BoosterType::Undo, Game::BoosterType::Match, Game::BoosterType::Shuffle});
             Game::DataBooster::Save();
         }
         if (!keepTutorial) CloseTutorial();
