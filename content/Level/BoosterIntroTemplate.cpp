@@ -41,9 +41,9 @@ std::unique_ptr<GameObject> Build() {
         icons[i] =
             GameUi::Icon(*tile->gameObject(), sprites[i], sprites[i], kCentre, {0, 0}, 150)->gameObject();
 
-    Text* name = GameUi::Label(panel, "Name", kCentre, {0, 5}, {740, 90}, "", 64, GameUi::kInk);
-    Text* body = GameUi::Label(panel, "Body", kCentre, {0, -95}, {740, 110}, "", 40, GameUi::kInkSoft);
-    Text* stock = GameUi::Label(panel, "Stock", kCentre, {0, -190}, {740, 60}, "", 40, GameUi::kAccent);
+    Text* name = GameUi::Label(panel, "Name", kCentre, {0, 20}, {740, 90}, "", 64, GameUi::kInk);
+    Text* body = GameUi::Label(panel, "Body", kCentre, {0, -88}, {740, 116}, "", 40, GameUi::kInkSoft);
+    Text* stock = GameUi::Label(panel, "Stock", kCentre, {0, -196}, {740, 60}, "", 40, GameUi::kAccent);
 
     Button* ok = GameUi::Button(panel, "Ok", kCentre, {0, -320}, {420, 140}, "OK");
     ok->gameObject()->AddComponent<LevelGUIKeyButton>();
