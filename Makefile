@@ -42,7 +42,7 @@ build-release:
 # The tests of the release build, where developer logging is compiled out.
 test-release: deps
 	cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) \
-	  --target engine_tests framework_tests board_tests services_tests game_tests content_tests e2e_tests
+	  --target engine_tests framework_tests board_tests services_tests game_tests content_tests e2e_tests tools_tests
 	$(call CTEST,release)
 
 # The arm64 cross build (cmake/aarch64-linux-gnu.cmake) and every test under qemu-user. Installs

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "game/Factory/FactoryPrefab.h"
+#include "game/Logic/Level/LevelGUIKeyButton.h"
 #include "services/Ads/House/HouseAdBanner.h"
 #include "services/Ads/House/HouseAdScreen.h"
 #include "services/Ads/House/HouseAdsSdk.h"
@@ -91,6 +92,7 @@ std::unique_ptr<GameObject> BuildConsent() {
     GameUi::Label(*panel, "Body", {0.5f, 0.5f}, {0, 110}, {780, 440}, AdsTemplates::ConsentText(analytics),
                   analytics ? 31 : 38, GameUi::kInkSoft);
     Button* accept = AdButton(*panel, "Accept", {0.5f, 0.5f}, {0, -220}, {600, 130}, "Accept");
+    accept->gameObject()->AddComponent<LevelGUIKeyButton>();
     Button* decline = AdButton(*panel, "Decline", {0.5f, 0.5f}, {0, -380}, {600, 130}, "Decline", false);
     Text* current = GameUi::Label(*panel, "Current", {0.5f, 0.5f}, {0, -118}, {780, 60}, "", 36, GameUi::kInk);
     auto* form = root->AddComponent<UIPopupConsent>();

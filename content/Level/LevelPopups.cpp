@@ -175,7 +175,7 @@ std::unique_ptr<GameObject> BuildTutorial() {
     }
 
     // Two kinds, mixed on a 3 x 2 board and tapped so that each triple completes in turn.
-    std::string icons[2] = {"sprites/tilesets/fruit/00_apple", "sprites/tilesets/fruit/02_lemon"};
+    std::string icons[2] = {"sprites/tilesets/fruit/00_apple", "sprites/tilesets/fruit/02_banana"};
     if (!FactorySprite::stoneTilesets().empty()) {
         const std::vector<std::string>& paths = FactorySprite::stoneTilesets().front().iconPaths();
         if (paths.size() >= 3) icons[0] = paths[0], icons[1] = paths[2];

@@ -77,14 +77,9 @@ TEST_F(AdsFlow, AFirstRunShowsTheLoadingScreenThenTheConsentFormAloneThenLevelOn
     EXPECT_EQ(OpenPopups(), 1) << "the form is not alone";
     EXPECT_TRUE(levelStarts.empty()) << "level 1 started under the form";
     Settle(0.5);
-    // Enter and Space belong to the form now: nothing under it hears them.
+    // Enter presses the form's main button, Accept, with no focus shown yet; nothing under the
+    // form hears the key (the tutorial it opens stays).
     Key(Engine::KeyCode::Return);
-    Key(Engine::KeyCode::Space);
-    Settle(0.3);
-    EXPECT_EQ(Find<Game::Tutorial>(), nullptr);
-    EXPECT_TRUE(levelStarts.empty());
-
-    Tap(ButtonIn(form, "Accept"));
     Settle(1);
     EXPECT_EQ(Form(), nullptr);
     EXPECT_EQ(Game::DataConsent::decision().value(), Game::DataConsent::Accepted);

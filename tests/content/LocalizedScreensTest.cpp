@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@
 #include "game/Logic/Home/Home.h"
 #include "game/Logic/Level/Result/LevelResultWin.h"
 #include "game/Logic/Settings/SettingsLanguage.h"
+#include "services/Ads/House/HouseAdBanner.h"
+#include "services/Ads/House/HouseAdScreen.h"
+#include "services/Ads/House/HouseInventory.h"
 
 namespace {
 
@@ -180,6 +186,28 @@ TEST_P(LocalizedScreens, EveryScreenFitsItsTextsInEveryLanguage) {
         Check("consent", {Path(consent->transform())});
         Object::Destroy(consent);
         Step();
+
+        // The built-in house ads, each creative full screen and as a banner.
+        std::ifstream manifest(std::string(TRIO_SOURCE_ASSETS) + "/ads/inventory.json");
+        std::string problem;
+        std::optional<Game::HouseInventory> inventory =
+            Game::HouseInventory::Parse(std::string(std::istreambuf_iterator<char>(manifest), {}), problem);
+        ASSERT_TRUE(inventory) << problem;
+        for (const Game::HouseCreative& creative : inventory->creatives()) {
+            GameObject* full = Instantiate(Game::AdsTemplates::fullScreen());
+            ASSERT_NE(full, nullptr);
+            Game::HouseAdScreen::Setup setup;
+            setup.creative = creative;
+            full->GetComponent<Game::HouseAdScreen>()->Construct(std::move(setup));
+            GameObject* banner = Instantiate(Game::AdsTemplates::banner());
+            ASSERT_NE(banner, nullptr);
+            banner->GetComponent<Game::HouseAdBanner>()->Construct(creative, {1080, 160}, false, nullptr);
+            Step(2);
+            Check("ad_" + creative.id, {Path(full->transform()), Path(banner->transform())});
+            Object::Destroy(full);
+            Object::Destroy(banner);
+            Step();
+        }
 
         // Escape on home asks before quitting.
         Key(KeyCode::Escape);

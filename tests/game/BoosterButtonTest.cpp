@@ -156,7 +156,7 @@ TEST_F(BoosterButtonTest, WithoutStockOrCoinsAskForARewardedAdAndFireNothingWhen
     EXPECT_TRUE(boosters.empty());
     EXPECT_EQ(DataBooster::undo().value(), 0);
     EXPECT_FLOAT_EQ(DataCurrency::coin().value(), 99);
-    EXPECT_EQ(Notice(), Game::AdsHelper::s_noAdsMessage);
+    EXPECT_EQ(Notice(), "No ads available at the moment, please check your internet connection!");
 }
 
 TEST_F(BoosterButtonTest, AWatchedRewardedAdFiresTheBoosterAndLeavesStockAndCoins) {

@@ -1,7 +1,8 @@
-// Tells whether the icons of each tile set can be told apart at a glance: for every pair of icons
-// in a set, the distance of their mean colours (CIELAB, delta E 1976) and the overlap of their
-// silhouettes (intersection over union of the alpha masks). A pair passes when the colours are far
-// apart, or when the colours are close but the shapes clearly differ.
+// Tells whether the icons of each tile set can be told apart at a glance, by viewers with normal
+// colour vision and by those with protanopia, deuteranopia or tritanopia: for every pair of icons
+// in a set, the distance of their mean colours as each vision sees them (CIELAB, delta E 1976)
+// and the overlap of their silhouettes (intersection over union of the alpha masks). A pair
+// passes under a vision when the colours are far apart or the shapes clearly differ.
 //
 //   triotiles-icons check ASSETS_DIR          every set of Game.FactorySprite.json; exit 1 on a failing pair
 //   triotiles-icons matrix FILE...            the measures of every pair of the given SVG/PNG files
@@ -10,7 +11,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,44 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "IconMeasure.h"
+
 namespace {
 
-constexpr int kSize = 64;              // about the size an icon has on a phone's stone
-constexpr double kMinDeltaE = 25.0;    // colours this far apart never need a shape difference
-constexpr double kCloseDeltaE = 12.0;  // below this the colours read as one, whatever the shape
-constexpr double kMaxShapeIoU = 0.62;  // silhouettes overlapping less than this read as different
+using IconMeasure::kVisions;
+using IconMeasure::Vision;
 
-struct Lab {
-    double L = 0, a = 0, b = 0;
-};
+constexpr int kSize = 64;  // about the size an icon has on a phone's stone
 
 struct Icon {
     std::string name;
-    Lab mean;
+    IconMeasure::MeanColour colour;
     std::vector<bool> mask;  // kSize * kSize, alpha at least one half
 };
-
-double ToLinear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double LabF(double t) {
-    constexpr double d = 6.0 / 29.0;
-    return t > d * d * d ? std::cbrt(t) : t / (3 * d * d) + 4.0 / 29.0;
-}
-
-// Linear sRGB (D65) to CIELAB.
-Lab ToLab(double r, double g, double b) {
-    double x = 0.4124 * r + 0.3576 * g + 0.1805 * b;
-    double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    double z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
-    double fx = LabF(x / 0.95047), fy = LabF(y), fz = LabF(z / 1.08883);
-    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
-
-double DeltaE(const Lab& p, const Lab& q) {
-    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
-}
 
 double IoU(const Icon& p, const Icon& q) {
     int both = 0, either = 0;
@@ -68,8 +44,8 @@ double IoU(const Icon& p, const Icon& q) {
     return either == 0 ? 1.0 : double(both) / either;
 }
 
-bool Passes(double deltaE, double iou) {
-    return deltaE >= kMinDeltaE || (deltaE >= kCloseDeltaE && iou <= kMaxShapeIoU);
+double DeltaE(const Icon& p, const Icon& q, Vision vision) {
+    return IconMeasure::DeltaE(p.colour.mean(vision), q.colour.mean(vision));
 }
 
 std::optional<Icon> LoadIcon(const std::filesystem::path& path) {
@@ -85,23 +61,17 @@ std::optional<Icon> LoadIcon(const std::filesystem::path& path) {
     Icon icon;
     icon.name = path.stem().string();
     icon.mask.assign(kSize * kSize, false);
-    double sumR = 0, sumG = 0, sumB = 0, sumA = 0;
     const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             int sx = x * rgba->w / kSize, sy = y * rgba->h / kSize;
             const Uint8* px = pixels + sy * rgba->pitch + sx * 4;
-            double a = px[3] / 255.0;
-            sumR += a * ToLinear(px[0] / 255.0);
-            sumG += a * ToLinear(px[1] / 255.0);
-            sumB += a * ToLinear(px[2] / 255.0);
-            sumA += a;
+            icon.colour.Add(px[0], px[1], px[2], px[3]);
             icon.mask[y * kSize + x] = px[3] >= 128;
         }
     }
     SDL_FreeSurface(rgba);
-    if (sumA <= 0) return std::nullopt;
-    icon.mean = ToLab(sumR / sumA, sumG / sumA, sumB / sumA);
+    if (icon.colour.empty()) return std::nullopt;
     return icon;
 }
 
@@ -113,32 +83,37 @@ std::filesystem::path ResolveIcon(const std::filesystem::path& assets, const std
     return assets / stem;
 }
 
-// Prints every pair, worst first, and returns how many fail.
-int Report(const std::string& title, const std::vector<Icon>& icons) {
+using FailCounts = std::array<int, kVisions.size()>;
+
+// Prints, for each vision, the pairs closer in colour than the colour rule alone allows (closest
+// first): those passing on shape and every failing pair, which are the ones a designer looks at.
+// Adds the failing pairs to `failing`.
+void Report(const std::string& title, const std::vector<Icon>& icons, FailCounts& failing) {
     struct Pair {
         std::size_t i, j;
         double deltaE, iou;
-        bool pass;
     };
-    std::vector<Pair> pairs;
-    for (std::size_t i = 0; i < icons.size(); ++i)
-        for (std::size_t j = i + 1; j < icons.size(); ++j) {
-            double d = DeltaE(icons[i].mean, icons[j].mean), u = IoU(icons[i], icons[j]);
-            pairs.push_back({i, j, d, u, Passes(d, u)});
+    for (std::size_t v = 0; v < kVisions.size(); ++v) {
+        std::vector<Pair> pairs;
+        for (std::size_t i = 0; i < icons.size(); ++i)
+            for (std::size_t j = i + 1; j < icons.size(); ++j)
+                pairs.push_back({i, j, DeltaE(icons[i], icons[j], kVisions[v]), IoU(icons[i], icons[j])});
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const Pair& p, const Pair& q) { return p.deltaE < q.deltaE; });
+        int setFailing = 0;
+        for (const auto& p : pairs) setFailing += !IconMeasure::Passes(p.deltaE, p.iou);
+        failing[v] += setFailing;
+        std::printf("%s, %s: %zu icons, %zu pairs, smallest dE %.1f, %d failing\n", title.c_str(),
+                    IconMeasure::Name(kVisions[v]), icons.size(), pairs.size(),
+                    pairs.empty() ? 0.0 : pairs.front().deltaE, setFailing);
+        for (const auto& p : pairs) {
+            if (p.deltaE >= IconMeasure::kMinDeltaE) break;
+            const bool pass = IconMeasure::Passes(p.deltaE, p.iou);
+            std::printf("  %-4s %-12s %-18s %-18s dE %5.1f  IoU %.2f\n", pass ? "ok" : "FAIL",
+                        IconMeasure::Name(kVisions[v]), icons[p.i].name.c_str(), icons[p.j].name.c_str(),
+                        p.deltaE, p.iou);
         }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) { return p.deltaE < q.deltaE; });
-    int failing = 0;
-    double minDeltaE = pairs.empty() ? 0 : pairs.front().deltaE;
-    for (const auto& p : pairs) failing += !p.pass;
-    std::printf("%s: %zu icons, %zu pairs, smallest dE %.1f, %d failing\n", title.c_str(), icons.size(),
-                pairs.size(), minDeltaE, failing);
-    // The pairs that pass on shape alone, and any failing pair, are the ones a designer looks at.
-    for (const auto& p : pairs) {
-        if (p.deltaE >= kMinDeltaE) break;
-        std::printf("  %-4s %-18s %-18s dE %5.1f  IoU %.2f\n", p.pass ? "ok" : "FAIL",
-                    icons[p.i].name.c_str(), icons[p.j].name.c_str(), p.deltaE, p.iou);
     }
-    return failing;
 }
 
 int Check(const std::filesystem::path& assets) {
@@ -149,9 +124,9 @@ int Check(const std::filesystem::path& assets) {
         std::fprintf(stderr, "%s: cannot read the tile sets\n", configPath.string().c_str());
         return 2;
     }
-    std::printf("pass: dE >= %.0f, or dE >= %.0f with silhouette IoU <= %.2f (icons at %d px)\n", kMinDeltaE,
-                kCloseDeltaE, kMaxShapeIoU, kSize);
-    int failing = 0;
+    std::printf("pass under every vision: dE >= %.0f, or silhouette IoU <= %.2f (icons at %d px)\n",
+                IconMeasure::kMinDeltaE, IconMeasure::kMaxShapeIoU, kSize);
+    FailCounts failing{};
     for (const auto& set : config["_stoneTilesets"]) {
         std::vector<Icon> icons;
         for (const auto& stem : set.value("_icons", nlohmann::json::array())) {
@@ -163,11 +138,20 @@ int Check(const std::filesystem::path& assets) {
             }
             icons.push_back(std::move(*icon));
         }
-        failing += Report(set.value("_title", std::string("?")), icons);
+        Report(set.value("_title", std::string("?")), icons, failing);
     }
-    return failing == 0 ? 0 : 1;
+    int total = 0;
+    std::printf("failing pairs:");
+    for (std::size_t v = 0; v < kVisions.size(); ++v) {
+        std::printf(" %s %d", IconMeasure::Name(kVisions[v]), failing[v]);
+        total += failing[v];
+    }
+    std::printf("\n");
+    return total == 0 ? 0 : 1;
 }
 
+// One line per icon with its mean colour under each vision, then one per pair: the delta E under
+// each vision in the order of the header line, and the IoU.
 int Matrix(int argc, char** argv) {
     std::vector<Icon> icons;
     for (int i = 0; i < argc; ++i) {
@@ -176,14 +160,29 @@ int Matrix(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot rasterise the icon\n", argv[i]);
             return 2;
         }
-        std::printf("%s L %.1f a %.1f b %.1f\n", icon->name.c_str(), icon->mean.L, icon->mean.a,
-                    icon->mean.b);
+        std::printf("%s", icon->name.c_str());
+        for (Vision vision : kVisions) {
+            IconMeasure::Lab lab = icon->colour.mean(vision);
+            std::printf("  %s L %.1f a %.1f b %.1f", IconMeasure::Name(vision), lab.L, lab.a, lab.b);
+        }
+        std::printf("\n");
         icons.push_back(std::move(*icon));
     }
+    std::printf("columns: pair A B");
+    for (Vision vision : kVisions) std::printf(" dE_%s", IconMeasure::Name(vision));
+    std::printf(" IoU pass\n");
     for (std::size_t i = 0; i < icons.size(); ++i)
-        for (std::size_t j = i + 1; j < icons.size(); ++j)
-            std::printf("pair %s %s %.2f %.3f\n", icons[i].name.c_str(), icons[j].name.c_str(),
-                        DeltaE(icons[i].mean, icons[j].mean), IoU(icons[i], icons[j]));
+        for (std::size_t j = i + 1; j < icons.size(); ++j) {
+            const double iou = IoU(icons[i], icons[j]);
+            bool pass = true;
+            std::printf("pair %s %s", icons[i].name.c_str(), icons[j].name.c_str());
+            for (Vision vision : kVisions) {
+                const double d = DeltaE(icons[i], icons[j], vision);
+                pass = pass && IconMeasure::Passes(d, iou);
+                std::printf(" %.2f", d);
+            }
+            std::printf(" %.3f %s\n", iou, pass ? "ok" : "FAIL");
+        }
     return 0;
 }
 
@@ -216,6 +215,7 @@ int main(int argc, char** argv) {
     if (mode == "check" && argc == 3) return Check(argv[2]);
     if (mode == "matrix" && argc >= 3) return Matrix(argc - 2, argv + 2);
     if (mode == "render" && argc == 5) return Render(argv[2], argv[3], argv[4]);
-    std::fprintf(stderr, "usage: triotiles-icons check ASSETS_DIR | matrix FILE... | render SVG SIZE OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: triotiles-icons check ASSETS_DIR | matrix FILE... | render SVG SIZE OUT.png\n");
     return 2;
 }

@@ -20,21 +20,25 @@ copy_set() {  # folder, then name=codepoint pairs in icon-id order
   done
 }
 
-# Every pair within a set passes `triotiles-icons check` (mean colours at least 25 apart in CIELAB,
-# or at least 12 apart with clearly different silhouettes), so no two icons of a set share a colour
-# family and a shape. The lists were picked from larger themed pools with that check.
+# Every pair within a set passes `triotiles-icons check` under normal colour vision and under
+# simulated protanopia, deuteranopia and tritanopia: mean colours at least 25 apart in CIELAB, or
+# silhouettes overlapping by at most 0.6. The lists were picked from larger themed pools with
+# `triotiles-icons matrix`, as the largest groups of sixteen in which every pair passes, keeping the
+# set's best-known icons first (ids 0 to 6 are dealt in every level). Round fruit and brown or pink
+# cakes clash with each other under the red-green visions, so the fruit set takes in vegetables, a
+# seedling and a juice box, and the sweets set fruit and a pretzel.
 rm -rf assets/sprites/tilesets
-copy_set tilesets/fruit apple=1f34e tangerine=1f34a banana=1f34c watermelon=1f349 grapes=1f347 cherries=1f352 \
-  peach=1f351 pineapple=1f34d coconut=1f965 pear=1f350 blueberries=1fad0 avocado=1f951 pepper=1f336 \
-  mushroom=1f344 cucumber=1f952 olive=1fad2
-copy_set tilesets/animals fox=1f98a frog=1f438 penguin=1f427 koala=1f428 owl=1f989 turtle=1f422 octopus=1f419 \
-  crab=1f980 ladybug=1f41e butterfly=1f98b snail=1f40c bird=1f426 giraffe=1f992 parrot=1f99c otter=1f9a6 \
-  flamingo=1f9a9
-copy_set tilesets/sweets doughnut=1f369 birthday=1f382 shortcake=1f370 candy=1f36c lollipop=1f36d \
-  softserve=1f366 icecream=1f368 waffle=1f9c7 croissant=1f950 sweetpotato=1f360 butter=1f9c8 tropical=1f379 \
-  teapot=1fad6 mate=1f9c9 fries=1f35f taco=1f32e
-copy_set tilesets/nature rose=1f339 hibiscus=1f33a sunflower=1f33b blossom=1f33c cactus=1f335 palm=1f334 \
-  evergreen=1f332 maple=1f341 fallenleaf=1f342 lotus=1fab7 snowflake=2744 star=2b50 moon=1f319 earth=1f30d \
+copy_set tilesets/fruit apple=1f34e lemon=1f34b banana=1f34c watermelon=1f349 grapes=1f347 cherries=1f352 \
+  carrot=1f955 pineapple=1f34d eggplant=1f346 garlic=1f9c4 beans=1fad8 juice=1f9c3 pepper=1f336 \
+  mushroom=1f344 seedling=1f331 olive=1fad2
+copy_set tilesets/animals fox=1f98a frog=1f438 horse=1f40e blackcat=1f408-200d-2b1b dove=1f54a turtle=1f422 \
+  octopus=1f419 crab=1f980 ladybug=1f41e butterfly=1f98b snail=1f40c bird=1f426 giraffe=1f992 parrot=1f99c \
+  goose=1fabf flamingo=1f9a9
+copy_set tilesets/sweets doughnut=1f369 cherries=1f352 shortcake=1f370 candy=1f36c lollipop=1f36d \
+  softserve=1f366 icecream=1f368 dango=1f361 croissant=1f950 sweetpotato=1f360 butter=1f9c8 watermelon=1f349 \
+  teapot=1fad6 mate=1f9c9 pretzel=1f968 pineapple=1f34d
+copy_set tilesets/nature rose=1f339 sun=2600 sunflower=1f33b blossom=1f33c herb=1f33f palm=1f334 \
+  rainbow=1f308 maple=1f341 fallenleaf=1f342 lotus=1fab7 snowflake=2744 star=2b50 moon=1f319 earth=1f30d \
   wave=1f30a mountain=1f3d4
 
 mkdir -p assets/sprites/ui

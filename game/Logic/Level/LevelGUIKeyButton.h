@@ -4,7 +4,7 @@
 
 namespace Game {
 
-// Marks a popup's main button (next level, replay, claim, close), on the button's own object:
+// Marks a popup's main button (next level, replay, claim, close, the consent form's Accept), on the button's own object:
 // Enter or Space presses it while its popup is on top.
 class LevelGUIKeyButton : public QorFramework::MonoCached {
 public:

@@ -204,15 +204,15 @@ void LevelGUIKeys::PressBack() {
     if (back && back->IsInteractable()) back->onClick.Raise();
 }
 
-void LevelGUIKeys::PressPopupMainButton() {
-    QorFramework::Popup* popup = TopPopup();
-    if (!popup) return;
-    for (LevelGUIKeyButton* key : popup->gameObject()->GetComponentsInChildren<LevelGUIKeyButton>()) {
-        // Not through something drawn over the popup (the consent form).
+bool LevelGUIKeys::PressPopupMainButton() {
+    // The top popup's, or that of the consent form drawn over every popup: the hit test leaves
+    // only the main button a tap could reach now.
+    for (LevelGUIKeyButton* key : Engine::FindObjectsOfType<LevelGUIKeyButton>()) {
         Engine::Button* button = key->GetComponent<Engine::Button>();
         if (button && !TapReaches(button)) continue;
-        if (key->Press()) return;
+        if (key->Press()) return true;
     }
+    return false;
 }
 
 bool LevelGUIKeys::BoardInPlay() const {
@@ -319,10 +319,7 @@ void LevelGUIKeys::Confirm() {
         QorFramework::StaticBus<EventControlUp>::Post(EventControlUp(at, kKeyPointerId));
         return;
     }
-    if (TopPopup()) {
-        PressPopupMainButton();
-        return;
-    }
+    if (PressPopupMainButton() || TopPopup()) return;
     // Nothing focused yet on a screen without a popup: the key shows the focus first.
     if (BoardInPlay())
         MoveOnBoard(FocusDirection::Right);

@@ -49,7 +49,7 @@ protected:
 private:
     void PressBooster(int type);
     void PressBack();
-    void PressPopupMainButton();
+    bool PressPopupMainButton();
     bool BoardInPlay() const;
     void Move(FocusDirection direction);
     void MoveOnBoard(FocusDirection direction);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LocalizedText.h"
 
 namespace Game {
 
@@ -25,9 +26,9 @@ void HouseAdBanner::Construct(const HouseCreative& creative, AdSize size, bool c
     _size = size;
     _expanded = collapsible;
     _onLink = std::move(onLink);
-    if (_title) _title->text(creative.title);
-    if (_line) _line->text(creative.line);
-    if (_callToActionLabel) _callToActionLabel->text(creative.callToAction);
+    if (_title) Engine::LocalizedText::Set(*_title, creative.title);
+    if (_line) Engine::LocalizedText::Set(*_line, creative.line);
+    if (_callToActionLabel) Engine::LocalizedText::Set(*_callToActionLabel, creative.callToAction);
     if (_image && !creative.image.empty())
         _image->sprite(Engine::Resources::LoadSprite(creative.image, 100, {0.5f, 0.5f}, 256, 256));
     Layout();

@@ -6,6 +6,7 @@
 #include "engine/assets/Localization.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -35,9 +36,9 @@ void HouseAdScreen::Construct(Setup setup) {
     _setup = std::move(setup);
     _elapsed = 0;
     _impressed = false;
-    if (_title) _title->text(_setup.creative.title);
-    if (_line) _line->text(_setup.creative.line);
-    if (_callToActionLabel) _callToActionLabel->text(_setup.creative.callToAction);
+    if (_title) Engine::LocalizedText::Set(*_title, _setup.creative.title);
+    if (_line) Engine::LocalizedText::Set(*_line, _setup.creative.line);
+    if (_callToActionLabel) Engine::LocalizedText::Set(*_callToActionLabel, _setup.creative.callToAction);
     if (_image && !_setup.creative.image.empty())
         _image->sprite(Engine::Resources::LoadSprite(_setup.creative.image, 100, {0.5f, 0.5f}, 720, 720));
     Refresh();
