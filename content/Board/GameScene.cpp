@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "content/Level/BoosterIntroTemplate.h"
 #include "content/Level/LevelControls.h"
+#include "content/Level/LevelEffectsTemplate.h"
 #include "content/Level/LevelPopups.h"
 #include "content/Level/LevelScreen.h"
 #include "content/Meta/MetaScreens.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 #include "game/Factory/FactoryAudio.h"
+#include "game/Logic/Booster/BoosterIntro.h"
 #include "game/Logic/Level/Level.h"
 #include "game/Logic/Level/LevelConstructor.h"
 #include "game/Logic/Level/Result/LevelResult.h"
@@ -48,9 +51,11 @@ void GameScene::Build(Engine::Scene& scene) {
     result->sfxWin(FactoryAudio::Sound("levelWin"));
     result->sfxLose(FactoryAudio::Sound("levelLose"));
     flow->AddComponent<TutorialStarter>()->popup(&LevelPopups::Tutorial());
+    flow->AddComponent<BoosterIntro>()->popup(&BoosterIntroTemplate::Popup());
 
     LevelScreen::Build(scene, *cameraObject, *board);
     LevelControls::Build(scene);
+    LevelEffectsTemplate::Build(scene);
     scene.AddRoot(std::move(cameraObject));
     scene.AddRoot(std::move(board));
     scene.AddRoot(std::move(flow));

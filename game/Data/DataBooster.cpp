@@ -1,5 +1,6 @@
 #include "game/Data/DataBooster.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/Factory/FactoryConfig.h"
@@ -18,6 +19,17 @@ QorValue<int>* DataBooster::Get(BoosterType type) {
             return &shuffle();
     }
     return nullptr;
+}
+
+bool DataBooster::IsIntroduced(BoosterType type) {
+    const auto& shown = instance()->_introduced;
+    return shown && std::find(shown->begin(), shown->end(), type) != shown->end();
+}
+
+void DataBooster::Introduce(BoosterType type) {
+    auto& shown = instance()->_introduced;
+    if (!shown) shown.emplace();
+    if (std::find(shown->begin(), shown->end(), type) == shown->end()) shown->push_back(type);
 }
 
 bool DataBooster::Check(std::string& problem) const {

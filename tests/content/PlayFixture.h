@@ -28,6 +28,7 @@
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
+#include "game/Data/DataBooster.h"
 #include "game/Event/Booster/EventBoosterActive.h"
 #include "game/Event/Booster/EventBoosterEnable.h"
 #include "game/Event/Level/EventLevelResult.h"
@@ -61,12 +62,15 @@ inline std::string RowLayout(int count) {
 // The game scene of the app, headless, on a manual clock of 60 frames a second, with the shipped
 // assets and a fresh data folder. The first level is open, past the loading popup, when the
 // fixture is ready; its tutorial is put away, and does not open again, so that taps reach the
-// board. Pointers are injected at screen points, as the platform would report them.
+// board. Unless told otherwise the player has met every booster, so that no first-unlock popup
+// covers a board a test moves to another level. Pointers are injected at screen points, as the
+// platform would report them.
 class PlayFixture : public ::testing::Test {
 public:
     static constexpr double kLoadingSeconds = 1.9;
 
-    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false) {
+    explicit PlayFixture(Vector2Int screen = {360, 640}, bool keepTutorial = false, bool boostersMet = true)
+        : _boostersMet(boostersMet) {
         QorFramework::QorStatics::ResetAll();
         _previousSink = Log::SetSink([this](LogLevel, std::string_view message) {
             std::lock_guard lock(_logMutex);
@@ -252,7 +256,8 @@ public:
     // A UI element by name: in the top popup, or anywhere when there is none.
     template <class T>
     T* Named(const std::string& name) {
-        std::vector<T*> all = Top() ? Top()->gameObject()->template GetComponentsInChildren<T>() : FindObjectsOfType<T>();
+        std::vector<T*> all =
+            Top() ? Top()->gameObject()->template GetComponentsInChildren<T>() : FindObjectsOfType<T>();
         for (T* t : all)
             if (t->gameObject()->name() == name) return t;
         ADD_FAILURE() << "no " << name;
@@ -289,9 +294,7 @@ public:
         return false;
     }
 
-    const std::string& dataDir() const {
-        return _dataDir;
-    }
+    const std::string& dataDir() const { return _dataDir; }
 
     std::unique_ptr<EngineHost> host;
     std::vector<std::string> logged;
@@ -316,10 +319,16 @@ private:
             });
         // The loading popup fills its bar and fades; a new player is then in level 1.
         StepSeconds(kLoadingSeconds);
+        if (_boostersMet) {
+            Game::DataBooster::introduced(
+                {Game::BoosterType::Undo, Game::BoosterType::Match, Game::BoosterType::Shuffle});
+            Game::DataBooster::Save();
+        }
         if (!keepTutorial) CloseTutorial();
     }
 
     EngineHost::Options _options;
+    bool _boostersMet = true;
     std::string _dataDir;
     std::mutex _logMutex;
     Log::Sink _previousSink;

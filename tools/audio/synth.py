@@ -104,6 +104,10 @@ def main():
     write("stone_covered", tone(220, 0.09, 0.3, "sine", release=0.07, glide=-0.2))
     write("stone_match", mix(tone(659, 0.1, 0.4), tone(784, 0.1, 0.4), tone(1047, 0.22, 0.4),
                              offsets=[0, 0.07, 0.14]))
+    # The triple's burst: a soft high shimmer that fades out, quieter than the match itself.
+    write("stone_clear", mix(tone(1568, 0.32, 0.22, attack=0.01, release=0.28),
+                             tone(2093, 0.28, 0.14, attack=0.01, release=0.25, glide=0.04),
+                             tone(2637, 0.22, 0.08, attack=0.01, release=0.2), offsets=[0, 0.03, 0.06]))
     write("booster_undo", tone(600, 0.2, 0.45, "tri", release=0.12, glide=-0.35))
     write("booster_match", mix(tone(523, 0.12, 0.4), tone(1047, 0.2, 0.35), offsets=[0, 0.05]))
     write("booster_shuffle", mix(*[tone(500 + 120 * k, 0.07, 0.3, "tri") for k in range(5)],
