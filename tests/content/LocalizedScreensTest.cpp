@@ -14,6 +14,7 @@
 #include "PlayFixture.h"
 #include "content/Ads/AdsTemplates.h"
 #include "content/Level/LevelPausePopups.h"
+#include "content/Level/BoosterIntroTemplate.h"
 #include "content/Level/LevelPopups.h"
 #include "content/Meta/MetaPopups.h"
 #include "engine/assets/Localization.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Data/DataLevel.h"
+#include "game/Logic/Booster/BoosterIntroPopup.h"
 #include "game/Data/DataSettings.h"
 #include "game/Event/Home/EventHomeStart.h"
 #include "game/Logic/Home/Home.h"
@@ -179,6 +181,15 @@ TEST_P(LocalizedScreens, EveryScreenFitsItsTextsInEveryLanguage) {
             ASSERT_NE(QorFramework::PopupManager::Create(other.popup), nullptr) << other.name;
             StepSeconds(0.5);
             Check(other.name, {});
+            CloseAll();
+        }
+        // Each booster's first-unlock introduction, whose description is the longest line.
+        for (Game::BoosterType type : {Game::BoosterType::Undo, Game::BoosterType::Match, Game::BoosterType::Shuffle}) {
+            QorFramework::Popup* intro = QorFramework::PopupManager::Create(Game::BoosterIntroTemplate::Popup());
+            ASSERT_NE(intro, nullptr);
+            intro->GetComponent<Game::BoosterIntroPopup>()->Construct(type);
+            StepSeconds(0.5);
+            Check(std::string("intro_") + Game::BoosterIntroPopup::NameOf(type), {});
             CloseAll();
         }
         // The consent form is the ads' own, shown by their consent service; here it stands alone.
