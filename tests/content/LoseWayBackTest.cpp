@@ -22,6 +22,7 @@
 #include "game/Event/Home/EventHomeStart.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
+#include "game/Logic/Booster/BoosterButton.h"
 #include "game/Logic/Control/Control.h"
 #include "game/Logic/Home/Home.h"
 #include "game/Logic/Level/LevelGUI.h"
@@ -269,6 +270,16 @@ TEST_P(LoseUndoPayment, UndoLastStoneTakesTheSeventhBackAndThePlayGoesOn) {
         EXPECT_EQ((GameTests::Stored<float, DataCurrency>("_coin")), p.coinsAfter);
     }
     EXPECT_EQ(Engine::Time::timeScale(), 1);
+    // The level's own Undo button shows what is left of the stock.
+    if (p.stockAfter > 0) {
+        Game::BoosterButton* level = nullptr;
+        for (Game::BoosterButton* b : FindObjectsOfType<Game::BoosterButton>())
+            if (b->type() == BoosterType::Undo) level = b;
+        ASSERT_NE(level, nullptr);
+        Transform* count = level->transform()->Find("Unlocked/Count/Text");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->gameObject()->GetComponent<Engine::Text>()->text(), std::to_string(p.stockAfter));
+    }
 
     // The level is open again: controls, input and the saved board.
     EXPECT_TRUE(ControlsShown());

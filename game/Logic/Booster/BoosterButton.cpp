@@ -43,6 +43,9 @@ void BoosterButton::Awake() {
     StaticBus<EventBoosterEnable>::Subscribe(this, &BoosterButton::StaticBus_BoosterEnabled);
     StaticBus<EventLevelStart>::Subscribe(this, &BoosterButton::StaticBus_LevelStart);
     DataCurrency::coin().eventValueChanged.Add(this, &BoosterButton::DataCurrencyCoin_EventValueChanged);
+    // The stock is also spent away from this button (the lose popup's way back).
+    if (QorFramework::QorValue<int>* stock = DataBooster::Get(_type))
+        stock->eventValueChanged.Add(this, &BoosterButton::DataBoosterStock_EventValueChanged);
 
     SetText(_txtPrice, std::to_string(FactoryConfig::GetBoosterPrice(_type)));
     if (Engine::Text* locked = _txtLocked.get())
@@ -54,6 +57,8 @@ void BoosterButton::OnDestroy() {
     StaticBus<EventBoosterEnable>::Unsubscribe(this, &BoosterButton::StaticBus_BoosterEnabled);
     StaticBus<EventLevelStart>::Unsubscribe(this, &BoosterButton::StaticBus_LevelStart);
     DataCurrency::coin().eventValueChanged.Remove(this, &BoosterButton::DataCurrencyCoin_EventValueChanged);
+    if (QorFramework::QorValue<int>* stock = DataBooster::Get(_type))
+        stock->eventValueChanged.Remove(this, &BoosterButton::DataBoosterStock_EventValueChanged);
     UIButtonBase::OnDestroy();
 }
 
@@ -91,6 +96,10 @@ void BoosterButton::StaticBus_LevelStart(const EventLevelStart&) {
 }
 
 void BoosterButton::DataCurrencyCoin_EventValueChanged(float) {
+    UpdateButton();
+}
+
+void BoosterButton::DataBoosterStock_EventValueChanged(int) {
     UpdateButton();
 }
 

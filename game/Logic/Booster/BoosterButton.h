@@ -61,6 +61,7 @@ private:
     void StaticBus_BoosterEnabled(const EventBoosterEnable& e);
     void StaticBus_LevelStart(const EventLevelStart& e);
     void DataCurrencyCoin_EventValueChanged(float coin);
+    void DataBoosterStock_EventValueChanged(int stock);
 
     void Refresh();
     void UpdateUnlocked();
