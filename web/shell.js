@@ -47,6 +47,9 @@
     });
   };
 
+  // Asked for at once, while the game downloads.
+  const claimed = needsIsolation ? Promise.resolve(false) : claimSaves();
+
   // A seeded run (?seed=N), as the desktop's --seed: the same deals, for comparing pictures.
   const args = ["--data-dir", saveFolder, "--assets", "/assets"];
   const seed = new URLSearchParams(location.search).get("seed");
@@ -62,7 +65,7 @@
     preRun: [
       () => {
         Module.addRunDependency("trio-saves");
-        claimSaves().then((owned) => {
+        claimed.then((owned) => {
           if (!owned) {
             show("Trio Tiles is open in another tab or window. Close it first, then reload this page.");
             Module.trioElsewhere = true;
@@ -86,8 +89,27 @@
         });
       },
     ],
+    // Test runs (web/test/web-test.js) point the services elsewhere: {path under assets/: text},
+    // written once the packed assets are in.
+    onRuntimeInitialized: () => {
+      for (const [name, text] of Object.entries(window.trioPreparedAssets || {})) FS.writeFile("/assets/" + name, text);
+    },
     onAbort: (what) => show("Trio Tiles stopped: " + what),
   };
+  // The module the page began compiling as it loaded (index.html); fetched and compiled here
+  // when that failed.
+  if (self.trioWasm) {
+    Module.instantiateWasm = (imports, receive) => {
+      self.trioWasm
+        .catch((e) => {
+          console.warn("the game's code did not compile while downloading (" + e + "); fetching it again");
+          return fetch("triotiles.wasm", {credentials: "same-origin"}).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+        })
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => show("Trio Tiles could not start: " + e));
+      return {};
+    };
+  }
   // The game starts when the saves are in; it draws its own loading screen from then on.
   Module.postRun = [() => {
     firstFrame = true;
