@@ -217,7 +217,8 @@ async function main() {
       const sorted = [...times].sort((a, b) => a - b);
       const p95 = sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))] || 0;
       console.log(`level 60 Shuffle: ${times.length} frames drawn, main thread per frame: median ${median(times).toFixed(2)} ms, ` +
-                  `mean ${(times.reduce((a, b) => a + b, 0) / Math.max(1, times.length)).toFixed(2)} ms, 95th ${p95.toFixed(2)} ms`);
+                  `mean ${(times.reduce((a, b) => a + b, 0) / Math.max(1, times.length)).toFixed(2)} ms, 95th ${p95.toFixed(2)} ms, ` +
+                  `slowest ${sorted.slice(-5).reverse().map((t) => t.toFixed(1)).join(" ")} ms`);
     }
   } finally {
     server.kill();
