@@ -221,7 +221,8 @@ void WebRequestSystem::Update() {
         std::shared_ptr<WebRequest> request = std::move(it->second);
         _core->active.erase(it);
         if (answer.response.error.rfind("unsupported scheme", 0) == 0 ||
-            answer.response.error.rfind("malformed URL", 0) == 0 || answer.response.error.rfind("plain http", 0) == 0)
+            answer.response.error.rfind("malformed URL", 0) == 0 ||
+            answer.response.error.rfind("plain http", 0) == 0)
             Log::Error("WebRequest: refused " + request->logUrl() + ": " + answer.response.error);
         request->_response = std::move(answer.response);
         ready.push_back(std::move(request));

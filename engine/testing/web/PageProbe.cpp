@@ -56,7 +56,8 @@ std::string s_answer;
 
 }  // namespace
 
-// JSON: {"texts":[{"text","x","y","alpha"}...],"sprites":[{"object","parent","sprite","x","y","r","g","b","a"}...],
+// JSON: {"texts":[{"text","x","y","alpha"}...],
+//        "sprites":[{"object","parent","sprite","x","y","r","g","b","a"}...],
 //        "loops":[{"object","paused","time"}...]}, the loops being the looping clips sounding (the music).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
     using namespace Engine;
@@ -92,8 +93,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
                 if (!source->isActiveAndEnabled() || !source->loop() || !source->isPlaying()) continue;
                 if (!loops.empty()) loops += ",";
                 char buffer[64];
-                std::snprintf(buffer, sizeof buffer, ",\"paused\":%s,\"time\":%.3f}", source->isPaused() ? "true" : "false",
-                              source->time());
+                std::snprintf(buffer, sizeof buffer, ",\"paused\":%s,\"time\":%.3f}",
+                              source->isPaused() ? "true" : "false", source->time());
                 loops += "{\"object\":" + Quoted(source->gameObject()->name()) + buffer;
             }
             for (SpriteRenderer* sprite : root->GetComponentsInChildren<SpriteRenderer>()) {
