@@ -47,8 +47,13 @@
     });
   };
 
-  // Asked for at once, while the game downloads.
+  // Asked for at once: the game's script runs only in the tab that owns the saves.
   const claimed = needsIsolation ? Promise.resolve(false) : claimSaves();
+  claimed.then((owned) => {
+    if (owned || needsIsolation) return;
+    Module.trioElsewhere = true;
+    show("Trio Tiles is open in another tab or window. Close it first, then reload this page.");
+  });
 
   // A seeded run (?seed=N), as the desktop's --seed: the same deals, for comparing pictures.
   const args = ["--data-dir", saveFolder, "--assets", "/assets"];
@@ -61,31 +66,26 @@
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => { if (!firstFrame && text && !needsIsolation) show(text.replace(/\(.*\)/, "").trim() || "Loading…"); },
-    preRun: [
+    setStatus: (text) => { if (!firstFrame && text && !needsIsolation && !Module.trioElsewhere) show(text.replace(/\(.*\)/, "").trim() || "Loading…"); },
+    // The saves are read from IndexedDB while the game's code still compiles: preInit runs as
+    // soon as the game's script has, before the code is ready.
+    preInit: [
       () => {
         Module.addRunDependency("trio-saves");
-        claimed.then((owned) => {
-          if (!owned) {
-            show("Trio Tiles is open in another tab or window. Close it first, then reload this page.");
-            Module.trioElsewhere = true;
-            return;
-          }
-          FS.mkdir(saveFolder);
-          FS.mount(IDBFS, {}, saveFolder);
-          FS.syncfs(true, (error) => {
-            if (error) console.error("the saves could not be read from IndexedDB: " + error);
-            // Measuring runs (bench/web-cost.js) start from prepared saves: {path: bytes}.
-            const prepared = window.trioPreparedSaves;
-            if (prepared) {
-              for (const [name, bytes] of Object.entries(prepared)) {
-                const file = saveFolder + "/" + name;
-                FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
-                FS.writeFile(file, Uint8Array.from(bytes));
-              }
+        FS.mkdir(saveFolder);
+        FS.mount(IDBFS, {}, saveFolder);
+        FS.syncfs(true, (error) => {
+          if (error) console.error("the saves could not be read from IndexedDB: " + error);
+          // Measuring runs (bench/web-cost.js) start from prepared saves: {path: bytes}.
+          const prepared = window.trioPreparedSaves;
+          if (prepared) {
+            for (const [name, bytes] of Object.entries(prepared)) {
+              const file = saveFolder + "/" + name;
+              FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+              FS.writeFile(file, Uint8Array.from(bytes));
             }
-            Module.removeRunDependency("trio-saves");
-          });
+          }
+          Module.removeRunDependency("trio-saves");
         });
       },
     ],
@@ -126,11 +126,13 @@
     document.addEventListener(type, (e) => e.preventDefault(), {passive: false});
   document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
 
-  // The game itself, once the page can run its threads (else the reload above comes first).
-  if (!needsIsolation) {
+  // The game itself, once the page can run its threads (else the reload above comes first) and
+  // owns the saves.
+  claimed.then((owned) => {
+    if (!owned) return;
     const game = document.createElement("script");
     game.src = "triotiles.js";
     game.async = true;
     document.body.appendChild(game);
-  }
+  });
 })();
