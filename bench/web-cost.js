@@ -7,7 +7,7 @@
 //   bench/web-cost.sh            (builds what it needs, then runs this)
 "use strict";
 
-const {spawn} = require("child_process");
+const {spawn, spawnSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -87,12 +87,15 @@ async function firstVisit(url) {
   return {bytes, first};
 }
 
-function desktopFirstFrame() {
+// The desktop build's launch to its first frame: headless, or in a window on `display`.
+function desktopFirstFrame(display) {
   return new Promise((resolve, reject) => {
     const data = fs.mkdtempSync(path.join(os.tmpdir(), "trio-web-cost-desktop-"));
     const start = Date.now() / 1000;
-    const game = spawn(desktop, ["--headless", "--size", "540x960", "--data-dir", data, "--frames", "5"],
-                       {env: {...process.env, TRIOTILES_REPORT_FIRST_FRAME: "1"}});
+    const env = {...process.env, TRIOTILES_REPORT_FIRST_FRAME: "1"};
+    if (display) env.DISPLAY = display;
+    const game = spawn(desktop, [...(display ? [] : ["--headless"]), "--size", "540x960", "--data-dir", data, "--frames", "5"],
+                       {env});
     let err = "";
     game.stderr.on("data", (d) => { err += d; });
     game.on("exit", () => {
@@ -190,6 +193,21 @@ async function main() {
       for (let i = 0; i < runs; i++) d.push(await desktopFirstFrame());
       const dm = median(d);
       line += `; desktop launch to first frame (headless): ${dm.toFixed(0)} ms; ratio ${(webFirst / dm).toFixed(2)}`;
+      // And in a window, on a virtual X display when the machine has one.
+      const xvfb = spawnSync("sh", ["-c", "command -v Xvfb"]).status === 0;
+      if (xvfb) {
+        const display = ":" + (90 + Math.floor(Math.random() * 100));
+        const x = spawn("Xvfb", [display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], {stdio: "ignore"});
+        try {
+          await sleep(1000);
+          const w = [];
+          for (let i = 0; i < runs; i++) w.push(await desktopFirstFrame(display));
+          const wm = median(w);
+          line += `; in a window (Xvfb): ${wm.toFixed(0)} ms; ratio ${(webFirst / wm).toFixed(2)}`;
+        } finally {
+          x.kill();
+        }
+      }
     }
     console.log(line);
     const still = await idle(url);
@@ -199,7 +217,8 @@ async function main() {
       const sorted = [...times].sort((a, b) => a - b);
       const p95 = sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))] || 0;
       console.log(`level 60 Shuffle: ${times.length} frames drawn, main thread per frame: median ${median(times).toFixed(2)} ms, ` +
-                  `mean ${(times.reduce((a, b) => a + b, 0) / Math.max(1, times.length)).toFixed(2)} ms, 95th ${p95.toFixed(2)} ms`);
+                  `mean ${(times.reduce((a, b) => a + b, 0) / Math.max(1, times.length)).toFixed(2)} ms, 95th ${p95.toFixed(2)} ms, ` +
+                  `slowest ${sorted.slice(-5).reverse().map((t) => t.toFixed(1)).join(" ")} ms`);
     }
   } finally {
     server.kill();

@@ -47,6 +47,14 @@
     });
   };
 
+  // Asked for at once: the game's script runs only in the tab that owns the saves.
+  const claimed = needsIsolation ? Promise.resolve(false) : claimSaves();
+  claimed.then((owned) => {
+    if (owned || needsIsolation) return;
+    Module.trioElsewhere = true;
+    show("Trio Tiles is open in another tab or window. Close it first, then reload this page.");
+  });
+
   // A seeded run (?seed=N), as the desktop's --seed: the same deals, for comparing pictures.
   const args = ["--data-dir", saveFolder, "--assets", "/assets"];
   const seed = new URLSearchParams(location.search).get("seed");
@@ -58,36 +66,50 @@
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => { if (!firstFrame && text && !needsIsolation) show(text.replace(/\(.*\)/, "").trim() || "Loading…"); },
-    preRun: [
+    setStatus: (text) => { if (!firstFrame && text && !needsIsolation && !Module.trioElsewhere) show(text.replace(/\(.*\)/, "").trim() || "Loading…"); },
+    // The saves are read from IndexedDB while the game's code still compiles: preInit runs as
+    // soon as the game's script has, before the code is ready.
+    preInit: [
       () => {
         Module.addRunDependency("trio-saves");
-        claimSaves().then((owned) => {
-          if (!owned) {
-            show("Trio Tiles is open in another tab or window. Close it first, then reload this page.");
-            Module.trioElsewhere = true;
-            return;
-          }
-          FS.mkdir(saveFolder);
-          FS.mount(IDBFS, {}, saveFolder);
-          FS.syncfs(true, (error) => {
-            if (error) console.error("the saves could not be read from IndexedDB: " + error);
-            // Measuring runs (bench/web-cost.js) start from prepared saves: {path: bytes}.
-            const prepared = window.trioPreparedSaves;
-            if (prepared) {
-              for (const [name, bytes] of Object.entries(prepared)) {
-                const file = saveFolder + "/" + name;
-                FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
-                FS.writeFile(file, Uint8Array.from(bytes));
-              }
+        FS.mkdir(saveFolder);
+        FS.mount(IDBFS, {}, saveFolder);
+        FS.syncfs(true, (error) => {
+          if (error) console.error("the saves could not be read from IndexedDB: " + error);
+          // Measuring runs (bench/web-cost.js) start from prepared saves: {path: bytes}.
+          const prepared = window.trioPreparedSaves;
+          if (prepared) {
+            for (const [name, bytes] of Object.entries(prepared)) {
+              const file = saveFolder + "/" + name;
+              FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+              FS.writeFile(file, Uint8Array.from(bytes));
             }
-            Module.removeRunDependency("trio-saves");
-          });
+          }
+          Module.removeRunDependency("trio-saves");
         });
       },
     ],
+    // Test runs (web/test/web-test.js) point the services elsewhere: {path under assets/: text},
+    // written once the packed assets are in.
+    onRuntimeInitialized: () => {
+      for (const [name, text] of Object.entries(window.trioPreparedAssets || {})) FS.writeFile("/assets/" + name, text);
+    },
     onAbort: (what) => show("Trio Tiles stopped: " + what),
   };
+  // The module the page began compiling as it loaded (index.html); fetched and compiled here
+  // when that failed.
+  if (self.trioWasm) {
+    Module.instantiateWasm = (imports, receive) => {
+      self.trioWasm
+        .catch((e) => {
+          console.warn("the game's code did not compile while downloading (" + e + "); fetching it again");
+          return fetch("triotiles.wasm", {credentials: "same-origin"}).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+        })
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => show("Trio Tiles could not start: " + e));
+      return {};
+    };
+  }
   // The game starts when the saves are in; it draws its own loading screen from then on.
   Module.postRun = [() => {
     firstFrame = true;
@@ -104,11 +126,13 @@
     document.addEventListener(type, (e) => e.preventDefault(), {passive: false});
   document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
 
-  // The game itself, once the page can run its threads (else the reload above comes first).
-  if (!needsIsolation) {
+  // The game itself, once the page can run its threads (else the reload above comes first) and
+  // owns the saves.
+  claimed.then((owned) => {
+    if (!owned) return;
     const game = document.createElement("script");
     game.src = "triotiles.js";
     game.async = true;
     document.body.appendChild(game);
-  }
+  });
 })();

@@ -84,6 +84,11 @@ bool AudioSource::isPlaying() const {
     return system && system->IsPlaying(*this);
 }
 
+bool AudioSource::isPaused() const {
+    AudioSystem* system = AudioSystem::current();
+    return system && system->IsPaused(*this);
+}
+
 float AudioSource::time() const {
     AudioSystem* system = AudioSystem::current();
     return system ? static_cast<float>(system->TimeOf(*this)) : 0.0f;

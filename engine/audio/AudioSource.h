@@ -49,6 +49,8 @@ public:
     void UnPause();
     // The clip started with Play, or a one-shot, is still sounding.
     bool isPlaying() const;
+    // Held by Pause.
+    bool isPaused() const;
     // Seconds into the clip started with Play; 0 when it is not playing.
     float time() const;
     // The volume the mixer gets after mute and distance (0..1).

@@ -108,6 +108,11 @@ bool AudioSystem::IsPlaying(const AudioSource& source) const {
                        [&](const Voice& v) { return v.source == &source && !v.cutOff; });
 }
 
+bool AudioSystem::IsPaused(const AudioSource& source) const {
+    return std::any_of(_voices.begin(), _voices.end(),
+                       [&](const Voice& v) { return v.source == &source && !v.cutOff && v.paused; });
+}
+
 void AudioSystem::Pause(const AudioSource& source, bool paused) {
     for (Voice& v : _voices) {
         if (v.source != &source || v.paused == paused) continue;

@@ -80,6 +80,7 @@ private:
     void Start(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main);
     void Stop(const AudioSource& source, bool mainOnly);
     bool IsPlaying(const AudioSource& source) const;
+    bool IsPaused(const AudioSource& source) const;
     void Pause(const AudioSource& source, bool paused);
     double TimeOf(const AudioSource& source) const;
     // Applies the source's current settings to its voices at once.

@@ -506,11 +506,14 @@ TEST_F(AudioMixer, AStreamedClipPlaysOnTheMusicStream) {
     EXPECT_EQ(ChannelsPlaying(*blip).size(), 1u);
     EXPECT_TRUE(Mix_PlayingMusic());
 
+    EXPECT_FALSE(source->isPaused());
     source->Pause();
     EXPECT_TRUE(Mix_PausedMusic());
     EXPECT_TRUE(source->isPlaying()) << "held, not ended";
+    EXPECT_TRUE(source->isPaused());
     source->UnPause();
     EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_FALSE(source->isPaused());
     engine->Step();
     EXPECT_TRUE(source->isPlaying());
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PersistentStorage.h"
 #include "framework/Runtime/Core/QorStatics.h"
 #include "framework/Runtime/Data/QorDataHelper.h"
 #include "framework/Runtime/Data/QorDataStorage.h"
@@ -254,6 +255,13 @@ TEST_F(StorageRecovery, TheFailureHookHearsWhatMayLoseProgressAndNothingElse) {
          },
          1},
         {"Missing", nothing, [] { QorDataHelper::LoadFromDevice<Wallet>(); }, 0},
+        // The browser's store refusing the copy of a save the folder took (a full quota).
+        {"StoreBehindTheFolderFails", nothing,
+         [] {
+             ASSERT_TRUE(QorDataHelper::SaveToDevice(Wallet{1, {}}));
+             Engine::PersistentStorage::ReportFailure("the quota is used up");
+         },
+         1},
         {"CorruptWithABackup", twoVersions,
          [this] {
              WriteRaw("Test.Wallet", {'j', 'u', 'n', 'k'});

@@ -9,6 +9,7 @@
 
 const {spawn, execFileSync} = require("child_process");
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
@@ -144,22 +145,124 @@ function samePicture(a, b, tolerance) {
   return {share: close / pixels, mean: total / (pixels * 3)};
 }
 
+const launch = (profile) => puppeteer.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: "new",
+  userDataDir: profile,
+  args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
+});
+
+// The files of the save folder as the page holds them: {name: [bytes]}.
+const saveFiles = (page) => page.evaluate(() => {
+  const folder = "/save/QorFramework";
+  const files = {};
+  if (!FS.analyzePath(folder).exists) return files;
+  for (const name of FS.readdir(folder))
+    if (FS.isFile(FS.stat(folder + "/" + name).mode)) files[name] = Array.from(FS.readFile(folder + "/" + name));
+  return files;
+});
+
+// Waits in the page for the next change of a save file, then for the page to report that change
+// saved (its IndexedDB transaction complete); resolves at once with the files as they were then.
+const nextSaveReported = (page) => page.evaluate(() => new Promise((resolve) => {
+  const folder = "/save/QorFramework";
+  const stamps = () => {
+    const all = {};
+    for (const name of FS.readdir(folder)) all[name] = FS.stat(folder + "/" + name).mtime.getTime();
+    return all;
+  };
+  const before = stamps();
+  let mark = 0;
+  const timer = setInterval(() => {
+    const s = Module.trioStorage;
+    if (!mark) {
+      const now = stamps();
+      if (Object.keys(now).some((n) => now[n] !== before[n])) mark = s.changes;
+      return;
+    }
+    if (s.saved < mark) return;
+    clearInterval(timer);
+    const files = {};
+    for (const name of FS.readdir(folder))
+      if (FS.isFile(FS.stat(folder + "/" + name).mode)) files[name] = Array.from(FS.readFile(folder + "/" + name));
+    resolve({files, changed: Object.keys(stamps()).filter((n) => stamps()[n] !== before[n])});
+  }, 1);
+}));
+
+// Music held while the tab is hidden: a hidden tab as the browser makes it, with document.hidden
+// set and no animation frames until it shows again.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    if (hidden) {
+      window.trioHeldFrames = [];
+      window.trioRealRaf = window.trioRealRaf || window.requestAnimationFrame;
+      window.requestAnimationFrame = (f) => window.trioHeldFrames.push(f);
+    }
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+    if (!hidden) {
+      window.requestAnimationFrame = window.trioRealRaf;
+      for (const f of window.trioHeldFrames.splice(0)) window.requestAnimationFrame(f);
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// The operator's side on 127.0.0.1, another origin than the page's: the remote configuration,
+// the tuning sheet (too big the first time), the ad inventory and the analytics collector, with
+// the CORS headers the README asks of them. Records what the browser sent.
+function startOperator() {
+  const seen = [];
+  let sheets = 0;
+  const server = http.createServer((req, res) => {
+    // A refused answer ends with the browser hanging up: nothing to report.
+    req.on("error", () => {});
+    res.on("error", () => {});
+    let body = "";
+    req.on("data", (d) => { body += d; });
+    req.on("end", () => {
+      seen.push({method: req.method, path: req.url, headers: req.headers, body, at: Date.now()});
+      res.setHeader("Access-Control-Allow-Origin", "*");
+      res.setHeader("Access-Control-Allow-Headers", "Content-Type, If-None-Match");
+      res.setHeader("Access-Control-Allow-Methods", "GET, POST");
+      res.setHeader("Access-Control-Expose-Headers", "ETag");
+      const port = server.address().port;
+      if (req.method === "OPTIONS") return res.writeHead(204).end();
+      if (req.url === "/config.json") {
+        res.setHeader("ETag", '"cfg-1"');
+        return res.writeHead(200, {"Content-Type": "application/json"})
+          .end(JSON.stringify({levelConfigVersion: "9", levelConfigURL: `http://127.0.0.1:${port}/sheet`}));
+      }
+      if (req.url.startsWith("/sheet/export")) {
+        res.writeHead(200, {"Content-Type": "text/csv"});
+        // Past the desktop's limit for a sheet (1 MiB), sent in pieces with no declared length.
+        if (sheets++ === 0) {
+          const piece = "1,2,3\n".repeat(16384);
+          for (let sent = 0; sent <= (1 << 20); sent += piece.length) res.write(piece);
+        }
+        return res.end("variant,difficult\n");
+      }
+      if (req.url === "/inventory.json")
+        return res.writeHead(200, {"Content-Type": "application/json"})
+          .end(fs.readFileSync(path.join(__dirname, "..", "..", "assets", "ads", "inventory.json")));
+      if (req.url.startsWith("/mp/collect")) return res.writeHead(204).end();
+      res.writeHead(404).end();
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({server, seen, port: server.address().port})));
+}
+
 async function main() {
   const {server, url} = await startServer();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "trio-web-test-"));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: "new",
-    userDataDir: profile,
-    args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
-  });
+  let browser = await launch(profile);
   const errors = [];
   const watch = (page) => {
     page.on("console", (m) => { if (m.type() === "error") errors.push("console: " + m.text()); });
     page.on("pageerror", (e) => errors.push("exception: " + e.message));
   };
   try {
-    const page = await browser.newPage();
+    let page = await browser.newPage();
     watch(page);
     // A 9:16 phone first.
     await page.setViewport({width: 450, height: 800, deviceScaleFactor: 2, hasTouch: true});
@@ -179,12 +282,46 @@ async function main() {
     await canvasMatchesViewport(page, "phone 9:16");
     // The popup's button names the next level.
     await clickText(page, "Level 2");
+    await sleep(2500);
+
+    // The level's music holds while the tab is hidden and goes on when it shows.
+    const music = async () => (await probe(page)).loops;
+    const playing = await music();
+    check(playing.length > 0 && playing.every((l) => !l.paused), `level 2's music plays (${JSON.stringify(playing)})`);
+    await setHidden(page, true);
     await sleep(1500);
-    // The save is durable once the store has copied it.
-    await page.waitForFunction(() => Module.trioStorage && Module.trioStorage.commits > 0 && !Module.trioStorage.running,
-                               {timeout: 10000}).catch(() => {});
-    check(await page.evaluate(() => !!(Module.trioStorage && Module.trioStorage.commits > 0 && !Module.trioStorage.error)),
-          "the saves were copied to IndexedDB");
+    const held = await music();
+    await sleep(1000);
+    const stillHeld = await music();
+    check(held.length > 0 && held.every((l) => l.paused) && stillHeld.every((l, i) => l.time === held[i].time),
+          `hidden, the tab holds the music (${JSON.stringify(held)})`);
+    await setHidden(page, false);
+    await sleep(1500);
+    const back = await music();
+    check(back.length > 0 && back.every((l) => !l.paused) && back[0].time > held[0].time,
+          `shown again, the music goes on (${JSON.stringify(back)})`);
+
+    // A save counts as saved once it is in IndexedDB: a browser killed right after the page says
+    // so finds it. The move played here is saved with the board in progress.
+    const reported = nextSaveReported(page);
+    const level2 = (await probe(page)).sprites.filter((x) => x.object === "Stone" && x.r > 0.99 && x.g > 0.99 && x.b > 0.99);
+    if (check(level2.length > 0, "level 2 has a free stone to play")) await page.mouse.click(level2[0].x, level2[0].y);
+    const saved = await Promise.race([reported, sleep(15000).then(() => null)]);
+    if (check(!!saved, `the page reported the move saved (${saved ? saved.changed.join(", ") : "nothing"})`)) {
+      process.kill(-browser.process().pid, "SIGKILL");
+      await new Promise((r) => (browser.process().exitCode !== null ? r() : browser.process().once("exit", r)));
+      await sleep(500);
+      browser = await launch(profile);
+      page = await browser.newPage();
+      watch(page);
+      await page.setViewport({width: 450, height: 800, deviceScaleFactor: 2, hasTouch: true});
+      await page.goto(url, {waitUntil: "load"});
+      await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, {timeout: 30000});
+      const found = await saveFiles(page);
+      const lost = saved.changed.filter((n) => JSON.stringify(found[n]) !== JSON.stringify(saved.files[n]));
+      check(saved.changed.length > 0 && lost.length === 0,
+            `after a hard kill the browser finds the saves as reported (${lost.length ? "lost: " + lost.join(", ") : saved.changed.join(", ")})`);
+    }
 
     await page.reload({waitUntil: "load"});
     const home = await waitForText(page, "Level 2", 30000);
@@ -208,10 +345,12 @@ async function main() {
     watch(second);
     await second.setViewport({width: 450, height: 800});
     await second.goto(url, {waitUntil: "load"});
-    await sleep(2500);
+    await second.waitForFunction(() => /open in another tab/.test(document.getElementById("status").textContent),
+                                 {timeout: 20000}).catch(() => {});
+    await sleep(1000);  // nor does it start later
     const told = await second.evaluate(() => document.getElementById("status").textContent);
     check(/open in another tab/.test(told) && !(await second.evaluate(() => Module.calledRun)),
-          "a second tab is told the game is open elsewhere, and does not start");
+          `a second tab is told the game is open elsewhere, and does not start ("${told}")`);
     await second.screenshot({path: path.join(outDir, "5-second-tab.png")});
     await second.close();
 
@@ -246,6 +385,49 @@ async function main() {
       const same = samePicture(readPng(webShot), readPng(deskShot), 40);
       check(same.share > 0.98 && same.mean < 3,
             `the seeded level looks the same in the page and on the desktop (${(same.share * 100).toFixed(2)} % of pixels within 40, mean difference ${same.mean.toFixed(2)})`);
+    }
+
+    // The services go through the page's own fetch, with the desktop's limits and retries.
+    const operator = await startOperator();
+    try {
+      const context = await browser.createBrowserContext();
+      const game = await context.newPage();
+      watch(game);
+      const fetched = [];
+      game.on("request", (r) => { if (r.url().includes(`:${operator.port}/`)) fetched.push(r.method() + " " + r.resourceType()); });
+      const at = (p) => `http://127.0.0.1:${operator.port}${p}`;
+      await game.evaluateOnNewDocument((config) => {
+        window.trioPreparedAssets = {"ScriptableObjectSingletons/Game.ServicesConfig.json": config};
+      }, JSON.stringify({_remoteConfigUrl: at("/config.json"), _analyticsUrl: at("/mp/collect"),
+                         _analyticsMeasurementId: "G-WEB", _analyticsApiSecret: "web-secret",
+                         _adsInventoryUrl: at("/inventory.json"), _allowInsecureHttp: false}));
+      await game.setViewport({width: 450, height: 800});
+      await game.goto(url, {waitUntil: "load"});
+      await clickText(game, "Accept", 30000);
+      await clickText(game, "Got it");
+      const end = Date.now() + 20000;
+      const got = (method, p) => operator.seen.filter((r) => r.method === method && r.path.startsWith(p));
+      while (Date.now() < end && (got("GET", "/sheet/").length < 2 || got("POST", "/mp/collect").length < 1 ||
+                                  got("GET", "/inventory.json").length < 1))
+        await sleep(250);
+      const origin = new URL(url).origin;
+      const byPage = (r) => r.headers.origin === origin && r.headers["sec-fetch-mode"] === "cors";
+      const config = got("GET", "/config.json");
+      check(config.length > 0 && config.every(byPage), `the page fetched the remote configuration (${config.length}x, from ${config.map((r) => r.headers.origin)})`);
+      const sheets = got("GET", "/sheet/export");
+      check(sheets.length >= 2 && sheets.every(byPage) && sheets[1].at - sheets[0].at >= 2500,
+            `the oversize tuning sheet was refused and fetched again after the retry interval (${sheets.length}x, ${sheets.length > 1 ? sheets[1].at - sheets[0].at : 0} ms apart)`);
+      const inventory = got("GET", "/inventory.json");
+      check(inventory.length > 0 && inventory.every(byPage), `the page fetched the ad inventory (${inventory.length}x)`);
+      const posts = got("POST", "/mp/collect");
+      check(posts.length > 0 && posts.every(byPage) && posts.some((r) => /"login"/.test(r.body)) &&
+            posts.every((r) => r.path.includes("api_secret=web-secret")),
+            `the analytics events went to the collector (${posts.map((r) => r.body.slice(0, 80)).join(" | ")})`);
+      check(fetched.length > 0 && fetched.every((t) => / (fetch|preflight)$/.test(t) || /^OPTIONS /.test(t)),
+            `every service request was the browser's fetch (${[...new Set(fetched)].join(", ")})`);
+      await context.close();
+    } finally {
+      operator.server.close();
     }
   } finally {
     await browser.close();

@@ -35,6 +35,8 @@ EM_JS(void, trio_schedule_frame, (double waitMs), {
     // page's measurements.
     const stats = Module.trioFrames || (Module.trioFrames = {drawnMs: [], firstFrameAt: 0, frames: 0});
     const run = () => {
+        // Called by an animation frame or, in a tab being hidden, by a timer: one frame either way.
+        if (loop.raf) cancelAnimationFrame(loop.raf);
         loop.raf = 0;
         if (loop.timer) {
             clearTimeout(loop.timer);
@@ -63,7 +65,15 @@ EM_JS(void, trio_schedule_frame, (double waitMs), {
                             "touchend", "touchcancel", "mousedown", "mouseup", "mousemove", "wheel", "keydown", "keyup",
                             "resize", "focus", "blur"])
             window.addEventListener(type, wake, {capture: true, passive: true});
-        document.addEventListener("visibilitychange", wake, {capture: true, passive: true});
+        // A hidden tab gets no animation frames, so the frame that hears it was hidden (and pauses
+        // the music, as a minimised window does) runs on a timer.
+        document.addEventListener("visibilitychange", () => {
+            if (!document.hidden) {
+                wake();
+                return;
+            }
+            setTimeout(run, 0);
+        }, {capture: true, passive: true});
         loop.wake = wake;
     }
     if (waitMs <= 0) {

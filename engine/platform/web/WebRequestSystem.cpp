@@ -24,7 +24,7 @@ namespace {
 // trio_fetch_done; an abort through trio_fetch_abort ends it with "aborted".
 EM_JS(void, trio_fetch_start,
       (int id, const char* url, const char* method, const char* body, int bodyLength, const char* headers,
-       double timeoutSeconds, double maxBytes),
+       double timeoutSeconds, double maxBytes, int allowInsecureHttp),
       {
           const address = UTF8ToString(url);
           const done = (status, text, headerText, error) => {
@@ -48,6 +48,16 @@ EM_JS(void, trio_fetch_start,
           if (parsed.protocol !== "http:" && parsed.protocol !== "https:") {
               done(0, null, "", "unsupported scheme '" + parsed.protocol.replace(":", "") +
                                     "': only http and https are allowed");
+              return;
+          }
+          // As on the desktop: plain http only to this machine, unless the request allows it.
+          const host = parsed.hostname.toLowerCase();
+          const parts = host.split(".");
+          const loopback = host === "localhost" || host === "[::1]" ||
+                           (parts.length === 4 && parts[0] === "127" &&
+                            parts.every((p) => p !== "" && [...p].every((c) => c >= "0" && c <= "9")));
+          if (parsed.protocol === "http:" && !allowInsecureHttp && !loopback) {
+              done(0, null, "", "plain http to '" + host + "' is not allowed: use https");
               return;
           }
           const lines = UTF8ToString(headers).split("\n");
@@ -198,7 +208,7 @@ void WebRequestSystem::Update() {
         _core->active.emplace(id, request);
         trio_fetch_start(id, request->_url.c_str(), request->_method.c_str(), request->_body.data(),
                          static_cast<int>(request->_body.size()), headers.c_str(), request->_timeout,
-                         static_cast<double>(request->_maxBodyBytes));
+                         static_cast<double>(request->_maxBodyBytes), request->_allowInsecureHttp ? 1 : 0);
     }
     for (auto& [id, request] : _core->active)
         if (request->_abort) trio_fetch_abort(id);
@@ -211,7 +221,8 @@ void WebRequestSystem::Update() {
         std::shared_ptr<WebRequest> request = std::move(it->second);
         _core->active.erase(it);
         if (answer.response.error.rfind("unsupported scheme", 0) == 0 ||
-            answer.response.error.rfind("malformed URL", 0) == 0)
+            answer.response.error.rfind("malformed URL", 0) == 0 ||
+            answer.response.error.rfind("plain http", 0) == 0)
             Log::Error("WebRequest: refused " + request->logUrl() + ": " + answer.response.error);
         request->_response = std::move(answer.response);
         ready.push_back(std::move(request));

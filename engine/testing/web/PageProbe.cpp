@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -55,10 +56,12 @@ std::string s_answer;
 
 }  // namespace
 
-// JSON: {"texts":[{"text","x","y","alpha"}...],"sprites":[{"object","parent","sprite","x","y","r","g","b","a"}...]}
+// JSON: {"texts":[{"text","x","y","alpha"}...],
+//        "sprites":[{"object","parent","sprite","x","y","r","g","b","a"}...],
+//        "loops":[{"object","paused","time"}...]}, the loops being the looping clips sounding (the music).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
     using namespace Engine;
-    std::string texts, sprites;
+    std::string texts, sprites, loops;
     Runtime* runtime = Runtime::TryGet();
     auto* render = runtime ? runtime->GetSubsystem<RenderSystem>() : nullptr;
     RenderDevice* device = render ? render->device() : nullptr;
@@ -86,6 +89,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
                 page.Place(centre, texts);
                 texts += ",\"alpha\":" + std::to_string(text->groupAlpha() * text->color().a) + "}";
             }
+            for (AudioSource* source : root->GetComponentsInChildren<AudioSource>()) {
+                if (!source->isActiveAndEnabled() || !source->loop() || !source->isPlaying()) continue;
+                if (!loops.empty()) loops += ",";
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, ",\"paused\":%s,\"time\":%.3f}",
+                              source->isPaused() ? "true" : "false", source->time());
+                loops += "{\"object\":" + Quoted(source->gameObject()->name()) + buffer;
+            }
             for (SpriteRenderer* sprite : root->GetComponentsInChildren<SpriteRenderer>()) {
                 if (!sprite->isActiveAndEnabled() || !sprite->sprite()) continue;
                 GameObject* object = sprite->gameObject();
@@ -108,6 +119,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
             }
         }
     }
-    s_answer = "{\"texts\":[" + texts + "],\"sprites\":[" + sprites + "]}";
+    s_answer = "{\"texts\":[" + texts + "],\"sprites\":[" + sprites + "],\"loops\":[" + loops + "]}";
     return s_answer.c_str();
 }

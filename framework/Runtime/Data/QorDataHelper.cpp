@@ -201,6 +201,7 @@ void QorDataHelper::onFailure(FailureHook hook) {
     static const bool registered = (QorStatics::Register(&ResetState), true);
     (void)registered;
     S().onFailure = std::move(hook);
+    Engine::PersistentStorage::OnFailure([](const std::string& why) { Fail("Save failed: " + why); });
 }
 
 void QorDataHelper::Fail(const std::string& message) {

@@ -83,9 +83,10 @@ public:
     static std::string deviceRoot();
     static void deviceRoot(std::string folder);
 
-    // Called with the log line whenever progress of this run may be lost: a save that failed, a
-    // stored file that cannot be read or moved aside (so it is not saved over). The game tells
-    // the player through it; the framework shows nothing itself. Forgotten with the statics.
+    // Called with the log line whenever progress of this run may be lost: a save that failed (in
+    // the folder or in the store behind it, Engine::PersistentStorage), a stored file that cannot
+    // be read or moved aside (so it is not saved over). The game tells the player through it; the
+    // framework shows nothing itself. Forgotten with the statics.
     using FailureHook = std::function<void(const std::string& what)>;
     static void onFailure(FailureHook hook);
 
