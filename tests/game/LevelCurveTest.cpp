@@ -90,12 +90,13 @@ TEST(ShippedCurve, TheMeasuredCurveKeepsItsRules) {
             EXPECT_LT(m.player, curve[k + 1].player);
         }
     }
+    // The first level, the tutorial's, is the top of the curve; the last ten, hard ones and rests
+    // alike, end the fall at about three in ten.
     EXPECT_NEAR(curve.front().player, 0.95, 0.05);
-    // The last ten levels, hard ones and rests alike, end the fall at about a third.
     double last = 0;
     for (size_t k = curve.size() - 10; k < curve.size(); ++k) last += curve[k].player / 10;
-    EXPECT_GT(last, 0.25);
-    EXPECT_LT(last, 0.40);
+    EXPECT_GE(last, 0.28);
+    EXPECT_LE(last, 0.32);
     // Each block of twenty is harder on average than the one before.
     double previous = 2;
     for (size_t begin = 0; begin < curve.size(); begin += 20) {

@@ -311,8 +311,9 @@ def write_layout(out_dir, number, layers):
 # order by that size.
 ACROSS_PAIRS_PLAYS_AS = 0.6
 ACROSS_PAIRS_LARGE = 90
-# Measured: the 180-stone pyramid of short storeys across pairs wins 80 % of deals or more at any
-# tuning, so it rests after level 65 rather than among boards of its size.
+# Measured (player-like bot, 1,000 deals): the 180-stone pyramid of short storeys across pairs wins
+# 79 % of deals at its hardest tuning (16 kinds, difficult 70; 80-87 % at 60 and from 80 to 360),
+# where boards of its size are tuned to 50-60 %, so it rests after level 65 rather than among them.
 STAYS_EASY = {"level_057.json": 66}
 
 

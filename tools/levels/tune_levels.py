@@ -2,9 +2,9 @@
 """Chooses each shipped level's variant and difficult so that the player-like bot's win rate
 follows the planned curve, and writes them as CSV (level,variant,difficult).
 
-The curve falls evenly from 95 % at level 1 to 36 % at the last level; every fifth level is a hard
-one, 8 points below it (the last level, a hard one, at 28 %), and the level after it a rest, 3
-points above. Tunings are tried from a
+The curve falls evenly from 95 % at level 1 to 29.5 % at the last level; every fifth level is a
+hard one, below it by 8 points at the start and by 3 at the end (the last level, a hard one, at
+26.5 %), and the level after it a rest, 3 points above. Tunings are tried from a
 ladder that runs from easy to hard (more kinds, triples spread further): a bisection along it with
 few deals finds where each level crosses its target, then the best step and its two neighbours
 are measured with more deals, and the one nearest the curve among those whose deals are at least
@@ -29,13 +29,14 @@ LADDER = [(7, 0), (7, 6), (7, 10), (8, 10), (9, 10), (9, 15), (10, 15), (11, 15)
           (16, 150)]
 MIN_WINNABLE = 0.993
 # The finer grid the local search walks once the ladder has placed a level.
-FINE_DIFFICULTS = [0, 4, 6, 8, 10, 12, 15, 18, 20, 25, 30, 38, 45, 60, 90, 150]
+FINE_DIFFICULTS = [0, 4, 6, 8, 10, 12, 15, 18, 20, 25, 30, 38, 45, 60, 90, 150, 200, 300, 400, 600]
 
 
 def target(level, count):
-    base = 95 - 59 * (level - 1) / (count - 1)
+    share = (level - 1) / (count - 1)
+    base = 95 - 65.5 * share
     if level % 5 == 0:
-        return base - 8
+        return base - (8 - 5 * share)
     if level % 5 == 1 and level > 1:
         return base + 3
     return base
