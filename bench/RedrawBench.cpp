@@ -21,7 +21,7 @@ enum Scene { kTutorial = 0, kMatch = 1 };
 // whole (region 0): the tutorial's looping demonstration over level 1 (a hand and six small
 // stones move), or level 60 while stones fly to the tray (Match pressed every 0.6 s). "build"
 // and "submit" as in the board's frame benchmark; "changed_percent" is the share of the output
-// redrawn.
+// redrawn. A fixed count of frames: the board is not yet cleared at the end.
 void BM_ChangedRegionRedraw(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(0));
     const bool region = state.range(1) != 0;
@@ -46,7 +46,7 @@ void BM_ChangedRegionRedraw(benchmark::State& state) {
             state.SkipWithError("no home screen");
             return;
         }
-        Game::DataBooster::Get(Game::BoosterType::Match)->value(100000);
+        Game::DataBooster::Get(Game::BoosterType::Match)->value(999);
         Engine::Vector3 corners[4];
         play->GetWorldCorners(corners);
         const Engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
@@ -68,8 +68,8 @@ void BM_ChangedRegionRedraw(benchmark::State& state) {
         ++drawn;
         build += render.lastFrame().buildSeconds;
         submit += render.lastFrame().deviceSeconds;
-        double area = 0;
-        for (const auto& r : device->lastFrameRects()) area += r.area();
+        double area = device->lastFrameWhole() ? output : 0;
+        for (const auto& r : device->lastFrameRects()) area += device->lastFrameWhole() ? 0 : r.area();
         changed += area / output;
     }
     if (drawn > 0) {
@@ -84,6 +84,7 @@ BENCHMARK(BM_ChangedRegionRedraw)
     ->Args({kTutorial, 0})
     ->Args({kMatch, 1})
     ->Args({kMatch, 0})
+    ->Iterations(900)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
