@@ -56,6 +56,7 @@ public:
 
     // Software drawing into pixels that stay from frame to frame redraws only what changed since
     // the frame before (see FrameDamage); off, or on any other back end, every frame is drawn whole.
+    // A frame so drawn is recorded and lands in the output when it is presented (or read).
     bool regionRedraw() const { return _regionRedraw; }
     void regionRedraw(bool on);
     // The next frame is drawn whole: the output may no longer hold what was drawn (a window
