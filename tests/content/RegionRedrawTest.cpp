@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,10 @@ const Scene kScenes[] = {
          run.Seconds(1);
      }},
 };
+
+void PrintTo(const Scene& scene, std::ostream* os) {
+    *os << scene.name;
+}
 
 class RegionRedraw : public ::testing::TestWithParam<Scene> {};
 
