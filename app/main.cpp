@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
     // And each drawn frame: its wall-clock moment and the main thread's CPU since the last one.
     const bool reportFrames = std::getenv("TRIOTILES_REPORT_FRAMES") != nullptr;
     auto* renderSystem = runtime.GetSubsystem<Engine::RenderSystem>();
+    // Also for it: every frame drawn whole, to set against drawing only what changed.
+    if (std::getenv("TRIOTILES_WHOLE_REDRAW") != nullptr)
+        if (auto* sdl = dynamic_cast<Engine::SdlRenderDevice*>(host->device())) sdl->regionRedraw(false);
     long drawn = renderSystem ? renderSystem->framesDrawn() : 0;
     double cpuBefore = ThreadCpuSeconds();
     auto keepGoing = [&] {

@@ -18,7 +18,9 @@
 #   bench/frame-cost.sh [BUILD_DIR] [RUNS]      (defaults: build/release, 3)
 #   RENDERER=software|accelerated picks the renderer instead of the game's own choice.
 #   PARTS="1 2 3 4" picks the parts; SESSION_MINUTES (default 20) the session's length;
+#   SCENES="shuffle match win list" and SIZES="540x960 1080x1920 1440x2560" pick part 2's cells;
 #   ASSETS the assets folder the build goes with (default: this tree's).
+#   TRIOTILES_WHOLE_REDRAW=1 has the game draw every frame whole instead of only what changed.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -184,8 +186,8 @@ run_scene() {
 }
 
 if [[ " $parts " == *" 2 "* ]]; then
-    sizes=(540x960 1080x1920 1440x2560)
-    scenes=(shuffle match win list)
+    read -r -a sizes <<<"${SIZES:-540x960 1080x1920 1440x2560}"
+    read -r -a scenes <<<"${SCENES:-shuffle match win list}"
     for run in $(seq "$runs"); do
         for size in "${sizes[@]}"; do
             for scene in "${scenes[@]}"; do
@@ -195,19 +197,27 @@ if [[ " $parts " == *" 2 "* ]]; then
     done
     cell() { awk -v s="$1" -v z="$2" -v c="$3" '$1 == s && $2 == z { print $c }' "$work/table" | median; }
     echo
-    printf "%-40s %10s %10s %10s\n" "scene, main thread per frame (ms)" "${sizes[@]}"
+    printf "%-40s" "scene, main thread per frame (ms)"
+    printf " %10s" "${sizes[@]}"
+    echo
     for scene in "${scenes[@]}"; do
         case $scene in
             shuffle) name="level 60 Shuffle" ;; match) name="stones flying to the tray (Match)" ;;
             win) name="win celebration" ;; list) name="tile-set list scrolling" ;;
         esac
-        printf "%-40s %10s %10s %10s\n" "$name" "$(cell "$scene" 540x960 3)" "$(cell "$scene" 1080x1920 3)" \
-            "$(cell "$scene" 1440x2560 3)"
+        printf "%-40s" "$name"
+        for size in "${sizes[@]}"; do printf " %10s" "$(cell "$scene" "$size" 3)"; done
+        echo
     done
-    printf "%-40s %10s %10s %10s\n" "worst frame as level 60 appears" "$(cell shuffle 540x960 4)" \
-        "$(cell shuffle 1080x1920 4)" "$(cell shuffle 1440x2560 4)"
-    printf "%-40s %10s %10s %10s\n" "worst frame as the win popup appears" "$(cell win 540x960 4)" \
-        "$(cell win 1080x1920 4)" "$(cell win 1440x2560 4)"
+    for scene in "${scenes[@]}"; do
+        case $scene in
+            shuffle) name="worst frame as level 60 appears" ;; win) name="worst frame as the win popup appears" ;;
+            *) continue ;;
+        esac
+        printf "%-40s" "$name"
+        for size in "${sizes[@]}"; do printf " %10s" "$(cell "$scene" "$size" 4)"; done
+        echo
+    done
     echo "(medians of $runs interleaved runs; the main thread's CPU per drawn frame)"
 fi
 

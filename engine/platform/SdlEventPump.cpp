@@ -178,6 +178,12 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             HandleWindow(e);
             return;
+        // The renderer lost what it drew.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            Runtime::MarkDirty();
+            if (SdlRenderDevice* d = device()) d->RedrawWhole();
+            return;
         case SDL_APP_WILLENTERBACKGROUND:
             _background = true;
             UpdatePause();
@@ -287,8 +293,9 @@ void SdlEventPump::HandleFinger(const SDL_Event& e) {
 }
 
 void SdlEventPump::HandleWindow(const SDL_Event& e) {
-    // Resized, exposed, shown, moved between displays: the output has to be drawn again.
+    // Resized, exposed, shown, moved between displays: the output has to be drawn again, whole.
     Runtime::MarkDirty();
+    if (SdlRenderDevice* d = device()) d->RedrawWhole();
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -32,6 +33,33 @@ Uint8 ToByte(float c) {
 
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// A key for all that decides the pixels of a drawn piece.
+struct Key {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(uint64_t v) {
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    void Add(float v) { Add(uint64_t{std::bit_cast<uint32_t>(v)}); }
+    void Add(const int clip[4]) {
+        Add(uint64_t(uint32_t(clip[0])) << 32 | uint32_t(clip[1]));
+        Add(uint64_t(uint32_t(clip[2])) << 32 | uint32_t(clip[3]));
+    }
+};
+
+bool Overlap(const FrameDamage::Box& a, const FrameDamage::Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+FrameDamage::Box ClipBox(const int clip[4]) {
+    return {clip[0], clip[1], clip[0] + clip[2], clip[1] + clip[3]};
+}
+
+FrameDamage::Box Within(FrameDamage::Box box, const int clip[4]) {
+    return {std::max(box.x0, clip[0]), std::max(box.y0, clip[1]), std::min(box.x1, clip[0] + clip[2]),
+            std::min(box.y1, clip[1] + clip[3])};
 }
 
 }  // namespace
@@ -102,6 +130,26 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
     if (_target.pixels)
         _tints.budget(std::max(SoftwareBlit::TintCache::kDefaultBudget,
                                static_cast<size_t>(_target.width) * static_cast<size_t>(_target.height) * 4));
+    _recording = _regionRedraw && _target.pixels;
+    if (_recording) {
+        // Pixels somewhere else, or laid out otherwise, hold nothing of the frame before.
+        if (_target.pixels != _lastPixels || _target.stride != _lastStride) _damage.Forget();
+        _lastPixels = _target.pixels;
+        _lastStride = _target.stride;
+        _steps.clear();
+        _vertices.clear();
+        _indices.clear();
+        _clearPending = false;
+        const int whole[4] = {0, 0, _target.width, _target.height};
+        const uint8_t bar[4] = {c.r, c.g, c.b, c.a};
+        RecordSet(whole, bar);
+        return;
+    }
+    // A frame drawn whole here leaves nothing to compare the next recorded one with.
+    _lastPixels = nullptr;
+    _damage.Forget();
+    _drawnWhole = true;
+    _drawn.clear();
     if (_target.pixels) {
         // Usually the backmost camera clears the whole output straight after; two passes over
         // every pixel would be one too many.
@@ -154,6 +202,11 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
     int clip[4];
     if (!r || !ViewportToOutput(viewport, clip)) return;
     SDL_Color c = ToSdl(color);
+    if (_recording) {
+        const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+        RecordSet(clip, rgba);
+        return;
+    }
     if (_target.pixels) {
         if (clip[0] == 0 && clip[1] == 0 && clip[2] == _target.width && clip[3] == _target.height)
             _clearPending = false;
@@ -193,9 +246,11 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
     const float originX = _screen.x + viewport.x + halfW;
     const float originY = _screen.y + _screen.height - viewport.y - halfH;
     const size_t vertexCount = list.vertices.size();
+    // A recorded frame keeps every pass's vertices until it is drawn.
+    const size_t base = _recording ? _vertices.size() : 0;
     // FixSoftwareQuad adds at most one vertex per quad; room for them now keeps frames off the heap.
-    _vertices.reserve(vertexCount + vertexCount / 4 + 4);
-    _vertices.resize(vertexCount);
+    _vertices.reserve(base + vertexCount + vertexCount / 4 + 4);
+    _vertices.resize(base + vertexCount);
     _behind.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i) {
         const Vertex& v = list.vertices[i];
@@ -206,7 +261,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
         // A perspective camera can put points behind the eye; their triangles are dropped.
         _behind[i] = w <= 1e-6f;
         float inv = _behind[i] ? 0.0f : 1.0f / w;
-        SDL_Vertex& out = _vertices[i];
+        SDL_Vertex& out = _vertices[base + i];
         out.position = {Snap(originX + x * inv * halfW), Snap(originY - y * inv * halfH)};
         out.color = ToSdl(v.color);
         out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
@@ -214,7 +269,7 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
 
     // Indices of every command first, so each command is one SDL_RenderGeometry over a span.
     _spans.clear();
-    _indices.clear();
+    if (!_recording) _indices.clear();
     for (const DrawCommand& cmd : list.commands) {
         const SdlTexture* tex = nullptr;
         if (cmd.texture && !(tex = Resolve(cmd.texture))) continue;
@@ -238,9 +293,9 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
                 continue;
             }
             if (_behind[a] || _behind[b] || _behind[c]) continue;
-            _indices.push_back(static_cast<int>(a));
-            _indices.push_back(static_cast<int>(b));
-            _indices.push_back(static_cast<int>(c));
+            _indices.push_back(static_cast<int>(base + a));
+            _indices.push_back(static_cast<int>(base + b));
+            _indices.push_back(static_cast<int>(base + c));
             if (tex && _software && !direct && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
         }
         if (!direct) {
@@ -267,6 +322,10 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
         if (last > run) _spans.push_back({tex, run, last - run});
     }
 
+    if (_recording) {
+        for (const Span& s : _spans) Record(s, clip);
+        return;
+    }
     SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
     SDL_RenderSetClipRect(r, &rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -282,6 +341,142 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
         if (failed && !_warnedGeometry) {
             _warnedGeometry = true;
             Log::Error(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());
+        }
+    }
+}
+
+void SdlRenderDevice::regionRedraw(bool on) {
+    _regionRedraw = on;
+    _damage.Forget();
+}
+
+void SdlRenderDevice::SettleFrame() {
+    if (_recording) DrawRecorded();
+    ClearOutputIfPending();
+}
+
+void SdlRenderDevice::RecordSet(const int clip[4], const uint8_t rgba[4]) {
+    // A clear of the whole output makes the bars' clear before it needless.
+    if (_steps.size() == 1 && _steps[0].set && clip[0] == 0 && clip[1] == 0 && clip[2] == _target.width &&
+        clip[3] == _target.height)
+        _steps.clear();
+    Step& s = _steps.emplace_back();
+    std::copy(clip, clip + 4, s.clip);
+    std::copy(rgba, rgba + 4, s.rgba);
+    s.box = ClipBox(clip);
+    s.set = true;
+}
+
+void SdlRenderDevice::Record(const Span& span, const int clip[4]) {
+    FrameDamage::Box box;
+    if (span.count == 0) {
+        box = {span.quad.x0, span.quad.y0, span.quad.x1, span.quad.y1};
+    } else {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (size_t i = span.first; i < span.first + span.count; ++i) {
+            const SDL_FPoint& p = _vertices[static_cast<size_t>(_indices[i])].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        // A pixel of margin: the rasteriser decides by pixel centres.
+        box = {static_cast<int>(std::floor(std::max(x0, -1e6f))) - 1,
+               static_cast<int>(std::floor(std::max(y0, -1e6f))) - 1,
+               static_cast<int>(std::ceil(std::min(x1, 1e6f))) + 1,
+               static_cast<int>(std::ceil(std::min(y1, 1e6f))) + 1};
+    }
+    box = Within(box, clip);
+    if (box.empty()) return;
+    Step& s = _steps.emplace_back();
+    s.span = span;
+    std::copy(clip, clip + 4, s.clip);
+    s.box = box;
+}
+
+// Draws the recorded frame where it differs from the one before, or whole.
+void SdlRenderDevice::DrawRecorded() {
+    _recording = false;
+    _damage.Begin();
+    for (const Step& s : _steps) {
+        Key key;
+        key.Add(s.clip);
+        if (s.set) {
+            key.Add(uint64_t{1} << 32 | uint32_t{s.rgba[0]} | uint32_t{s.rgba[1]} << 8 |
+                    uint32_t{s.rgba[2]} << 16 | uint32_t{s.rgba[3]} << 24);
+            _damage.Add(key.h, s.box);
+            continue;
+        }
+        const SdlTexture* tex = s.span.texture;
+        key.Add(tex ? tex->serial() : 0);
+        key.Add(uint64_t{tex ? tex->version() : 0});
+        if (s.span.count == 0) {
+            const SoftwareBlit::Quad& q = s.span.quad;
+            key.Add(uint64_t{2} << 32);
+            key.Add(uint64_t(uint32_t(q.x0)) << 32 | uint32_t(q.y0));
+            key.Add(uint64_t(uint32_t(q.x1)) << 32 | uint32_t(q.y1));
+            for (float f : {q.u0, q.v0, q.u1, q.v1}) key.Add(f);
+            key.Add(uint64_t{q.r} | uint64_t{q.g} << 8 | uint64_t{q.b} << 16 | uint64_t{q.a} << 24);
+            _damage.Add(key.h, s.box);
+            continue;
+        }
+        // Triangles SDL draws, a quad's worth at a time; SDL's rasteriser is not asked to cut them.
+        key.Add(uint64_t{3} << 32);
+        const size_t end = s.span.first + s.span.count;
+        for (size_t at = s.span.first; at < end; at += 6) {
+            Key piece = key;
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (size_t i = at; i < std::min(end, at + 6); ++i) {
+                const SDL_Vertex& v = _vertices[static_cast<size_t>(_indices[i])];
+                piece.Add(v.position.x);
+                piece.Add(v.position.y);
+                piece.Add(v.tex_coord.x);
+                piece.Add(v.tex_coord.y);
+                piece.Add(uint64_t{v.color.r} | uint64_t{v.color.g} << 8 | uint64_t{v.color.b} << 16 |
+                          uint64_t{v.color.a} << 24);
+                x0 = std::min(x0, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                x1 = std::max(x1, v.position.x);
+                y1 = std::max(y1, v.position.y);
+            }
+            const FrameDamage::Box box{static_cast<int>(std::floor(std::max(x0, -1e6f))) - 1,
+                                       static_cast<int>(std::floor(std::max(y0, -1e6f))) - 1,
+                                       static_cast<int>(std::ceil(std::min(x1, 1e6f))) + 1,
+                                       static_cast<int>(std::ceil(std::min(y1, 1e6f))) + 1};
+            _damage.Add(piece.h, Within(box, s.clip), true);
+        }
+    }
+    _drawnWhole = !_damage.Compare(_target.width, _target.height, _drawn);
+    if (_drawnWhole) _drawn.assign(1, FrameDamage::Box{0, 0, _target.width, _target.height});
+    SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
+    for (const FrameDamage::Box& area : _drawn) Replay(area);
+    FlushSdl();
+}
+
+// Draws every recorded step that reaches into `area`, cut to it. Each area starts with a clear
+// of all of it (the bars' or a camera's), so areas may overlap.
+void SdlRenderDevice::Replay(const FrameDamage::Box& area) {
+    SDL_Renderer* r = renderer();
+    for (const Step& s : _steps) {
+        if (!Overlap(s.box, area)) continue;
+        const FrameDamage::Box cut = Within(area, s.clip);
+        const int clip[4] = {cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0};
+        if (s.set) {
+            FlushSdl();
+            SoftwareBlit::Set(_target, clip, s.rgba[0], s.rgba[1], s.rgba[2], s.rgba[3]);
+        } else if (s.span.count == 0) {
+            DrawDirect(s.span, clip);
+        } else {
+            SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
+            SDL_RenderSetClipRect(r, &rect);
+            _sdlQueued = true;
+            int failed = SDL_RenderGeometry(r, s.span.texture ? s.span.texture->handle() : nullptr,
+                                            _vertices.data(), static_cast<int>(_vertices.size()),
+                                            _indices.data() + s.span.first, static_cast<int>(s.span.count));
+            if (failed && !_warnedGeometry) {
+                _warnedGeometry = true;
+                Log::Error(std::string("RenderDevice: SDL_RenderGeometry failed: ") + SDL_GetError());
+            }
         }
     }
 }

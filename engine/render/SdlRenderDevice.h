@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/render/SoftwareBlit.h"
@@ -53,6 +54,19 @@ public:
     bool UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint8_t* rgba,
                        int pitch) override;
 
+    // Software drawing into pixels that stay from frame to frame redraws only what changed since
+    // the frame before (see FrameDamage); off, or on any other back end, every frame is drawn whole.
+    // A frame so drawn is recorded and lands in the output when it is presented (or read).
+    bool regionRedraw() const { return _regionRedraw; }
+    void regionRedraw(bool on);
+    // The next frame is drawn whole: the output may no longer hold what was drawn (a window
+    // exposed, resized or reset).
+    void RedrawWhole() { _damage.Forget(); }
+    // What the last frame drew, in output pixels from the top-left: the whole output, some
+    // rectangles, or none when nothing changed.
+    bool lastFrameWhole() const { return _drawnWhole; }
+    const std::vector<FrameDamage::Box>& lastFrameRects() const { return _drawn; }
+
 protected:
     SdlRenderDevice();
     // Takes over `renderer`, sets up texture loading and text, and makes this device current.
@@ -65,7 +79,7 @@ protected:
     // replaced when it resizes); null for an accelerated one.
     virtual SDL_Surface* softwareSurface() { return nullptr; }
     // Before the frame is presented or read: whatever is still owed to it is drawn.
-    void SettleFrame() { ClearOutputIfPending(); }
+    void SettleFrame();
 
 private:
     // The viewport (screen pixels, origin bottom-left) as a clip rectangle in output pixels,
@@ -102,6 +116,28 @@ private:
     std::vector<Span> _spans;
     // Draws the quad of a span (count 0) straight into the output.
     void DrawDirect(const Span& span, const int clip[4]);
+
+    // A frame drawn by regions is recorded first, then drawn where it differs from the one
+    // before: each step is a clear (set) or a span, with its clip and the box its pixels lie in.
+    struct Step {
+        Span span{};
+        int clip[4] = {};
+        FrameDamage::Box box;
+        uint8_t rgba[4] = {};
+        bool set = false;
+    };
+    void RecordSet(const int clip[4], const uint8_t rgba[4]);
+    void Record(const Span& span, const int clip[4]);
+    void DrawRecorded();
+    void Replay(const FrameDamage::Box& area);
+    std::vector<Step> _steps;
+    FrameDamage _damage;
+    std::vector<FrameDamage::Box> _drawn;
+    bool _drawnWhole = true;
+    bool _regionRedraw = true;
+    bool _recording = false;
+    const void* _lastPixels = nullptr;
+    int _lastStride = 0;
     std::vector<int> _columns;
     std::vector<uint32_t> _gathered;
     SoftwareBlit::TintCache _tints;

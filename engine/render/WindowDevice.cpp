@@ -358,6 +358,20 @@ void WindowDevice::Present() {
             _frameWidth = _frameHeight = 0;
         }
     }
+    // Software drawing keeps the window's surface from frame to frame: only the rectangles
+    // redrawn go to the window.
+    if (!_accelerated && !lastFrameWhole()) {
+        SDL_RenderFlush(r);
+        const auto& boxes = lastFrameRects();
+        if (boxes.empty()) return;
+        _presentRects.clear();
+        for (const FrameDamage::Box& b : boxes)
+            _presentRects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        if (SDL_UpdateWindowSurfaceRects(_window, _presentRects.data(),
+                                         static_cast<int>(_presentRects.size())) == 0)
+            return;
+        RedrawWhole();
+    }
     SDL_RenderPresent(r);
 }
 

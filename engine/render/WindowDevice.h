@@ -7,6 +7,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/render/WindowPlacement.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 
 namespace Engine {
@@ -115,6 +116,7 @@ private:
     bool _accelerated = false;
     bool _vsync = false;
     bool _keepFrameCopy = false;
+    std::vector<SDL_Rect> _presentRects;
     std::vector<uint8_t> _frame;
     int _frameWidth = 0;
     int _frameHeight = 0;

@@ -366,7 +366,8 @@ TEST_F(EventPump, AControllerPluggedInMidGameIsOpenedAtOnce) {
     ASSERT_EQ(pump->controllerCount(), 1) << "opened on its device-added event";
     joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(joystick, nullptr);
-    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0)
+        << SDL_GetError();
     SDL_JoystickUpdate();
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::PadSouth)) << "its buttons work at once";
@@ -419,6 +420,32 @@ TEST_F(EventPump, WindowResizeReachesTheDevice) {
     ASSERT_NE(p, nullptr);
     EXPECT_FLOAT_EQ(p->position.x, 0);
     EXPECT_FLOAT_EQ(p->position.y, 1);
+}
+
+// After the window is exposed or the renderer reset, the window may hold anything: the next frame
+// is drawn whole, not by what changed.
+TEST_F(EventPump, ExposedWindowsAndRendererResetsAreDrawnWhole) {
+    const auto frame = [&] {
+        device->BeginFrame(Color::black());
+        device->Clear({0, 0, 720, 960}, Color::blue());
+        device->Present();
+    };
+    frame();
+    frame();
+    ASSERT_FALSE(device->lastFrameWhole()) << "a frame like the one before is drawn by regions";
+    const Uint32 kinds[] = {SDL_WINDOWEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET};
+    for (Uint32 kind : kinds) {
+        SCOPED_TRACE(kind);
+        if (kind == SDL_WINDOWEVENT)
+            Window(SDL_WINDOWEVENT_EXPOSED);
+        else
+            App(kind);
+        Frame();
+        frame();
+        EXPECT_TRUE(device->lastFrameWhole());
+        frame();
+        EXPECT_FALSE(device->lastFrameWhole());
+    }
 }
 
 TEST_F(EventPump, QuitFocusAndPauseReachTheRuntime) {

@@ -265,6 +265,67 @@ TEST_F(RenderHeadless, BuffersAreReusedAcrossFramesWithoutLeftovers) {
     EXPECT_TRUE(Near(f.At(34, 4), {0, 0, 0, 255}));
 }
 
+// What a frame draws, with the red square at `redAt`: under a translucent green one, beside a
+// lone triangle (SDL's rasteriser).
+void DrawScene(HeadlessDevice& device, Vector2 redAt) {
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+    const Rect whole{0, 0, kW, kH};
+    device.BeginFrame(Color::black());
+    device.Clear(whole, Color::black());
+    DrawList list;
+    const auto quad = [&](Rect r, Color c) {
+        const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0},
+                                    {r.xMin(), r.yMax(), 0},
+                                    {r.xMax(), r.yMax(), 0},
+                                    {r.xMax(), r.yMin(), 0}};
+        list.AddQuad(nullptr, corners, {0, 0, 1, 1}, c);
+    };
+    quad({redAt.x, redAt.y, 20, 20}, Color::red());
+    quad({20, 20, 30, 30}, Color(0, 1, 0, 0.5f));
+    const Vertex triangle[3] = {{{80, 5, 0}, Color::white(), {}},
+                                {{110, 20, 0}, Color::white(), {}},
+                                {{95, 40, 0}, Color::white(), {}}};
+    const uint32_t idx[3] = {0, 1, 2};
+    list.AddTriangles(nullptr, triangle, 3, idx, 3);
+    device.Draw(pixels, whole, list);
+    device.Present();
+}
+
+TEST(RenderRegions, AMoveRedrawsOnlyWhereItChangedAndGivesTheWholeFrame) {
+    auto regions = HeadlessDevice::Create(kW, kH);
+    auto whole = HeadlessDevice::Create(kW, kH);
+    ASSERT_TRUE(regions && whole);
+    whole->regionRedraw(false);
+    DrawScene(*regions, {10, 10});
+    EXPECT_TRUE(regions->lastFrameWhole()) << "nothing to compare the first frame with";
+
+    // The red square leaves the green one's corner for open ground.
+    DrawScene(*regions, {60, 60});
+    DrawScene(*whole, {60, 60});
+    ASSERT_FALSE(regions->lastFrameWhole());
+    long long area = 0;
+    for (const auto& r : regions->lastFrameRects()) area += r.area();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, kW * kH / 4);
+    Frame a(*regions), b(*whole);
+    EXPECT_TRUE(a.pixels == b.pixels) << "a redraw by regions left a trace";
+    EXPECT_TRUE(Near(a.At(15, 15), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(a.At(25, 25), {0, 128, 0, 255}, 4)) << "the green over black, not over red";
+    EXPECT_TRUE(Near(a.At(70, 70), {255, 0, 0, 255}));
+
+    DrawScene(*regions, {60, 60});
+    EXPECT_FALSE(regions->lastFrameWhole());
+    EXPECT_TRUE(regions->lastFrameRects().empty()) << "nothing changed";
+    EXPECT_TRUE(Frame(*regions).pixels == b.pixels);
+
+    regions->RedrawWhole();
+    DrawScene(*regions, {60, 60});
+    EXPECT_TRUE(regions->lastFrameWhole());
+    regions->regionRedraw(false);
+    DrawScene(*regions, {61, 60});
+    EXPECT_TRUE(regions->lastFrameWhole());
+}
+
 TEST_F(RenderHeadless, BrokenListsAndForeignTexturesAreSkippedWithOneLog) {
     RenderTest::LogCapture log;
     auto other = HeadlessDevice::Create(8, 8);

@@ -99,12 +99,13 @@ TEST_F(RenderWindow, BarsTakeTheBarColourAndViewportsStayInTheScreen) {
     device->Clear({0, 0, 720, 960}, Color::red());
     // A viewport reaching past the screen is cut at its edge, never painting the bars.
     device->Clear({600, 0, 400, 100}, Color::blue());
+    // Software drawing may land only when the frame is presented; the surface then keeps it.
+    device->Present();
     EXPECT_TRUE(Near(OutputPixel(10, 480), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(OutputPixel(990, 480), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(OutputPixel(500, 480), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(OutputPixel(850, 950), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(OutputPixel(870, 950), {0, 255, 0, 255}));
-    device->Present();
 }
 
 TEST_F(RenderWindow, FramesAreReadOnlyWhileACopyIsKept) {

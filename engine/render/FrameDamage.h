@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// What changed on the output between two frames, told from what each frame drew rather than from
+// who changed what: every drawn piece (a clear, a quad, a few triangles) is a key that stands for
+// all that decides its pixels, and a box in output pixels that holds them. A pixel outside every
+// changed box is covered by the same pieces in the same order in both frames, so it is the same.
+//
+// Changed: a piece of either frame with no equal in the other (moved, appeared, disappeared,
+// re-tinted, new texels), and equal pieces whose order among the others changed.
+class FrameDamage {
+public:
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+        bool operator==(const Box&) const = default;
+    };
+
+    // Above this share of the output changed, one redraw of the whole is cheaper than the pieces.
+    static constexpr double kWholeShare = 0.5;
+    // At most this many separate rectangles; more are merged, the pair that grows least first.
+    static constexpr int kMaxRects = 8;
+
+    // Starts recording a frame's pieces, in draw order.
+    void Begin() { _current.clear(); }
+    // `whole`: a piece that has to be drawn uncut (its rasteriser may not give the same pixels when
+    // clipped), so a changed rectangle that touches it grows to hold it.
+    void Add(uint64_t key, Box box, bool whole = false);
+
+    // Compares the recorded frame with the one before, on an output `width` x `height`, and makes
+    // the recorded frame the one before. True with the rectangles to redraw (none when nothing
+    // changed); false when the whole output should be redrawn: no frame before, the output's size
+    // changed, Forget was called, or the changed area passed kWholeShare.
+    bool Compare(int width, int height, std::vector<Box>& rects);
+    // The next comparison reports the whole output.
+    void Forget() { _known = false; }
+
+private:
+    struct Piece {
+        uint64_t key;
+        Box box;
+        bool whole;
+    };
+    void Damage(const Box& box);
+    void Merge(std::vector<Box>& rects) const;
+
+    std::vector<Piece> _current, _previous;
+    bool _known = false;
+    int _width = 0, _height = 0;
+    // Reused from frame to frame.
+    std::vector<int> _slots, _nextSame, _match, _tails, _tailPiece, _before;
+    std::vector<char> _used, _stable;
+    std::vector<Box> _boxes;
+};
+
+}  // namespace Engine
