@@ -301,6 +301,10 @@ async function main() {
     check(back.length > 0 && back.every((l) => !l.paused) && back[0].time > held[0].time,
           `shown again, the music goes on (${JSON.stringify(back)})`);
 
+    // Level 2 is where Undo opens: its introduction comes first, and OK puts it away.
+    await clickText(page, "OK");
+    await sleep(1000);
+
     // A save counts as saved once it is in IndexedDB: a browser killed right after the page says
     // so finds it. The move played here is saved with the board in progress.
     const reported = nextSaveReported(page);
