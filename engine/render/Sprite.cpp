@@ -26,4 +26,11 @@ Rect Sprite::uvRect() const {
     return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};
 }
 
+std::shared_ptr<Sprite> Sprite::Sliced(Vector4 border, std::string name) const {
+    auto sliced = std::make_shared<Sprite>(*this);
+    sliced->_border = border;
+    sliced->_name = std::move(name);
+    return sliced;
+}
+
 }  // namespace Engine

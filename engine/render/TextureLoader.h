@@ -29,8 +29,10 @@ class Texture;
 //
 // What nothing outside the cache holds any more (the art of a closed screen, a tile set no longer
 // shown, the sizes before a resize) is kept within unusedBudget() bytes, for a screen opened
-// again soon; beyond it the least recently asked for goes first. An atlas page goes once no
-// sprite on it is held.
+// again soon; beyond it the least recently asked for goes first. On a page, each image counts on
+// its own: a row of images no sprite holds is filled again before a new page is opened (a board's
+// faces at each new density would otherwise pile up behind the few held ones), and a page goes
+// once none of its images is left.
 class TextureLoader {
 public:
     // The largest side an SVG may be rasterised at.
@@ -71,7 +73,7 @@ public:
         _unusedBudget = bytes;
         Trim();
     }
-    // Bytes of the cached textures and pages nothing outside the cache holds.
+    // Bytes of the cached textures and packed images nothing outside the cache holds.
     std::size_t unusedBytes() const;
 
     static bool IsSvgPath(const std::string& path);
@@ -86,22 +88,36 @@ private:
         std::shared_ptr<Texture> page;
         Rect region;  // texture pixels, origin bottom-left as sprites count them
         std::string source;
+        int row = 0;            // on its page
+        int cellW = 0, cellH = 0;  // with the gutter
+        unsigned long lastAsked = 0;
+        std::weak_ptr<const void> keeper;  // shared by the sprites handed out
+        bool Held() const { return !keeper.expired(); }
+        std::size_t Bytes() const { return static_cast<std::size_t>(cellW) * static_cast<std::size_t>(cellH) * 4; }
     };
-    // Rows of images, filled left to right; a new row starts under the tallest of the last.
+    // A row of images filled left to right, as tall as the first image placed in it.
+    struct Row {
+        int top = 0, height = 0, x = 0;
+        int images = 0;  // packed entries in it; none: the row is free from its left again
+    };
     struct Page {
         std::shared_ptr<Texture> texture;
-        int rowTop = 0, rowHeight = 0, rowX = 0;
+        std::vector<Row> rows;
+        int bottom = 0;  // below the last row
         unsigned long lastAsked = 0;
     };
 
-    // Drops unheld textures and pages, least recently asked for first, down to the budget.
+    // Drops unheld textures and unheld packed images, least recently asked for first, down to
+    // the budget; a page with no image left goes.
     void Trim();
-    // How many of the loader's own references a page has: its entry and its packed images'.
-    long OwnReferences(const Page& page) const;
+    // Room for a cell: a page and row with space (a new row or page when none has it, after
+    // clearing a row no sprite holds). Null when the device will not make a page.
+    Page* Place(int cellW, int cellH, int& row);
+    void Evict(std::map<Key, Packed>::iterator it);
 
     // The SVG or image file as a surface, or null (logged).
     static SDL_Surface* ReadSurface(const std::string& fullPath, bool svg, int width, int height);
-    const Packed* Pack(const std::string& fullPath, int width, int height);
+    Packed* Pack(const std::string& fullPath, int width, int height);
 
     RenderDevice& _device;
     std::map<Key, Cached> _cache;

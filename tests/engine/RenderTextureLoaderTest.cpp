@@ -214,6 +214,55 @@ TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
     EXPECT_EQ(loader.Load(svgPath, 100, 200), held);
 }
 
+// A board's art at each new density: the rows of the last level's images, which nothing holds any
+// more, take the next level's instead of new pages piling up behind the few images still held; a
+// held image (and a sliced sprite made from one) keeps its pixels, and a let-go one loads again.
+TEST_F(RenderTextureLoader, PagesReuseTheRoomOfImagesNoSpriteHolds) {
+    const size_t page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
+    for (size_t budget : {size_t{0}, page / 4, TextureLoader::kDefaultUnusedBudget}) {
+        SCOPED_TRACE(budget);
+        TextureLoader& loader = device->textures();
+        loader.Clear();
+        loader.unusedBudget(budget);
+        auto button = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 47, 97);
+        auto panel = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 51, 101)->Sliced({4, 4, 4, 4}, "panel");
+        ASSERT_TRUE(button && panel);
+        const Rect buttonRegion = button->rect();
+        for (int level = 1; level <= 40; ++level) {
+            std::vector<std::shared_ptr<Sprite>> board;
+            const int side = 30 + 3 * level;
+            for (int i = 0; i < 18; ++i) board.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, side + i, 2 * side));
+            board.push_back(button);
+            board.push_back(panel);
+            for (size_t i = 0; i < board.size(); ++i) {
+                ASSERT_TRUE(board[i]) << level;
+                for (size_t j = 0; j < i; ++j) {
+                    if (board[i]->texture() != board[j]->texture()) continue;
+                    const Rect a = board[i]->rect(), b = board[j]->rect();
+                    ASSERT_TRUE(a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+                                b.yMax() <= a.yMin())
+                        << "level " << level << ": images " << i << " and " << j << " overlap";
+                }
+            }
+            EXPECT_LE(loader.unusedBytes(), std::max(budget, page / 4)) << level;
+        }
+        // Forty levels of art are many pages' worth; room was reused instead.
+        EXPECT_LE(loader.pageCount(), 2);
+        EXPECT_EQ(button->rect(), buttonRegion);
+        for (const auto& kept : {button, panel}) {
+            Frame f = Show(*kept->texture(), kept->uvRect());
+            ASSERT_TRUE(f.ok);
+            EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << kept->name() << f.At(50, 75);
+            EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << kept->name() << f.At(50, 25);
+        }
+        auto first = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 33, 66);
+        ASSERT_TRUE(first);
+        Frame f = Show(*first->texture(), first->uvRect());
+        EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << f.At(50, 75);
+        EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << f.At(50, 25);
+    }
+}
+
 TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {
     std::ofstream(dir.File("corrupt.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n this is not a png";
     std::ofstream(dir.File("corrupt.svg")) << "{ \"not\": \"svg\" }";
