@@ -61,7 +61,24 @@ TEST_F(FactoryTest, TileSetIconsResolveThroughResourcesAndWrapByGetLoop) {
     ASSERT_EQ(sets[1].icons().size(), 4u);
     EXPECT_TRUE(sets[1].icons()[2]->name().ends_with("icons/b2.svg"));
     EXPECT_FLOAT_EQ(sets[1].icons()[2]->pixelsPerUnit(), StoneTileset::kIconPixels);
-    EXPECT_EQ(&sets[1].icons(), &sets[1].icons()) << "resolved once";
+    EXPECT_EQ(sets[1].icon(6), sets[1].icons()[2]) << "GetLoop";
+    EXPECT_EQ(sets[1].icon(-1), sets[1].icons()[3]);
+}
+
+// A set keeps none of its icons: while something shows one it is the same sprite, once nothing
+// does the cache may let it go, and asking again loads it afresh.
+TEST_F(FactoryTest, TileSetIconsAreKeptOnlyByWhatShowsThem) {
+    const auto& sets = FactorySprite::stoneTilesets();
+    ASSERT_EQ(sets.size(), 2u);
+    std::shared_ptr<Engine::Sprite> shown = sets[1].icon(1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(sets[1].icon(1), shown);
+    std::weak_ptr<Engine::Sprite> gone = sets[1].icon(2);
+    EXPECT_TRUE(gone.expired());
+    shown.reset();
+    auto again = sets[1].icon(1);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->name().ends_with("icons/b1.svg"));
 }
 
 TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
