@@ -43,6 +43,10 @@ public:
     // Null once the device that made it is gone. A texture that keeps its texels gets its SDL
     // texture only when SDL first has to draw it (the software device draws most quads itself).
     SDL_Texture* handle() const;
+    // Frees the SDL texture of a texture that keeps its texels when SDL has not drawn it since
+    // `idleSince` (seconds of real time, as Time reads it); handle() makes it again when needed.
+    // Whether it freed one.
+    bool ReleaseIdleHandle(double idleSince);
     // The SDL texture if it has been made.
     SDL_Texture* madeHandle() const { return _owner->renderer ? _texture : nullptr; }
     // Whether it can still be drawn: its device lives and it has pixels.
@@ -63,6 +67,7 @@ private:
 
     std::shared_ptr<Owner> _owner;
     mutable SDL_Texture* _texture;
+    mutable double _handleUsedAt = 0;
     std::vector<uint32_t> _texels;
     uint64_t _serial;
     uint32_t _version = 0;

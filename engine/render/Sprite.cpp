@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivotPixels, float pixelsPerUnit, Vector4 border,
-               std::string name)
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivotPixels, float pixelsPerUnit,
+               Vector4 border, std::string name)
     : _texture(std::move(texture)),
       _rect(rect),
       _pivot(pivotPixels),

@@ -29,8 +29,9 @@ public:
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivotPixels, float pixelsPerUnit,
            Vector4 border = {}, std::string name = {});
 
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 normalizedPivot,
-                                          float pixelsPerUnit = 100, Vector4 border = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 normalizedPivot, float pixelsPerUnit = 100,
+                                          Vector4 border = {});
 
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     Rect rect() const { return _rect; }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/render/RenderDevice.h"
@@ -168,7 +169,8 @@ TextureLoader::Page* TextureLoader::Place(int cellW, int cellH, int& row) {
     }
     if (Page* p = best(false, kPageSide)) return p;
     std::vector<uint8_t> clear(static_cast<size_t>(kPageSide) * kPageSide * 4, 0);
-    auto texture = _device.CreateTexture(kPageSide, kPageSide, clear.data(), "atlas page " + std::to_string(_pages.size()));
+    auto texture = _device.CreateTexture(kPageSide, kPageSide, clear.data(),
+                                         "atlas page " + std::to_string(_pages.size()));
     if (!texture) return nullptr;
     _pages.push_back({std::move(texture), {{0, cellH, 0, 0}}, cellH});
     row = 0;
@@ -208,7 +210,8 @@ TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, int widt
     std::vector<uint8_t> cell(static_cast<size_t>(cellW) * static_cast<size_t>(cellH) * 4, 0);
     for (int y = 0; y < h; ++y)
         std::memcpy(&cell[(static_cast<size_t>(y + kGutter) * static_cast<size_t>(cellW) + kGutter) * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(w) * 4);
     SDL_FreeSurface(rgba);
     int rowIndex = 0;
@@ -267,6 +270,14 @@ std::size_t BytesOf(const Texture& texture) {
 
 }  // namespace
 
+void TextureLoader::ReleaseIdleHandles(double idleSince) {
+    auto release = [idleSince](const std::shared_ptr<Texture>& texture) {
+        if (auto* sdl = dynamic_cast<SdlTexture*>(texture.get())) sdl->ReleaseIdleHandle(idleSince);
+    };
+    for (const auto& [key, cached] : _cache) release(cached.texture);
+    for (const Page& page : _pages) release(page.texture);
+}
+
 std::size_t TextureLoader::unusedBytes() const {
     std::size_t bytes = 0;
     for (const auto& [key, cached] : _cache)
@@ -303,6 +314,7 @@ void TextureLoader::Trim() {
             break;
         }
     }
+    ReleaseIdleHandles(Time::realtimeSinceStartupAsDouble() - kIdleHandleSeconds);
     // A page with no image left is of no more use; sprites still drawing from it keep it alive.
     std::erase_if(_pages, [](const Page& p) {
         return std::all_of(p.rows.begin(), p.rows.end(), [](const Row& r) { return r.images == 0; });
@@ -316,7 +328,8 @@ std::shared_ptr<Sprite> TextureLoader::LoadSprite(const std::string& fullPath, f
         if (Packed* packed = Pack(fullPath, pixelWidth, pixelHeight)) {
             const Rect& r = packed->region;
             Vector2 pivot{r.width * normalizedPivot.x, r.height * normalizedPivot.y};
-            auto sprite = std::make_shared<Sprite>(packed->page, r, pivot, pixelsPerUnit, Vector4{}, packed->source);
+            auto sprite =
+                std::make_shared<Sprite>(packed->page, r, pivot, pixelsPerUnit, Vector4{}, packed->source);
             std::shared_ptr<const void> keeper = packed->keeper.lock();
             if (!keeper) {
                 keeper = std::make_shared<int>(0);

@@ -76,6 +76,13 @@ public:
     // Bytes of the cached textures and packed images nothing outside the cache holds.
     std::size_t unusedBytes() const;
 
+    // A software device draws most of a texture from its own copy of the texels; the SDL texture
+    // made for the few quads SDL draws (turned ones) doubles it. Those SDL has not drawn for
+    // kIdleHandleSeconds are freed as the cache trims, and made again when next needed.
+    static constexpr double kIdleHandleSeconds = 10;
+    // Frees the SDL textures of cached textures and pages not drawn by SDL since `idleSince`.
+    void ReleaseIdleHandles(double idleSince);
+
     static bool IsSvgPath(const std::string& path);
 
 private:
@@ -88,12 +95,14 @@ private:
         std::shared_ptr<Texture> page;
         Rect region;  // texture pixels, origin bottom-left as sprites count them
         std::string source;
-        int row = 0;            // on its page
+        int row = 0;               // on its page
         int cellW = 0, cellH = 0;  // with the gutter
         unsigned long lastAsked = 0;
         std::weak_ptr<const void> keeper;  // shared by the sprites handed out
         bool Held() const { return !keeper.expired(); }
-        std::size_t Bytes() const { return static_cast<std::size_t>(cellW) * static_cast<std::size_t>(cellH) * 4; }
+        std::size_t Bytes() const {
+            return static_cast<std::size_t>(cellW) * static_cast<std::size_t>(cellH) * 4;
+        }
     };
     // A row of images filled left to right, as tall as the first image placed in it.
     struct Row {

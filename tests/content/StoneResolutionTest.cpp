@@ -7,11 +7,11 @@
 #include "content/Board/StoneTemplate.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Data/DataPlayer.h"
-#include "game/Factory/FactorySprite.h"
 #include "engine/render/TextureLoader.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Data/DataPlayer.h"
 #include "game/Event/Level/EventLevelStart.h"
+#include "game/Factory/FactorySprite.h"
 #include "game/Logic/Camera/CameraStoneResolution.h"
 #include "game/Logic/Level/LevelConstructor.h"
 
@@ -39,8 +39,8 @@ public:
                 if (!sprite) return ::testing::AssertionFailure() << "a stone has no " << part.name;
                 const float width = sprite->rect().width;
                 if (width != std::round(part.wanted))
-                    return ::testing::AssertionFailure()
-                           << "a " << part.name << " is " << width << " texels wide for " << part.wanted << " pixels";
+                    return ::testing::AssertionFailure() << "a " << part.name << " is " << width
+                                                         << " texels wide for " << part.wanted << " pixels";
             }
         return ::testing::AssertionSuccess();
     }

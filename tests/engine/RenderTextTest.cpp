@@ -129,7 +129,8 @@ TEST_F(RenderText, UnheldRunsStayWithinThePixelBudgetOldestFirstAndHeldOnesAreKe
         return text.Render(kFont, 30, s, 0, TextHorizontalAlign::Left);
     };
     SdlTextRasterizer probe(*device, 100, 1u << 30);
-    const size_t one = static_cast<size_t>(render(probe, "Level 10").size.x) * render(probe, "Level 10").size.y;
+    const size_t one =
+        static_cast<size_t>(render(probe, "Level 10").size.x) * render(probe, "Level 10").size.y;
     ASSERT_GT(one, 0u);
 
     // Room for about three unheld labels of that size.

@@ -12,9 +12,11 @@
 #include <sys/stat.h>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Time.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessDevice.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoader.h"
@@ -174,7 +176,8 @@ TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOw
 // the budget, oldest first; what is held is never let go, and a let-go texture loads again.
 TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
     TextureLoader& loader = device->textures();
-    const size_t texture = 150 * 300 * 4, page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
+    const size_t texture = 150 * 300 * 4,
+                 page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
     loader.unusedBudget(page + 3 * texture);
     auto held = loader.Load(svgPath, 100, 200);
     auto heldSprite = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
@@ -190,7 +193,8 @@ TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
             most = std::max(most, loader.unusedBytes());
             std::vector<std::shared_ptr<Sprite>> icons;
             for (int i = 0; i < 100; ++i)
-                icons.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 45 + screen, 90 + 2 * screen + i));
+                icons.push_back(
+                    loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 45 + screen, 90 + 2 * screen + i));
             ASSERT_TRUE(art && icons.back());
         }
     }
@@ -231,7 +235,8 @@ TEST_F(RenderTextureLoader, PagesReuseTheRoomOfImagesNoSpriteHolds) {
         for (int level = 1; level <= 40; ++level) {
             std::vector<std::shared_ptr<Sprite>> board;
             const int side = 30 + 3 * level;
-            for (int i = 0; i < 18; ++i) board.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, side + i, 2 * side));
+            for (int i = 0; i < 18; ++i)
+                board.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, side + i, 2 * side));
             board.push_back(button);
             board.push_back(panel);
             for (size_t i = 0; i < board.size(); ++i) {
@@ -261,6 +266,47 @@ TEST_F(RenderTextureLoader, PagesReuseTheRoomOfImagesNoSpriteHolds) {
         EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << f.At(50, 75);
         EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << f.At(50, 25);
     }
+}
+
+// A turned quad goes to SDL, which needs a texture of its own beside the copy the software device
+// draws from; one SDL has not drawn for a while is freed, and made again, the same, when next drawn.
+TEST_F(RenderTextureLoader, SdlTexturesIdleForAWhileAreFreedAndMadeAgainWhenDrawn) {
+    TextureLoader& loader = device->textures();
+    auto sprite = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
+    ASSERT_TRUE(sprite);
+    auto* page = dynamic_cast<SdlTexture*>(sprite->texture().get());
+    ASSERT_TRUE(page && page->texels()) << "the software device keeps texels";
+    auto turned = [&] {
+        device->BeginFrame(Color::black());
+        DrawList list;
+        const Vector3 corners[4] = {{100, 0, 0}, {0, 0, 0}, {0, 100, 0}, {100, 100, 0}};  // a quarter turn
+        list.AddQuad(page, corners, sprite->uvRect(), Color::white());
+        device->Draw(Matrix4x4::Ortho(0, 100, 0, 100, -1, 1), {0, 0, 100, 100}, list);
+        device->Present();
+        return Frame(*device);
+    };
+    const Frame before = turned();
+    ASSERT_TRUE(before.ok);
+    ASSERT_NE(page->madeHandle(), nullptr) << "SDL drew the turned quad";
+    const double drawnAt = Time::realtimeSinceStartupAsDouble();
+    loader.ReleaseIdleHandles(drawnAt - 1);
+    EXPECT_NE(page->madeHandle(), nullptr) << "drawn since";
+    loader.ReleaseIdleHandles(drawnAt);
+    EXPECT_EQ(page->madeHandle(), nullptr);
+    // Upright drawing never needed it.
+    Frame upright = Show(*page, sprite->uvRect());
+    EXPECT_TRUE(Near(upright.At(50, 75), {255, 0, 0, 255})) << upright.At(50, 75);
+    EXPECT_EQ(page->madeHandle(), nullptr);
+    const Frame after = turned();
+    ASSERT_NE(page->madeHandle(), nullptr);
+    bool red = false, blue = false;
+    for (int y = 5; y < 100; y += 10)
+        for (int x = 5; x < 100; x += 10) {
+            ASSERT_TRUE(Near(after.At(x, y), before.At(x, y), 0)) << x << ", " << y << after.At(x, y);
+            red = red || Near(after.At(x, y), {255, 0, 0, 255});
+            blue = blue || Near(after.At(x, y), {0, 0, 255, 255});
+        }
+    EXPECT_TRUE(red && blue) << "the art was drawn";
 }
 
 TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {

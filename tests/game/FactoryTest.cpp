@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "GameTestSupport.h"
+#include "board/Level/LevelConfig.h"
 #include "engine/core/Prefab.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactoryConfig.h"
@@ -17,7 +18,6 @@
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Game/GameAssetCheck.h"
-#include "board/Level/LevelConfig.h"
 #include "services/Factory/FactoryAds.h"
 
 using namespace Game;
@@ -222,18 +222,19 @@ TEST_P(StartUpCheck, NamesTheFileAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, StartUpCheck,
-    ::testing::Values(CheckCase{"Missing", "FactoryConfig", nullptr, "missing"},
-                      CheckCase{"NotJson", "FactoryAudio", "{\"_stoneMatch3\": ", "not valid JSON"},
-                      CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
-                      CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
-                      CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
-                      CheckCase{"SoundMissing", "FactoryAudio", R"({"_stoneMatch3": "audio/none"})", "'audio/none'"},
-                      CheckCase{"LayoutMissing", "FactoryLevel", R"({"_configs": ["levels/none.json"]})",
-                                "'levels/none.json' is missing"},
-                      CheckCase{"IconMissing", "FactorySprite",
-                                R"({"_stoneTilesets": [{"_title": "A", "_icons": ["icons/a0", "icons/none"]}]})",
-                                "'icons/none' is missing"},
-                      CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
+    ::testing::Values(
+        CheckCase{"Missing", "FactoryConfig", nullptr, "missing"},
+        CheckCase{"NotJson", "FactoryAudio", "{\"_stoneMatch3\": ", "not valid JSON"},
+        CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
+        CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
+        CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
+        CheckCase{"SoundMissing", "FactoryAudio", R"({"_stoneMatch3": "audio/none"})", "'audio/none'"},
+        CheckCase{"LayoutMissing", "FactoryLevel", R"({"_configs": ["levels/none.json"]})",
+                  "'levels/none.json' is missing"},
+        CheckCase{"IconMissing", "FactorySprite",
+                  R"({"_stoneTilesets": [{"_title": "A", "_icons": ["icons/a0", "icons/none"]}]})",
+                  "'icons/none' is missing"},
+        CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
 
 // ---- The shipped assets --------------------------------------------------------------------
 
