@@ -65,7 +65,8 @@ void SdlRenderDevice::Attach(SDL_Renderer* renderer) {
             _format = f->format;
         }
     }
-    _textures = std::make_unique<TextureLoader>(*this);
+    _textures = std::make_unique<TextureLoader>(
+        *this, _owner->keepTexels ? TextureLoader::kSoftwarePageSide : TextureLoader::kPageSide);
     _text = std::make_unique<SdlTextRasterizer>(*this);
     TextRasterizer::current(_text.get());
     s_current = this;
@@ -241,7 +242,8 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             _indices.push_back(static_cast<int>(a));
             _indices.push_back(static_cast<int>(b));
             _indices.push_back(static_cast<int>(c));
-            if (tex && _software && !direct && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
+            if (tex && _software && !direct && _indices.size() - first >= 6)
+                FixSoftwareQuad(_indices.size() - 6);
         }
         if (!direct) {
             if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});
@@ -300,12 +302,13 @@ void SdlRenderDevice::DrawDirect(const Span& span, const int clip[4]) {
     const float x = quad.u0 * w, y = quad.v0 * h;
     const int width = quad.x1 - quad.x0, height = quad.y1 - quad.y0;
     if ((quad.r & quad.g & quad.b & quad.a) != 255 && std::fabs(x - std::round(x)) < 1e-3f &&
-        std::fabs(y - std::round(y)) < 1e-3f && std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
+        std::fabs(y - std::round(y)) < 1e-3f &&
+        std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
         std::fabs((quad.v1 - quad.v0) * h - static_cast<float>(height)) < 1e-3f) {
         const uint8_t tint[4] = {quad.r, quad.g, quad.b, quad.a};
-        if (const uint32_t* tinted =
-                _tints.Get(_target.layout, image, texture.serial(), texture.version(), static_cast<int>(std::round(x)),
-                           static_cast<int>(std::round(y)), width, height, tint)) {
+        if (const uint32_t* tinted = _tints.Get(_target.layout, image, texture.serial(), texture.version(),
+                                                static_cast<int>(std::round(x)),
+                                                static_cast<int>(std::round(y)), width, height, tint)) {
             image = {tinted, width, height};
             quad.u0 = quad.v0 = 0;
             quad.u1 = quad.v1 = 1;

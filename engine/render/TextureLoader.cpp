@@ -123,7 +123,7 @@ TextureLoader::Page* TextureLoader::Place(int cellW, int cellH, int& row) {
         for (Page& p : _pages)
             for (size_t i = 0; i < p.rows.size(); ++i) {
                 const Row& r = p.rows[i];
-                if (r.height < cellH || r.x + cellW > kPageSide || r.height - cellH >= waste) continue;
+                if (r.height < cellH || r.x + cellW > _pageSide || r.height - cellH >= waste) continue;
                 if (emptyOnly && r.images > 0) continue;
                 found = &p;
                 row = static_cast<int>(i);
@@ -134,7 +134,7 @@ TextureLoader::Page* TextureLoader::Place(int cellW, int cellH, int& row) {
     if (Page* p = best(false, std::max(8, cellH / 4))) return p;
     if (Page* p = best(true, cellH)) return p;
     for (Page& p : _pages)
-        if (p.bottom + cellH <= kPageSide) {
+        if (p.bottom + cellH <= _pageSide) {
             p.rows.push_back({p.bottom, cellH, 0, 0});
             p.bottom += cellH;
             row = static_cast<int>(p.rows.size()) - 1;
@@ -167,9 +167,9 @@ TextureLoader::Page* TextureLoader::Place(int cellW, int cellH, int& row) {
         }
         return reuse;
     }
-    if (Page* p = best(false, kPageSide)) return p;
-    std::vector<uint8_t> clear(static_cast<size_t>(kPageSide) * kPageSide * 4, 0);
-    auto texture = _device.CreateTexture(kPageSide, kPageSide, clear.data(),
+    if (Page* p = best(false, _pageSide)) return p;
+    std::vector<uint8_t> clear(static_cast<size_t>(_pageSide) * _pageSide * 4, 0);
+    auto texture = _device.CreateTexture(_pageSide, _pageSide, clear.data(),
                                          "atlas page " + std::to_string(_pages.size()));
     if (!texture) return nullptr;
     _pages.push_back({std::move(texture), {{0, cellH, 0, 0}}, cellH});
@@ -227,7 +227,7 @@ TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, int widt
     row.x += cellW;
     ++row.images;
     page->lastAsked = ++_asked;
-    Rect region{static_cast<float>(x), static_cast<float>(kPageSide - top - h), static_cast<float>(w),
+    Rect region{static_cast<float>(x), static_cast<float>(_pageSide - top - h), static_cast<float>(w),
                 static_cast<float>(h)};
     std::string source = fullPath + "@" + std::to_string(width) + "x" + std::to_string(height);
     Packed packed{page->texture, region, std::move(source), rowIndex, cellW, cellH, _asked, {}};

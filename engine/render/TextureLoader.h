@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -37,7 +38,11 @@ class TextureLoader {
 public:
     // The largest side an SVG may be rasterised at.
     static constexpr int kMaxSvgSide = 8192;
+    // A page's side: a board's art on one texture keeps an accelerated renderer's draw calls few;
+    // a software device draws quad by quad whatever the texture, and smaller pages go sooner
+    // once what is on them is let go (and cost less to copy for SDL, see kIdleHandleSeconds).
     static constexpr int kPageSide = 1024;
+    static constexpr int kSoftwarePageSide = 512;
     static constexpr int kPackedSide = 256;
     // Our art is a few kilobytes of SVG and no image needs more pixels than this; larger files
     // are refused before decoding, which could stall start-up or ask for gigabytes.
@@ -45,7 +50,10 @@ public:
     static constexpr std::size_t kMaxImageBytes = 32u << 20;
     static constexpr long long kMaxPixels = 4096LL * 4096;
 
-    explicit TextureLoader(RenderDevice& device) : _device(device) {}
+    explicit TextureLoader(RenderDevice& device, int pageSide = kPageSide)
+        : _device(device), _pageSide(std::clamp(pageSide, kPackedSide + 4, kPageSide)) {}
+
+    int pageSide() const { return _pageSide; }
 
     // The current device's loader; null when no device exists.
     static TextureLoader* current();
@@ -59,7 +67,7 @@ public:
                                        Vector2 normalizedPivot, int pixelWidth = 0, int pixelHeight = 0);
 
     // Bytes of cached texels nothing outside the cache holds kept at most, by default.
-    static constexpr std::size_t kDefaultUnusedBudget = std::size_t{4} << 20;
+    static constexpr std::size_t kDefaultUnusedBudget = std::size_t{2} << 20;
 
     int cachedCount() const { return static_cast<int>(_cache.size() + _packed.size()); }
     int pageCount() const { return static_cast<int>(_pages.size()); }
@@ -129,6 +137,7 @@ private:
     Packed* Pack(const std::string& fullPath, int width, int height);
 
     RenderDevice& _device;
+    int _pageSide;
     std::map<Key, Cached> _cache;
     std::map<Key, Packed> _packed;
     std::vector<Page> _pages;

@@ -135,7 +135,7 @@ TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOw
     auto sprite = device->textures().LoadSprite(svgPath, 100, {0.5f, 0.25f}, 40, 80);
     ASSERT_TRUE(sprite);
     ASSERT_TRUE(sprite->texture());
-    EXPECT_EQ(sprite->texture()->width(), TextureLoader::kPageSide);
+    EXPECT_EQ(sprite->texture()->width(), device->textures().pageSide());
     EXPECT_EQ(sprite->rect().size(), Vector2(40, 80));
     EXPECT_EQ(sprite->pivot(), Vector2(20, 20));
     EXPECT_EQ(sprite->pixelsPerUnit(), 100);
@@ -175,7 +175,7 @@ TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOw
 // Over a session of screens opened and closed and sizes changing, what nothing holds stays within
 // the budget, oldest first; what is held is never let go, and a let-go texture loads again.
 TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
-    TextureLoader& loader = device->textures();
+    TextureLoader loader(*device, TextureLoader::kPageSide);
     const size_t texture = 150 * 300 * 4,
                  page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
     loader.unusedBudget(page + 3 * texture);
@@ -225,8 +225,7 @@ TEST_F(RenderTextureLoader, PagesReuseTheRoomOfImagesNoSpriteHolds) {
     const size_t page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
     for (size_t budget : {size_t{0}, page / 4, TextureLoader::kDefaultUnusedBudget}) {
         SCOPED_TRACE(budget);
-        TextureLoader& loader = device->textures();
-        loader.Clear();
+        TextureLoader loader(*device, TextureLoader::kPageSide);
         loader.unusedBudget(budget);
         auto button = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 47, 97);
         auto panel = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 51, 101)->Sliced({4, 4, 4, 4}, "panel");
