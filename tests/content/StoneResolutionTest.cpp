@@ -7,13 +7,9 @@
 #include "content/Board/StoneTemplate.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextureLoader.h"
-#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Data/DataPlayer.h"
-#include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Camera/CameraStoneResolution.h"
-#include "game/Logic/Level/LevelConstructor.h"
 
 namespace {
 
@@ -39,8 +35,8 @@ public:
                 if (!sprite) return ::testing::AssertionFailure() << "a stone has no " << part.name;
                 const float width = sprite->rect().width;
                 if (width != std::round(part.wanted))
-                    return ::testing::AssertionFailure() << "a " << part.name << " is " << width
-                                                         << " texels wide for " << part.wanted << " pixels";
+                    return ::testing::AssertionFailure()
+                           << "a " << part.name << " is " << width << " texels wide for " << part.wanted << " pixels";
             }
         return ::testing::AssertionSuccess();
     }
@@ -66,28 +62,6 @@ TEST_F(StoneResolution, StonesFollowTheCameraOnceAResizeHasSettled) {
     Game::DataPlayer::stoneTilesetIndex().value(1);
     EXPECT_TRUE(TexelForPixel(resized));
     Screen::Reset();
-}
-
-// The frame a board appears in does not rasterise its whole tile set: a few new pictures a frame,
-// until every stone is at the density a few frames later.
-TEST_F(StoneResolution, ANewBoardsArtIsSpreadOverItsFirstFrames) {
-    QorFramework::StaticBus<Game::EventLevelStart>::Post();
-    ASSERT_TRUE(Find<Game::LevelConstructor>()->ConstructLayout(RowLayout(48), "test layout"));
-    auto* resolution = Find<Game::CameraStoneResolution>();
-    Engine::TextureLoader* loader = Engine::TextureLoader::current();
-    ASSERT_TRUE(resolution && loader);
-    int frames = 0;
-    for (int cached = loader->cachedCount(); frames < 30; ++frames) {
-        Step();
-        const int now = loader->cachedCount();
-        EXPECT_LE(now - cached, Game::CameraStoneResolution::kNewPicturesPerFrame) << "frame " << frames;
-        cached = now;
-        if (resolution->settled()) break;
-        EXPECT_FALSE(TexelForPixel(camera()->pixelsPerUnit())) << "frame " << frames;
-    }
-    EXPECT_GT(frames, 0) << "all in the first frame";
-    EXPECT_LT(frames, 30);
-    EXPECT_TRUE(TexelForPixel(camera()->pixelsPerUnit()));
 }
 
 }  // namespace

@@ -43,10 +43,6 @@ void CameraStoneResolution::LateUpdate() {
         Apply();
         return;
     }
-    if (!_pending.empty()) {
-        Continue();
-        return;
-    }
     if (Density() == _applied || _settle) return;
     _settle = Engine::Tweens::DelayedCall(kSettleSeconds, [this] {
         _settle = nullptr;
@@ -61,30 +57,10 @@ void CameraStoneResolution::Apply() {
         _settle = nullptr;
     }
     _applied = Density();
-    _pending.clear();
-    _next = 0;
-    _seen.clear();
     Level* level = _level.get();
     if (!level || !(_applied > 0)) return;
-    _pending.assign(level->stones().begin(), level->stones().end());
-    Continue();
-}
-
-void CameraStoneResolution::Continue() {
-    int fresh = 0;
-    for (; _next < _pending.size(); ++_next) {
-        Stone* s = _pending[_next].get();
-        if (!s) continue;
-        if (!_seen.contains(s->id())) {
-            const int cost = _seen.empty() ? 3 : 1;
-            if (fresh > 0 && fresh + cost > kNewPicturesPerFrame) return;
-            fresh += cost;
-            _seen.insert(s->id());
-        }
-        s->MatchScreenDensity(_applied);
-    }
-    _pending.clear();
-    _next = 0;
+    for (const Engine::Ptr<Stone>& stone : level->stones())
+        if (Stone* s = stone.get()) s->MatchScreenDensity(_applied);
 }
 
 }  // namespace Game
