@@ -447,14 +447,14 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, c
 namespace Engine {
 
 bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, int height,
-                                    const uint8_t* rgba, int pitch) {
+                                    const uint8_t* rgba, int pitch, bool unused) {
     auto* sdl = dynamic_cast<SdlTexture*>(&texture);
     if (!sdl || sdl->owner() != _owner.get() || !sdl->alive() || !rgba || width <= 0 || height <= 0 ||
         x < 0 || y < 0 || x + width > texture.width() || y + height > texture.height())
         return false;
     SDL_Rect area{x, y, width, height};
     // A texture keeping its texels may have no SDL texture yet, which is then made from the copy.
-    sdl->CopyTexels(x, y, width, height, rgba, pitch);
+    sdl->CopyTexels(x, y, width, height, rgba, pitch, /*sameVersion=*/unused);
     SDL_Texture* made = sdl->madeHandle();
     if (made && SDL_UpdateTexture(made, &area, rgba, pitch) != 0) {
         Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());

@@ -50,8 +50,8 @@ public:
     void Draw(const Matrix4x4& viewProjection, const Rect& viewport, const DrawList& list) override;
     std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba,
                                            std::string source) override;
-    bool UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint8_t* rgba,
-                       int pitch) override;
+    bool UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint8_t* rgba, int pitch,
+                       bool unused = false) override;
 
 protected:
     SdlRenderDevice();

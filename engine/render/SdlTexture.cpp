@@ -30,11 +30,12 @@ SdlTexture::SdlTexture(std::shared_ptr<Owner> owner, SDL_Texture* texture, int w
     if (_owner->keepTexels) _texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
-void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch) {
+void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch,
+                            bool sameVersion) {
     if (_texels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > this->width() ||
         y + height > this->height())
         return;
-    ++_version;
+    if (!sameVersion) ++_version;
     const auto* in = static_cast<const uint8_t*>(rgba);
     for (int row = 0; row < height; ++row)
         SoftwareBlit::Convert(_owner->layout, in + static_cast<size_t>(row) * static_cast<size_t>(pitch),

@@ -55,7 +55,9 @@ public:
     // The copy of the texels (see Owner), rows from the top; null unless the owner keeps them.
     const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
     // Writes a rectangle into the copy (when there is one), as SDL_UpdateTexture does to the texture.
-    void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch);
+    // `sameVersion`: the rectangle was never drawn, so what was drawn of the texture is unchanged.
+    void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch,
+                    bool sameVersion = false);
     // Tells this texture's texels apart from every other's and from their own earlier content:
     // a number no other texture has had, and how many times the copy was written.
     uint64_t serial() const { return _serial; }

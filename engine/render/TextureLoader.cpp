@@ -218,13 +218,17 @@ TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, int widt
     Page* page = Place(cellW, cellH, rowIndex);
     if (!page) return nullptr;
     Row& row = page->rows[static_cast<size_t>(rowIndex)];
-    if (!_device.UpdateTexture(*page->texture, row.x, row.top, cellW, cellH, cell.data(), cellW * 4)) {
+    // Room never written before: the images already drawn from the page are as they were.
+    const bool unused = row.x >= row.written;
+    if (!_device.UpdateTexture(*page->texture, row.x, row.top, cellW, cellH, cell.data(), cellW * 4,
+                               unused)) {
         // This device keeps every texture to itself: images get textures of their own from now on.
         _packingFailed = true;
         return nullptr;
     }
     const int x = row.x + kGutter, top = row.top + kGutter;
     row.x += cellW;
+    row.written = std::max(row.written, row.x);
     ++row.images;
     page->lastAsked = ++_asked;
     Rect region{static_cast<float>(x), static_cast<float>(_pageSide - top - h), static_cast<float>(w),

@@ -115,7 +115,8 @@ private:
     // A row of images filled left to right, as tall as the first image placed in it.
     struct Row {
         int top = 0, height = 0, x = 0;
-        int images = 0;  // packed entries in it; none: the row is free from its left again
+        int images = 0;   // packed entries in it; none: the row is free from its left again
+        int written = 0;  // how far from the left anything was ever written
     };
     struct Page {
         std::shared_ptr<Texture> texture;

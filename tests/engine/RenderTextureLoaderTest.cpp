@@ -267,6 +267,36 @@ TEST_F(RenderTextureLoader, PagesReuseTheRoomOfImagesNoSpriteHolds) {
     }
 }
 
+// Packing into a page's free room leaves what was drawn from it as it was, so the device's tinted
+// copies of the page's other images stay good; refilling a row of let-go images does not.
+TEST_F(RenderTextureLoader, OnlyRewrittenRoomTellsThePageItChanged) {
+    TextureLoader loader(*device, TextureLoader::kPageSide);
+    loader.unusedBudget(0);
+    auto first = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
+    ASSERT_TRUE(first);
+    auto* page = dynamic_cast<SdlTexture*>(first->texture().get());
+    ASSERT_TRUE(page);
+    const uint32_t version = page->version();
+    auto second = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 41, 80);
+    ASSERT_TRUE(second && second->texture() == first->texture());
+    EXPECT_EQ(page->version(), version) << "free room";
+    // Fill the page with rows of taller images, then let the first row go and take it again.
+    std::vector<std::shared_ptr<Sprite>> rest;
+    for (int i = 0; i < 80 && loader.pageCount() == 1; ++i)
+        rest.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 100 + i % 3, 200));
+    rest.pop_back();
+    const uint32_t full = page->version();
+    first.reset();
+    second.reset();
+    auto again = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 42, 80);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->texture().get(), page) << "the let-go row was reused";
+    EXPECT_NE(page->version(), full);
+    Frame f = Show(*again->texture(), again->uvRect());
+    EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << f.At(50, 75);
+    EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << f.At(50, 25);
+}
+
 // A turned quad goes to SDL, which needs a texture of its own beside the copy the software device
 // draws from; one SDL has not drawn for a while is freed, and made again, the same, when next drawn.
 TEST_F(RenderTextureLoader, SdlTexturesIdleForAWhileAreFreedAndMadeAgainWhenDrawn) {
