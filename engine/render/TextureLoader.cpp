@@ -1,6 +1,9 @@
 #include "engine/render/TextureLoader.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -294,6 +297,7 @@ std::size_t TextureLoader::unusedBytes() const {
 void TextureLoader::Trim() {
     // Called before each new texture, so what a frame draws (held by its sprites) is never touched.
     std::size_t unused = unusedBytes();
+    const std::size_t textures = _cache.size(), pages = _pages.size();
     while (unused > _unusedBudget) {
         auto oldest = _cache.end();
         unsigned long when = ~0ul;
@@ -323,6 +327,10 @@ void TextureLoader::Trim() {
     std::erase_if(_pages, [](const Page& p) {
         return std::all_of(p.rows.begin(), p.rows.end(), [](const Row& r) { return r.images == 0; });
     });
+#if defined(__GLIBC__)
+    // What went leaves holes in the heap that glibc keeps for itself; give their pages back.
+    if (_cache.size() < textures || _pages.size() < pages) malloc_trim(0);
+#endif
 }
 
 std::shared_ptr<Sprite> TextureLoader::LoadSprite(const std::string& fullPath, float pixelsPerUnit,
