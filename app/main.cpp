@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/AppOptions.h"
 #include "content/Ads/AdsBackEnd.h"
 #include "content/Scenes.h"
@@ -38,7 +42,8 @@ int CannotStart(const App::AppOptions& options, const std::string& why) {
     std::fprintf(stderr, "triotiles: cannot start: %s\n", why.c_str());
     if (options.headless) return 1;
     std::string sentence = why;
-    if (!sentence.empty()) sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    if (!sentence.empty())
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
     Engine::Application::Alert("Trio Tiles cannot start.\n\n" + sentence + ".");
     return 1;
 }
@@ -46,6 +51,12 @@ int CannotStart(const App::AppOptions& options, const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Texels (an atlas page, a screen's art, a text run) come and go over a session; a fixed
+    // threshold keeps them in mappings of their own, which go back to the system when freed,
+    // instead of the heap that glibc raises the threshold to after the first such free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::string error;
     auto options = App::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -84,7 +95,8 @@ int main(int argc, char** argv) {
     // Without --data-dir the saves go to the player's own folder; without one there is no safe place.
     if (options->dataDir.empty()) {
         const std::string folder = Engine::Application::PerUserDataPath(error);
-        if (folder.empty()) return CannotStart(*options, error + "; name a folder of your own with --data-dir DIR");
+        if (folder.empty())
+            return CannotStart(*options, error + "; name a folder of your own with --data-dir DIR");
         Engine::Application::persistentDataPath(folder);
     }
     // Two copies on one data folder would each save over the other's progress: the second one
@@ -93,11 +105,13 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) {
         // Saves under a file would fail one by one while the game played on: stop here instead.
         std::error_code ec;
-        if (std::filesystem::exists(options->dataDir, ec) && !std::filesystem::is_directory(options->dataDir, ec))
+        if (std::filesystem::exists(options->dataDir, ec) &&
+            !std::filesystem::is_directory(options->dataDir, ec))
             return CannotStart(*options, "--data-dir '" + options->dataDir + "' is not a folder");
         std::filesystem::create_directories(options->dataDir, ec);
         if (ec)
-            return CannotStart(*options, "cannot make the data folder '" + options->dataDir + "': " + ec.message());
+            return CannotStart(*options,
+                               "cannot make the data folder '" + options->dataDir + "': " + ec.message());
         Engine::Application::persistentDataPath(options->dataDir);
     }
     QorFramework::QorDataLock::Result locked;
@@ -128,7 +142,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A broken configuration file stops the game here, named, rather than somewhere later.
-    std::vector<std::string> problems = Game::GameAssetCheck::Run(Game::GameAssetCheck::Templates::Registered);
+    std::vector<std::string> problems =
+        Game::GameAssetCheck::Run(Game::GameAssetCheck::Templates::Registered);
     if (!problems.empty()) {
         for (const std::string& problem : problems)
             std::fprintf(stderr, "triotiles: cannot start: %s\n", problem.c_str());
@@ -171,8 +186,8 @@ int main(int argc, char** argv) {
             drawn = renderSystem->framesDrawn();
             const double cpu = ThreadCpuSeconds();
             auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::fprintf(stderr, "frame drawn at %.6f cpu %.3f ms\n", std::chrono::duration<double>(now).count(),
-                         1000 * (cpu - cpuBefore));
+            std::fprintf(stderr, "frame drawn at %.6f cpu %.3f ms\n",
+                         std::chrono::duration<double>(now).count(), 1000 * (cpu - cpuBefore));
             cpuBefore = cpu;
         }
         for (const auto& shot : options->screenshots) {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureLoader.h"
 
 namespace {
 
@@ -58,5 +61,57 @@ void BM_Level60FrameDuringShuffle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level60FrameDuringShuffle)->Unit(benchmark::kMillisecond);
+
+// Level 60 appearing at the portrait size given as width (height 16:9 of it): the board built,
+// then its first frames, with none of its art rasterised beforehand (the texture cache emptied
+// before each start, as when a level comes at a density not seen yet). "worst_frame_ms" is the
+// dearest single frame of the first ten on average over the starts (which must fit a frame at
+// 60 Hz), "dearest_ms" the dearest of all the starts, "construct_ms" the
+// building of the board before them.
+void BM_Level60Appears(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    Engine::EngineHost::Options options;
+    options.size = {width, width * 16 / 9};
+    options.fixedDt = 1.0 / 60.0;
+    GameBench game(options, 5);
+    if (!game.ok()) {
+        state.SkipWithError("no engine");
+        return;
+    }
+    const std::string layout = "levels/level_060.json", text = ReadAsset(layout);
+    // The main thread's CPU time, as frame-cost.sh counts a frame: a shared machine's other work
+    // does not land in it.
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+    };
+    double worst = 0, dearestEver = 0, construct = 0;
+    int starts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Step(30);  // the last board's entrance over
+        if (Engine::TextureLoader* loader = Engine::TextureLoader::current()) loader->Clear();
+        state.ResumeTiming();
+        const double begin = now();
+        game.Build(text, layout, 0);
+        construct += now() - begin;
+        double dearest = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            const double at = now();
+            game.Step();
+            dearest = std::max(dearest, now() - at);
+        }
+        worst += dearest;
+        dearestEver = std::max(dearestEver, dearest);
+        ++starts;
+    }
+    if (starts > 0) {
+        state.counters["worst_frame_ms"] = worst / starts;
+        state.counters["dearest_ms"] = dearestEver;
+        state.counters["construct_ms"] = construct / starts;
+    }
+}
+BENCHMARK(BM_Level60Appears)->Arg(540)->Arg(1080)->Arg(1440)->Unit(benchmark::kMillisecond);
 
 }  // namespace

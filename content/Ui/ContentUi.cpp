@@ -50,8 +50,7 @@ RectTransform* ContentUi::Fill(GameObject& parent, const std::string& name) {
 std::shared_ptr<Sprite> ContentUi::PanelSprite() {
     auto plain = Resources::LoadSprite("sprites/ui/panel", 100, {0.5f, 0.5f}, 96, 96);
     if (!plain) return nullptr;
-    return std::make_shared<Sprite>(plain->texture(), plain->rect(), plain->pivot(), plain->pixelsPerUnit(),
-                                    Vector4{32, 32, 32, 32}, "panel");
+    return plain->Sliced(Vector4{32, 32, 32, 32}, "panel");
 }
 
 Image* ContentUi::Panel(GameObject& parent, const std::string& name, Color color) {

@@ -45,8 +45,10 @@ public:
                                                    std::string source) = 0;
     // Overwrites a rectangle of a texture this device made (rows from the top, `pitch` bytes
     // apart). False when the device cannot: then textures are never shared between images.
+    // `unused`: no texel of the rectangle was ever written or drawn (an atlas page's free room),
+    // so what the device keeps of the texture's other regions (tinted copies) stays good.
     virtual bool UpdateTexture(Texture& /*texture*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
-                               const uint8_t* /*rgba*/, int /*pitch*/) {
+                               const uint8_t* /*rgba*/, int /*pitch*/, bool /*unused*/ = false) {
         return false;
     }
 };

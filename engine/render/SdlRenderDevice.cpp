@@ -93,7 +93,8 @@ void SdlRenderDevice::Attach(SDL_Renderer* renderer) {
             _format = f->format;
         }
     }
-    _textures = std::make_unique<TextureLoader>(*this);
+    _textures = std::make_unique<TextureLoader>(
+        *this, _owner->keepTexels ? TextureLoader::kSoftwarePageSide : TextureLoader::kPageSide);
     _text = std::make_unique<SdlTextRasterizer>(*this);
     TextRasterizer::current(_text.get());
     s_current = this;
@@ -495,12 +496,13 @@ void SdlRenderDevice::DrawDirect(const Span& span, const int clip[4]) {
     const float x = quad.u0 * w, y = quad.v0 * h;
     const int width = quad.x1 - quad.x0, height = quad.y1 - quad.y0;
     if ((quad.r & quad.g & quad.b & quad.a) != 255 && std::fabs(x - std::round(x)) < 1e-3f &&
-        std::fabs(y - std::round(y)) < 1e-3f && std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
+        std::fabs(y - std::round(y)) < 1e-3f &&
+        std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
         std::fabs((quad.v1 - quad.v0) * h - static_cast<float>(height)) < 1e-3f) {
         const uint8_t tint[4] = {quad.r, quad.g, quad.b, quad.a};
-        if (const uint32_t* tinted =
-                _tints.Get(_target.layout, image, texture.serial(), texture.version(), static_cast<int>(std::round(x)),
-                           static_cast<int>(std::round(y)), width, height, tint)) {
+        if (const uint32_t* tinted = _tints.Get(_target.layout, image, texture.serial(), texture.version(),
+                                                static_cast<int>(std::round(x)),
+                                                static_cast<int>(std::round(y)), width, height, tint)) {
             image = {tinted, width, height};
             quad.u0 = quad.v0 = 0;
             quad.u1 = quad.v1 = 1;
@@ -639,14 +641,14 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height, c
 namespace Engine {
 
 bool SdlRenderDevice::UpdateTexture(Texture& texture, int x, int y, int width, int height,
-                                    const uint8_t* rgba, int pitch) {
+                                    const uint8_t* rgba, int pitch, bool unused) {
     auto* sdl = dynamic_cast<SdlTexture*>(&texture);
     if (!sdl || sdl->owner() != _owner.get() || !sdl->alive() || !rgba || width <= 0 || height <= 0 ||
         x < 0 || y < 0 || x + width > texture.width() || y + height > texture.height())
         return false;
     SDL_Rect area{x, y, width, height};
     // A texture keeping its texels may have no SDL texture yet, which is then made from the copy.
-    sdl->CopyTexels(x, y, width, height, rgba, pitch);
+    sdl->CopyTexels(x, y, width, height, rgba, pitch, /*sameVersion=*/unused);
     SDL_Texture* made = sdl->madeHandle();
     if (made && SDL_UpdateTexture(made, &area, rgba, pitch) != 0) {
         Log::Error(std::string("RenderDevice: cannot update '") + texture.source() + "': " + SDL_GetError());

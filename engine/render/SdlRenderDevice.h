@@ -51,8 +51,8 @@ public:
     void Draw(const Matrix4x4& viewProjection, const Rect& viewport, const DrawList& list) override;
     std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba,
                                            std::string source) override;
-    bool UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint8_t* rgba,
-                       int pitch) override;
+    bool UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint8_t* rgba, int pitch,
+                       bool unused = false) override;
 
     // Software drawing into pixels that stay from frame to frame redraws only what changed since
     // the frame before (see FrameDamage); off, or on any other back end, every frame is drawn whole.

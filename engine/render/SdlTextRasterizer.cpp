@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <functional>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -12,8 +13,8 @@
 
 namespace Engine {
 
-SdlTextRasterizer::SdlTextRasterizer(RenderDevice& device, size_t maxRuns, size_t maxPixels)
-    : _device(device), _maxRuns(maxRuns > 0 ? maxRuns : 1), _maxPixels(maxPixels) {
+SdlTextRasterizer::SdlTextRasterizer(RenderDevice& device, size_t maxRuns, size_t maxUnheldPixels)
+    : _device(device), _maxRuns(maxRuns > 0 ? maxRuns : 1), _maxUnheldPixels(maxUnheldPixels) {
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("SdlTextRasterizer: cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -75,7 +76,6 @@ TextRasterizer::Run SdlTextRasterizer::Render(const std::string& fontPath, int p
     // A run that failed is kept as well, so a label drawn every frame reports its fault once.
     _runs.push_front({key, run});
     _index.emplace(std::move(key), _runs.begin());
-    _pixels += static_cast<size_t>(run.size.x) * run.size.y;
     Trim();
     return run;
 }
@@ -109,13 +109,42 @@ TextRasterizer::Run SdlTextRasterizer::Rasterise(TTF_Font* font, const std::stri
     return run;
 }
 
+namespace {
+
+size_t PixelsOf(const TextRasterizer::Run& run) {
+    return static_cast<size_t>(run.size.x) * static_cast<size_t>(run.size.y);
+}
+
+// Only the cache's own reference: nothing on screen shows the run.
+bool Unheld(const TextRasterizer::Run& run) {
+    return !run.texture || run.texture.use_count() == 1;
+}
+
+}  // namespace
+
+size_t SdlTextRasterizer::unheldPixels() const {
+    size_t pixels = 0;
+    for (const Entry& e : _runs)
+        if (Unheld(e.run)) pixels += PixelsOf(e.run);
+    return pixels;
+}
+
 void SdlTextRasterizer::Trim() {
-    // The newest run always stays, however large.
-    while (_runs.size() > 1 && (_runs.size() > _maxRuns || _pixels > _maxPixels)) {
-        Entry& last = _runs.back();
-        _pixels -= static_cast<size_t>(last.run.size.x) * last.run.size.y;
-        _index.erase(last.key);
-        _runs.pop_back();
+    // The newest run always stays, however large. Past the count the oldest goes, held or not;
+    // past the pixels the oldest nothing holds.
+    auto drop = [this](std::list<Entry>::iterator it) {
+        _index.erase(it->key);
+        return _runs.erase(it);
+    };
+    while (_runs.size() > _maxRuns && _runs.size() > 1) drop(std::prev(_runs.end()));
+    size_t unheld = unheldPixels();
+    for (auto it = std::prev(_runs.end()); unheld > _maxUnheldPixels && it != _runs.begin();) {
+        auto older = std::prev(it);
+        if (Unheld(it->run)) {
+            unheld -= PixelsOf(it->run);
+            drop(it);
+        }
+        it = older;
     }
 }
 

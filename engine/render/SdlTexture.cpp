@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -22,18 +23,23 @@ uint64_t NextSerial() {
 
 SdlTexture::SdlTexture(std::shared_ptr<Owner> owner, SDL_Texture* texture, int width, int height,
                        std::string source)
-    : Texture(width, height, std::move(source)), _owner(std::move(owner)), _texture(texture), _serial(NextSerial()) {
+    : Texture(width, height, std::move(source)),
+      _owner(std::move(owner)),
+      _texture(texture),
+      _serial(NextSerial()) {
     if (_owner->keepTexels) _texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
-void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch) {
+void SdlTexture::CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch,
+                            bool sameVersion) {
     if (_texels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > this->width() ||
         y + height > this->height())
         return;
-    ++_version;
+    if (!sameVersion) ++_version;
     const auto* in = static_cast<const uint8_t*>(rgba);
     for (int row = 0; row < height; ++row)
-        SoftwareBlit::Convert(_owner->layout, in + static_cast<size_t>(row) * static_cast<size_t>(pitch), width,
+        SoftwareBlit::Convert(_owner->layout, in + static_cast<size_t>(row) * static_cast<size_t>(pitch),
+                              width,
                               &_texels[static_cast<size_t>(y + row) * static_cast<size_t>(this->width()) +
                                        static_cast<size_t>(x)]);
 }
@@ -44,7 +50,8 @@ SdlTexture::~SdlTexture() {
 
 SDL_Texture* SdlTexture::Make(SDL_Renderer* renderer, int width, int height, const void* rgba, int pitch,
                               const std::string& source) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
         Log::Error("SdlTexture: cannot make '" + source + "' (" + std::to_string(width) + " x " +
                    std::to_string(height) + "): " + SDL_GetError());
@@ -68,7 +75,8 @@ const uint8_t* StraightTable() {
     static const std::vector<uint8_t> table = [] {
         std::vector<uint8_t> t(256 * 256, 0);
         for (uint32_t a = 1; a < 256; ++a)
-            for (uint32_t c = 0; c < 256; ++c) t[a * 256 + c] = static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+            for (uint32_t c = 0; c < 256; ++c)
+                t[a * 256 + c] = static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
         return t;
     }();
     return table.data();
@@ -76,15 +84,24 @@ const uint8_t* StraightTable() {
 
 }  // namespace
 
+bool SdlTexture::ReleaseIdleHandle(double idleSince) {
+    if (!_owner->renderer || !_texture || _texels.empty() || _handleUsedAt > idleSince) return false;
+    SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    return true;
+}
+
 SDL_Texture* SdlTexture::handle() const {
     if (!_owner->renderer) return nullptr;
+    _handleUsedAt = Time::realtimeSinceStartupAsDouble();
     if (_texture || _texels.empty()) return _texture;
     // Straight alpha again from the premultiplied copy.
     const SoftwareBlit::Layout& l = _owner->layout;
     const uint8_t* straight = StraightTable();
     // Zeroed by the system (fresh pages cost nothing until written): clear texels, most of an
     // atlas page, are skipped.
-    std::unique_ptr<uint8_t, void (*)(void*)> rgba(static_cast<uint8_t*>(std::calloc(_texels.size(), 4)), std::free);
+    std::unique_ptr<uint8_t, void (*)(void*)> rgba(static_cast<uint8_t*>(std::calloc(_texels.size(), 4)),
+                                                   std::free);
     if (!rgba) {
         Log::Error("SdlTexture: no memory to make '" + source() + "'");
         return nullptr;
@@ -118,7 +135,8 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(const std::shared_ptr<Owner>& own
     }
     // The software device keeps texels of its own and draws from them.
     SDL_Texture* tex = nullptr;
-    if (!owner->keepTexels && !(tex = Make(owner->renderer, width, height, rgba, pitch, source))) return nullptr;
+    if (!owner->keepTexels && !(tex = Make(owner->renderer, width, height, rgba, pitch, source)))
+        return nullptr;
     auto texture = std::make_shared<SdlTexture>(owner, tex, width, height, std::move(source));
     texture->CopyTexels(0, 0, width, height, rgba, pitch);
     return texture;

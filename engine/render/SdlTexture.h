@@ -43,6 +43,10 @@ public:
     // Null once the device that made it is gone. A texture that keeps its texels gets its SDL
     // texture only when SDL first has to draw it (the software device draws most quads itself).
     SDL_Texture* handle() const;
+    // Frees the SDL texture of a texture that keeps its texels when SDL has not drawn it since
+    // `idleSince` (seconds of real time, as Time reads it); handle() makes it again when needed.
+    // Whether it freed one.
+    bool ReleaseIdleHandle(double idleSince);
     // The SDL texture if it has been made.
     SDL_Texture* madeHandle() const { return _owner->renderer ? _texture : nullptr; }
     // Whether it can still be drawn: its device lives and it has pixels.
@@ -51,7 +55,9 @@ public:
     // The copy of the texels (see Owner), rows from the top; null unless the owner keeps them.
     const uint32_t* texels() const { return _texels.empty() ? nullptr : _texels.data(); }
     // Writes a rectangle into the copy (when there is one), as SDL_UpdateTexture does to the texture.
-    void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch);
+    // `sameVersion`: the rectangle was never drawn, so what was drawn of the texture is unchanged.
+    void CopyTexels(int x, int y, int width, int height, const void* rgba, int pitch,
+                    bool sameVersion = false);
     // Tells this texture's texels apart from every other's and from their own earlier content:
     // a number no other texture has had, and how many times the copy was written.
     uint64_t serial() const { return _serial; }
@@ -63,6 +69,7 @@ private:
 
     std::shared_ptr<Owner> _owner;
     mutable SDL_Texture* _texture;
+    mutable double _handleUsedAt = 0;
     std::vector<uint32_t> _texels;
     uint64_t _serial;
     uint32_t _version = 0;

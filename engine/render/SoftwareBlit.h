@@ -54,8 +54,8 @@ public:
         // is told apart by `serial` and `version`. Null when the region is not one to keep, or
         // not yet: a tint is kept once it is asked for again in a later frame, so the tints of a
         // colour fade, new every frame, are never copied (nor take memory).
-        const uint32_t* Get(const Layout& layout, const Image& image, uint64_t serial, uint32_t version, int x, int y,
-                            int w, int h, const uint8_t tint[4]);
+        const uint32_t* Get(const Layout& layout, const Image& image, uint64_t serial, uint32_t version,
+                            int x, int y, int w, int h, const uint8_t tint[4]);
         // Starts a frame: regions unused for a while may go when room is needed, the least
         // recently drawn first.
         void NextFrame() { ++_frame; }

@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivotPixels, float pixelsPerUnit, Vector4 border,
-               std::string name)
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivotPixels, float pixelsPerUnit,
+               Vector4 border, std::string name)
     : _texture(std::move(texture)),
       _rect(rect),
       _pivot(pivotPixels),
@@ -24,6 +24,13 @@ Rect Sprite::uvRect() const {
     if (!_texture || _texture->width() == 0 || _texture->height() == 0) return {};
     float w = static_cast<float>(_texture->width()), h = static_cast<float>(_texture->height());
     return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};
+}
+
+std::shared_ptr<Sprite> Sprite::Sliced(Vector4 border, std::string name) const {
+    auto sliced = std::make_shared<Sprite>(*this);
+    sliced->_border = border;
+    sliced->_name = std::move(name);
+    return sliced;
 }
 
 }  // namespace Engine

@@ -29,8 +29,9 @@ public:
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivotPixels, float pixelsPerUnit,
            Vector4 border = {}, std::string name = {});
 
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 normalizedPivot,
-                                          float pixelsPerUnit = 100, Vector4 border = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 normalizedPivot, float pixelsPerUnit = 100,
+                                          Vector4 border = {});
 
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     Rect rect() const { return _rect; }
@@ -41,6 +42,12 @@ public:
     // Set on sprites the asset loader made from vector art; empty otherwise.
     const std::optional<SpriteArt>& art() const { return _art; }
     void art(SpriteArt value) { _art = std::move(value); }
+    // What keeps the region's pixels in place where a texture is shared (an atlas page reuses
+    // the room of images no sprite keeps); sprites made from this one keep it too.
+    const std::shared_ptr<const void>& keeper() const { return _keeper; }
+    void keeper(std::shared_ptr<const void> value) { _keeper = std::move(value); }
+    // The same region drawn sliced: `border` (left, bottom, right, top) pixels kept unscaled.
+    std::shared_ptr<Sprite> Sliced(Vector4 border, std::string name) const;
 
     // Size in world units.
     Vector2 worldSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
@@ -55,6 +62,7 @@ private:
     Vector4 _border;
     std::string _name;
     std::optional<SpriteArt> _art;
+    std::shared_ptr<const void> _keeper;
 };
 
 }  // namespace Engine

@@ -16,7 +16,8 @@ public:
     const std::string& source() const { return _source; }
 
 protected:
-    Texture(int width, int height, std::string source) : _width(width), _height(height), _source(std::move(source)) {}
+    Texture(int width, int height, std::string source)
+        : _width(width), _height(height), _source(std::move(source)) {}
 
 private:
     int _width;

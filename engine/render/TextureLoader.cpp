@@ -1,15 +1,20 @@
 #include "engine/render/TextureLoader.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/platform/SdlContext.h"
 #include "engine/render/RenderDevice.h"
@@ -113,11 +118,83 @@ SDL_Surface* TextureLoader::ReadSurface(const std::string& fullPath, bool svg, i
     return surface;
 }
 
-const TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, int width, int height) {
+TextureLoader::Page* TextureLoader::Place(int cellW, int cellH, int& row) {
+    // The row that fits the cell most closely, so small images do not take up tall rows.
+    auto best = [&](bool emptyOnly, int maxWaste) -> Page* {
+        Page* found = nullptr;
+        int waste = maxWaste + 1;
+        for (Page& p : _pages)
+            for (size_t i = 0; i < p.rows.size(); ++i) {
+                const Row& r = p.rows[i];
+                if (r.height < cellH || r.x + cellW > _pageSide || r.height - cellH >= waste) continue;
+                if (emptyOnly && r.images > 0) continue;
+                found = &p;
+                row = static_cast<int>(i);
+                waste = r.height - cellH;
+            }
+        return found;
+    };
+    if (Page* p = best(false, std::max(8, cellH / 4))) return p;
+    if (Page* p = best(true, cellH)) return p;
+    for (Page& p : _pages)
+        if (p.bottom + cellH <= _pageSide) {
+            p.rows.push_back({p.bottom, cellH, 0, 0});
+            p.bottom += cellH;
+            row = static_cast<int>(p.rows.size()) - 1;
+            return &p;
+        }
+    // A row whose images no sprite holds any more, the least recently asked for of those that fit.
+    Page* reuse = nullptr;
+    unsigned long when = ~0ul;
+    for (Page& p : _pages)
+        for (size_t i = 0; i < p.rows.size(); ++i) {
+            if (p.rows[i].height < cellH) continue;
+            bool held = false;
+            unsigned long newest = 0;
+            for (const auto& [key, packed] : _packed)
+                if (packed.page == p.texture && packed.row == static_cast<int>(i)) {
+                    held = held || packed.Held();
+                    newest = std::max(newest, packed.lastAsked);
+                }
+            if (!held && newest < when) {
+                reuse = &p;
+                row = static_cast<int>(i);
+                when = newest;
+            }
+        }
+    if (reuse) {
+        for (auto it = _packed.begin(); it != _packed.end();) {
+            auto next = std::next(it);
+            if (it->second.page == reuse->texture && it->second.row == row) Evict(it);
+            it = next;
+        }
+        return reuse;
+    }
+    if (Page* p = best(false, _pageSide)) return p;
+    std::vector<uint8_t> clear(static_cast<size_t>(_pageSide) * _pageSide * 4, 0);
+    auto texture = _device.CreateTexture(_pageSide, _pageSide, clear.data(),
+                                         "atlas page " + std::to_string(_pages.size()));
+    if (!texture) return nullptr;
+    _pages.push_back({std::move(texture), {{0, cellH, 0, 0}}, cellH});
+    row = 0;
+    return &_pages.back();
+}
+
+void TextureLoader::Evict(std::map<Key, Packed>::iterator it) {
+    for (Page& p : _pages)
+        if (p.texture == it->second.page) {
+            Row& r = p.rows[static_cast<size_t>(it->second.row)];
+            if (--r.images == 0) r.x = 0;
+        }
+    _packed.erase(it);
+}
+
+TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, int width, int height) {
     auto key = std::make_tuple(fullPath, width, height);
     if (auto it = _packed.find(key); it != _packed.end()) {
+        it->second.lastAsked = ++_asked;
         for (Page& p : _pages)
-            if (p.texture == it->second.page) p.lastAsked = ++_asked;
+            if (p.texture == it->second.page) p.lastAsked = _asked;
         return &it->second;
     }
     Trim();
@@ -129,41 +206,39 @@ const TextureLoader::Packed* TextureLoader::Pack(const std::string& fullPath, in
         Fail(fullPath, SDL_GetError());
         return nullptr;
     }
-    // Two clear pixels around each image, so filtering never reaches a neighbour.
+    // Two clear pixels around each image, so filtering never reaches a neighbour. The cell is
+    // written whole: a reused row still holds what an earlier image left there.
     constexpr int kGutter = 2;
     const int w = rgba->w, h = rgba->h, cellW = w + 2 * kGutter, cellH = h + 2 * kGutter;
-    Page* page = _pages.empty() ? nullptr : &_pages.back();
-    if (page && page->rowX + cellW > kPageSide) {
-        page->rowTop += page->rowHeight;
-        page->rowX = page->rowHeight = 0;
-    }
-    if (!page || page->rowTop + cellH > kPageSide) {
-        std::vector<uint8_t> clear(static_cast<size_t>(kPageSide) * kPageSide * 4, 0);
-        auto texture = _device.CreateTexture(kPageSide, kPageSide, clear.data(),
-                                             "atlas page " + std::to_string(_pages.size()));
-        if (!texture) {
-            SDL_FreeSurface(rgba);
-            return nullptr;
-        }
-        _pages.push_back({std::move(texture)});
-        page = &_pages.back();
-    }
-    const int x = page->rowX + kGutter, top = page->rowTop + kGutter;
-    const bool written = _device.UpdateTexture(*page->texture, x, top, w, h,
-                                               static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+    std::vector<uint8_t> cell(static_cast<size_t>(cellW) * static_cast<size_t>(cellH) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&cell[(static_cast<size_t>(y + kGutter) * static_cast<size_t>(cellW) + kGutter) * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(w) * 4);
     SDL_FreeSurface(rgba);
-    if (!written) {
+    int rowIndex = 0;
+    Page* page = Place(cellW, cellH, rowIndex);
+    if (!page) return nullptr;
+    Row& row = page->rows[static_cast<size_t>(rowIndex)];
+    // Room never written before: the images already drawn from the page are as they were.
+    const bool unused = row.x >= row.written;
+    if (!_device.UpdateTexture(*page->texture, row.x, row.top, cellW, cellH, cell.data(), cellW * 4,
+                               unused)) {
         // This device keeps every texture to itself: images get textures of their own from now on.
         _packingFailed = true;
         return nullptr;
     }
-    page->rowX += cellW;
-    page->rowHeight = std::max(page->rowHeight, cellH);
+    const int x = row.x + kGutter, top = row.top + kGutter;
+    row.x += cellW;
+    row.written = std::max(row.written, row.x);
+    ++row.images;
     page->lastAsked = ++_asked;
-    Rect region{static_cast<float>(x), static_cast<float>(kPageSide - top - h), static_cast<float>(w),
+    Rect region{static_cast<float>(x), static_cast<float>(_pageSide - top - h), static_cast<float>(w),
                 static_cast<float>(h)};
     std::string source = fullPath + "@" + std::to_string(width) + "x" + std::to_string(height);
-    return &_packed.emplace(std::move(key), Packed{page->texture, region, std::move(source)}).first->second;
+    Packed packed{page->texture, region, std::move(source), rowIndex, cellW, cellH, _asked, {}};
+    return &_packed.emplace(std::move(key), std::move(packed)).first->second;
 }
 
 std::shared_ptr<Texture> TextureLoader::Load(const std::string& fullPath, int width, int height) {
@@ -202,24 +277,27 @@ std::size_t BytesOf(const Texture& texture) {
 
 }  // namespace
 
-long TextureLoader::OwnReferences(const Page& page) const {
-    long own = 1;
-    for (const auto& [key, packed] : _packed) own += packed.page == page.texture;
-    return own;
+void TextureLoader::ReleaseIdleHandles(double idleSince) {
+    auto release = [idleSince](const std::shared_ptr<Texture>& texture) {
+        if (auto* sdl = dynamic_cast<SdlTexture*>(texture.get())) sdl->ReleaseIdleHandle(idleSince);
+    };
+    for (const auto& [key, cached] : _cache) release(cached.texture);
+    for (const Page& page : _pages) release(page.texture);
 }
 
 std::size_t TextureLoader::unusedBytes() const {
     std::size_t bytes = 0;
     for (const auto& [key, cached] : _cache)
         if (cached.texture.use_count() == 1) bytes += BytesOf(*cached.texture);
-    for (const Page& page : _pages)
-        if (page.texture.use_count() == OwnReferences(page)) bytes += BytesOf(*page.texture);
+    for (const auto& [key, packed] : _packed)
+        if (!packed.Held()) bytes += packed.Bytes();
     return bytes;
 }
 
 void TextureLoader::Trim() {
     // Called before each new texture, so what a frame draws (held by its sprites) is never touched.
     std::size_t unused = unusedBytes();
+    const std::size_t textures = _cache.size(), pages = _pages.size();
     while (unused > _unusedBudget) {
         auto oldest = _cache.end();
         unsigned long when = ~0ul;
@@ -228,17 +306,15 @@ void TextureLoader::Trim() {
                 oldest = it;
                 when = it->second.lastAsked;
             }
-        size_t page = _pages.size();
-        for (size_t i = 0; i < _pages.size(); ++i)
-            if (_pages[i].lastAsked < when && _pages[i].texture.use_count() == OwnReferences(_pages[i])) {
-                page = i;
-                when = _pages[i].lastAsked;
+        auto packed = _packed.end();
+        for (auto it = _packed.begin(); it != _packed.end(); ++it)
+            if (!it->second.Held() && it->second.lastAsked < when) {
+                packed = it;
+                when = it->second.lastAsked;
             }
-        if (page < _pages.size()) {
-            unused -= BytesOf(*_pages[page].texture);
-            const std::shared_ptr<Texture> gone = _pages[page].texture;
-            std::erase_if(_packed, [&](const auto& entry) { return entry.second.page == gone; });
-            _pages.erase(_pages.begin() + static_cast<std::ptrdiff_t>(page));
+        if (packed != _packed.end()) {
+            unused -= packed->second.Bytes();
+            Evict(packed);
         } else if (oldest != _cache.end()) {
             unused -= BytesOf(*oldest->second.texture);
             _cache.erase(oldest);
@@ -246,16 +322,33 @@ void TextureLoader::Trim() {
             break;
         }
     }
+    ReleaseIdleHandles(Time::realtimeSinceStartupAsDouble() - kIdleHandleSeconds);
+    // A page with no image left is of no more use; sprites still drawing from it keep it alive.
+    std::erase_if(_pages, [](const Page& p) {
+        return std::all_of(p.rows.begin(), p.rows.end(), [](const Row& r) { return r.images == 0; });
+    });
+#if defined(__GLIBC__)
+    // What went leaves holes in the heap that glibc keeps for itself; give their pages back.
+    if (_cache.size() < textures || _pages.size() < pages) malloc_trim(0);
+#endif
 }
 
 std::shared_ptr<Sprite> TextureLoader::LoadSprite(const std::string& fullPath, float pixelsPerUnit,
                                                   Vector2 normalizedPivot, int pixelWidth, int pixelHeight) {
     if (!_packingFailed && IsSvgPath(fullPath) && pixelWidth > 0 && pixelHeight > 0 &&
         pixelWidth <= kPackedSide && pixelHeight <= kPackedSide) {
-        if (const Packed* packed = Pack(fullPath, pixelWidth, pixelHeight)) {
+        if (Packed* packed = Pack(fullPath, pixelWidth, pixelHeight)) {
             const Rect& r = packed->region;
             Vector2 pivot{r.width * normalizedPivot.x, r.height * normalizedPivot.y};
-            return std::make_shared<Sprite>(packed->page, r, pivot, pixelsPerUnit, Vector4{}, packed->source);
+            auto sprite =
+                std::make_shared<Sprite>(packed->page, r, pivot, pixelsPerUnit, Vector4{}, packed->source);
+            std::shared_ptr<const void> keeper = packed->keeper.lock();
+            if (!keeper) {
+                keeper = std::make_shared<int>(0);
+                packed->keeper = keeper;
+            }
+            sprite->keeper(std::move(keeper));
+            return sprite;
         }
         if (!_packingFailed) return nullptr;  // the file itself is at fault, and logged
     }

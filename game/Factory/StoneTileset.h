@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,14 @@ public:
 
     // Shown on the tile-set screen; also the key of the set's unlock state.
     const std::string& title() const { return _title; }
-    // The icon sprites, loaded on first read from the paths in the asset. An icon that cannot
-    // be loaded is none (and logged by the loader).
-    const std::vector<std::shared_ptr<Engine::Sprite>>& icons() const;
+    // The icon sprites, loaded from the paths in the asset. The set keeps none of them itself:
+    // the stones and the tile-set list showing an icon keep it, and an icon nothing shows is the
+    // texture cache's to let go, and is loaded again when next asked for. An icon that cannot be
+    // loaded is none (and logged by the loader).
+    std::vector<std::shared_ptr<Engine::Sprite>> icons() const;
+    // The icon of stone id k, icons().GetLoop(k), loading only that one; none when the set has
+    // no icons.
+    std::shared_ptr<Engine::Sprite> icon(int k) const;
     // Coins needed to buy the set.
     int price() const { return _price; }
 
@@ -37,10 +41,12 @@ public:
     }
 
 private:
+    std::shared_ptr<Engine::Sprite> Resolve(size_t i) const;
+
     std::string _title;
     std::vector<std::string> _icons;
     int _price = 0;
-    mutable std::optional<std::vector<std::shared_ptr<Engine::Sprite>>> _iconSprites;
+    mutable std::vector<std::weak_ptr<Engine::Sprite>> _iconSprites;
 };
 
 }  // namespace Game

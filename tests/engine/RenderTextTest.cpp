@@ -124,13 +124,46 @@ TEST_F(RenderText, RunsAreCachedAndTheLeastRecentlyUsedGoesFirst) {
     EXPECT_NE(lru.Render(kFont, 24, "y", 0, TextHorizontalAlign::Left).texture, y.texture);
 }
 
-TEST_F(RenderText, CacheStaysWithinItsPixelBudget) {
-    SdlTextRasterizer text(*device, 100, 20000);
-    for (int i = 0; i < 20; ++i)
-        text.Render(kFont, 30, "Level " + std::to_string(i), 0, TextHorizontalAlign::Left);
-    EXPECT_LE(text.cachedPixels(), 20000u);
-    EXPECT_GE(text.cachedRuns(), 1);
-    EXPECT_LT(text.cachedRuns(), 20);
+TEST_F(RenderText, UnheldRunsStayWithinThePixelBudgetOldestFirstAndHeldOnesAreKept) {
+    auto render = [](SdlTextRasterizer& text, const std::string& s) {
+        return text.Render(kFont, 30, s, 0, TextHorizontalAlign::Left);
+    };
+    SdlTextRasterizer probe(*device, 100, 1u << 30);
+    const size_t one =
+        static_cast<size_t>(render(probe, "Level 10").size.x) * render(probe, "Level 10").size.y;
+    ASSERT_GT(one, 0u);
+
+    // Room for about three unheld labels of that size.
+    SdlTextRasterizer text(*device, 100, one * 3 + one / 2);
+    auto held = render(text, "Level 10");  // a label on screen keeps its run
+    Vector2Int firstSize;
+    std::weak_ptr<Texture> oldest;
+    {
+        const auto first = render(text, "Level 11");
+        firstSize = first.size;
+        oldest = first.texture;
+    }
+    std::weak_ptr<Texture> second = render(text, "Level 12").texture;
+    for (int i = 13; i < 20; ++i) {
+        const auto shown = render(text, "Level " + std::to_string(i));
+        EXPECT_LE(text.unheldPixels(), one * 3 + one / 2) << i;
+    }
+    // The oldest unheld runs went and were freed; the held one is still the cache's.
+    EXPECT_TRUE(oldest.expired());
+    EXPECT_TRUE(second.expired());
+    EXPECT_EQ(render(text, "Level 10").texture, held.texture);
+    EXPECT_EQ(render(text, "Level 19").texture.use_count(), 2);  // the newest is still cached
+    // A dropped run renders again, as good as before.
+    const auto again = render(text, "Level 11");
+    ASSERT_TRUE(again.texture);
+    EXPECT_EQ(again.size.x, firstSize.x);
+    EXPECT_EQ(again.size.y, firstSize.y);
+
+    // Once let go, the held run counts against the budget and goes in its turn.
+    std::weak_ptr<Texture> released = held.texture;
+    held.texture.reset();
+    for (int i = 20; i < 26; ++i) render(text, "Level " + std::to_string(i));
+    EXPECT_TRUE(released.expired());
 }
 
 TEST_F(RenderText, BadFontsAndSizesLogOnceAndGiveEmptyRuns) {

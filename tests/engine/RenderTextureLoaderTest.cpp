@@ -12,9 +12,11 @@
 #include <sys/stat.h>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Time.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessDevice.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoader.h"
@@ -133,7 +135,7 @@ TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOw
     auto sprite = device->textures().LoadSprite(svgPath, 100, {0.5f, 0.25f}, 40, 80);
     ASSERT_TRUE(sprite);
     ASSERT_TRUE(sprite->texture());
-    EXPECT_EQ(sprite->texture()->width(), TextureLoader::kPageSide);
+    EXPECT_EQ(sprite->texture()->width(), device->textures().pageSide());
     EXPECT_EQ(sprite->rect().size(), Vector2(40, 80));
     EXPECT_EQ(sprite->pivot(), Vector2(20, 20));
     EXPECT_EQ(sprite->pixelsPerUnit(), 100);
@@ -173,8 +175,9 @@ TEST_F(RenderTextureLoader, SmallSvgSpritesShareAnAtlasPageLargeOnesCoverTheirOw
 // Over a session of screens opened and closed and sizes changing, what nothing holds stays within
 // the budget, oldest first; what is held is never let go, and a let-go texture loads again.
 TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
-    TextureLoader& loader = device->textures();
-    const size_t texture = 150 * 300 * 4, page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
+    TextureLoader loader(*device, TextureLoader::kPageSide);
+    const size_t texture = 150 * 300 * 4,
+                 page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
     loader.unusedBudget(page + 3 * texture);
     auto held = loader.Load(svgPath, 100, 200);
     auto heldSprite = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
@@ -190,7 +193,8 @@ TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
             most = std::max(most, loader.unusedBytes());
             std::vector<std::shared_ptr<Sprite>> icons;
             for (int i = 0; i < 100; ++i)
-                icons.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 45 + screen, 90 + 2 * screen + i));
+                icons.push_back(
+                    loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 45 + screen, 90 + 2 * screen + i));
             ASSERT_TRUE(art && icons.back());
         }
     }
@@ -212,6 +216,126 @@ TEST_F(RenderTextureLoader, UnheldTexturesAndPagesStayWithinTheBudget) {
     loader.unusedBudget(0);
     EXPECT_EQ(loader.unusedBytes(), 0u);
     EXPECT_EQ(loader.Load(svgPath, 100, 200), held);
+}
+
+// A board's art at each new density: the rows of the last level's images, which nothing holds any
+// more, take the next level's instead of new pages piling up behind the few images still held; a
+// held image (and a sliced sprite made from one) keeps its pixels, and a let-go one loads again.
+TEST_F(RenderTextureLoader, PagesReuseTheRoomOfImagesNoSpriteHolds) {
+    const size_t page = size_t{TextureLoader::kPageSide} * TextureLoader::kPageSide * 4;
+    for (size_t budget : {size_t{0}, page / 4, TextureLoader::kDefaultUnusedBudget}) {
+        SCOPED_TRACE(budget);
+        TextureLoader loader(*device, TextureLoader::kPageSide);
+        loader.unusedBudget(budget);
+        auto button = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 47, 97);
+        auto panel = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 51, 101)->Sliced({4, 4, 4, 4}, "panel");
+        ASSERT_TRUE(button && panel);
+        const Rect buttonRegion = button->rect();
+        for (int level = 1; level <= 40; ++level) {
+            std::vector<std::shared_ptr<Sprite>> board;
+            const int side = 30 + 3 * level;
+            for (int i = 0; i < 18; ++i)
+                board.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, side + i, 2 * side));
+            board.push_back(button);
+            board.push_back(panel);
+            for (size_t i = 0; i < board.size(); ++i) {
+                ASSERT_TRUE(board[i]) << level;
+                for (size_t j = 0; j < i; ++j) {
+                    if (board[i]->texture() != board[j]->texture()) continue;
+                    const Rect a = board[i]->rect(), b = board[j]->rect();
+                    ASSERT_TRUE(a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+                                b.yMax() <= a.yMin())
+                        << "level " << level << ": images " << i << " and " << j << " overlap";
+                }
+            }
+            EXPECT_LE(loader.unusedBytes(), std::max(budget, page / 4)) << level;
+        }
+        // Forty levels of art are many pages' worth; room was reused instead.
+        EXPECT_LE(loader.pageCount(), 2);
+        EXPECT_EQ(button->rect(), buttonRegion);
+        for (const auto& kept : {button, panel}) {
+            Frame f = Show(*kept->texture(), kept->uvRect());
+            ASSERT_TRUE(f.ok);
+            EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << kept->name() << f.At(50, 75);
+            EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << kept->name() << f.At(50, 25);
+        }
+        auto first = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 33, 66);
+        ASSERT_TRUE(first);
+        Frame f = Show(*first->texture(), first->uvRect());
+        EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << f.At(50, 75);
+        EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << f.At(50, 25);
+    }
+}
+
+// Packing into a page's free room leaves what was drawn from it as it was, so the device's tinted
+// copies of the page's other images stay good; refilling a row of let-go images does not.
+TEST_F(RenderTextureLoader, OnlyRewrittenRoomTellsThePageItChanged) {
+    TextureLoader loader(*device, TextureLoader::kPageSide);
+    loader.unusedBudget(0);
+    auto first = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
+    ASSERT_TRUE(first);
+    auto* page = dynamic_cast<SdlTexture*>(first->texture().get());
+    ASSERT_TRUE(page);
+    const uint32_t version = page->version();
+    auto second = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 41, 80);
+    ASSERT_TRUE(second && second->texture() == first->texture());
+    EXPECT_EQ(page->version(), version) << "free room";
+    // Fill the page with rows of taller images, then let the first row go and take it again.
+    std::vector<std::shared_ptr<Sprite>> rest;
+    for (int i = 0; i < 80 && loader.pageCount() == 1; ++i)
+        rest.push_back(loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 100 + i % 3, 200));
+    rest.pop_back();
+    const uint32_t full = page->version();
+    first.reset();
+    second.reset();
+    auto again = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 42, 80);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->texture().get(), page) << "the let-go row was reused";
+    EXPECT_NE(page->version(), full);
+    Frame f = Show(*again->texture(), again->uvRect());
+    EXPECT_TRUE(Near(f.At(50, 75), {255, 0, 0, 255})) << f.At(50, 75);
+    EXPECT_TRUE(Near(f.At(50, 25), {0, 0, 255, 255})) << f.At(50, 25);
+}
+
+// A turned quad goes to SDL, which needs a texture of its own beside the copy the software device
+// draws from; one SDL has not drawn for a while is freed, and made again, the same, when next drawn.
+TEST_F(RenderTextureLoader, SdlTexturesIdleForAWhileAreFreedAndMadeAgainWhenDrawn) {
+    TextureLoader& loader = device->textures();
+    auto sprite = loader.LoadSprite(svgPath, 100, {0.5f, 0.5f}, 40, 80);
+    ASSERT_TRUE(sprite);
+    auto* page = dynamic_cast<SdlTexture*>(sprite->texture().get());
+    ASSERT_TRUE(page && page->texels()) << "the software device keeps texels";
+    auto turned = [&] {
+        device->BeginFrame(Color::black());
+        DrawList list;
+        const Vector3 corners[4] = {{100, 0, 0}, {0, 0, 0}, {0, 100, 0}, {100, 100, 0}};  // a quarter turn
+        list.AddQuad(page, corners, sprite->uvRect(), Color::white());
+        device->Draw(Matrix4x4::Ortho(0, 100, 0, 100, -1, 1), {0, 0, 100, 100}, list);
+        device->Present();
+        return Frame(*device);
+    };
+    const Frame before = turned();
+    ASSERT_TRUE(before.ok);
+    ASSERT_NE(page->madeHandle(), nullptr) << "SDL drew the turned quad";
+    const double drawnAt = Time::realtimeSinceStartupAsDouble();
+    loader.ReleaseIdleHandles(drawnAt - 1);
+    EXPECT_NE(page->madeHandle(), nullptr) << "drawn since";
+    loader.ReleaseIdleHandles(drawnAt);
+    EXPECT_EQ(page->madeHandle(), nullptr);
+    // Upright drawing never needed it.
+    Frame upright = Show(*page, sprite->uvRect());
+    EXPECT_TRUE(Near(upright.At(50, 75), {255, 0, 0, 255})) << upright.At(50, 75);
+    EXPECT_EQ(page->madeHandle(), nullptr);
+    const Frame after = turned();
+    ASSERT_NE(page->madeHandle(), nullptr);
+    bool red = false, blue = false;
+    for (int y = 5; y < 100; y += 10)
+        for (int x = 5; x < 100; x += 10) {
+            ASSERT_TRUE(Near(after.At(x, y), before.At(x, y), 0)) << x << ", " << y << after.At(x, y);
+            red = red || Near(after.At(x, y), {255, 0, 0, 255});
+            blue = blue || Near(after.At(x, y), {0, 0, 255, 255});
+        }
+    EXPECT_TRUE(red && blue) << "the art was drawn";
 }
 
 TEST_F(RenderTextureLoader, UnreadableFilesLogOneClearErrorAndGiveNull) {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "GameTestSupport.h"
+#include "board/Level/LevelConfig.h"
 #include "engine/core/Prefab.h"
 #include "game/Factory/FactoryAudio.h"
 #include "game/Factory/FactoryConfig.h"
@@ -17,7 +18,6 @@
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Game/GameAssetCheck.h"
-#include "board/Level/LevelConfig.h"
 #include "services/Factory/FactoryAds.h"
 
 using namespace Game;
@@ -61,7 +61,24 @@ TEST_F(FactoryTest, TileSetIconsResolveThroughResourcesAndWrapByGetLoop) {
     ASSERT_EQ(sets[1].icons().size(), 4u);
     EXPECT_TRUE(sets[1].icons()[2]->name().ends_with("icons/b2.svg"));
     EXPECT_FLOAT_EQ(sets[1].icons()[2]->pixelsPerUnit(), StoneTileset::kIconPixels);
-    EXPECT_EQ(&sets[1].icons(), &sets[1].icons()) << "resolved once";
+    EXPECT_EQ(sets[1].icon(6), sets[1].icons()[2]) << "GetLoop";
+    EXPECT_EQ(sets[1].icon(-1), sets[1].icons()[3]);
+}
+
+// A set keeps none of its icons: while something shows one it is the same sprite, once nothing
+// does the cache may let it go, and asking again loads it afresh.
+TEST_F(FactoryTest, TileSetIconsAreKeptOnlyByWhatShowsThem) {
+    const auto& sets = FactorySprite::stoneTilesets();
+    ASSERT_EQ(sets.size(), 2u);
+    std::shared_ptr<Engine::Sprite> shown = sets[1].icon(1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(sets[1].icon(1), shown);
+    std::weak_ptr<Engine::Sprite> gone = sets[1].icon(2);
+    EXPECT_TRUE(gone.expired());
+    shown.reset();
+    auto again = sets[1].icon(1);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->name().ends_with("icons/b1.svg"));
 }
 
 TEST_F(FactoryTest, SoundsAreTheSoundConfigurationsTheAssetNames) {
@@ -205,18 +222,19 @@ TEST_P(StartUpCheck, NamesTheFileAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, StartUpCheck,
-    ::testing::Values(CheckCase{"Missing", "FactoryConfig", nullptr, "missing"},
-                      CheckCase{"NotJson", "FactoryAudio", "{\"_stoneMatch3\": ", "not valid JSON"},
-                      CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
-                      CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
-                      CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
-                      CheckCase{"SoundMissing", "FactoryAudio", R"({"_stoneMatch3": "audio/none"})", "'audio/none'"},
-                      CheckCase{"LayoutMissing", "FactoryLevel", R"({"_configs": ["levels/none.json"]})",
-                                "'levels/none.json' is missing"},
-                      CheckCase{"IconMissing", "FactorySprite",
-                                R"({"_stoneTilesets": [{"_title": "A", "_icons": ["icons/a0", "icons/none"]}]})",
-                                "'icons/none' is missing"},
-                      CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
+    ::testing::Values(
+        CheckCase{"Missing", "FactoryConfig", nullptr, "missing"},
+        CheckCase{"NotJson", "FactoryAudio", "{\"_stoneMatch3\": ", "not valid JSON"},
+        CheckCase{"NotAnObject", "FactoryAds", "[1, 2]", "expected a JSON object"},
+        CheckCase{"NoLayouts", "FactoryLevel", R"({"_configs": []})", "no level layouts"},
+        CheckCase{"NoTileSets", "FactorySprite", "{}", "no tile sets"},
+        CheckCase{"SoundMissing", "FactoryAudio", R"({"_stoneMatch3": "audio/none"})", "'audio/none'"},
+        CheckCase{"LayoutMissing", "FactoryLevel", R"({"_configs": ["levels/none.json"]})",
+                  "'levels/none.json' is missing"},
+        CheckCase{"IconMissing", "FactorySprite",
+                  R"({"_stoneTilesets": [{"_title": "A", "_icons": ["icons/a0", "icons/none"]}]})",
+                  "'icons/none' is missing"},
+        CheckCase{"Pipe", "FactoryConfig", nullptr, "is a pipe", true}));
 
 // ---- The shipped assets --------------------------------------------------------------------
 

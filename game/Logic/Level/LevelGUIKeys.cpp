@@ -372,9 +372,7 @@ void LevelGUIKeys::ShowOn(Engine::Button* button) {
     auto* image = ring->AddComponent<Engine::Image>();
     // Sliced: the corners keep their round and the line its width on buttons of any shape.
     if (auto plain = Engine::Resources::LoadSprite(kRingSprite, 100, {0.5f, 0.5f}, 128, 128)) {
-        image->sprite(std::make_shared<Engine::Sprite>(plain->texture(), plain->rect(), plain->pivot(),
-                                                       plain->pixelsPerUnit(), Engine::Vector4{40, 40, 40, 40},
-                                                       "focus"));
+        image->sprite(plain->Sliced(Engine::Vector4{40, 40, 40, 40}, "focus"));
         image->type(Engine::Image::Type::Sliced);
         image->fillCenter(false);
     }

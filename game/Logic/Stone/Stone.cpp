@@ -161,12 +161,11 @@ void Stone::SetID(int id) {
     if (tilesets.empty() || !_sprIcon) return;
     const StoneTileset& tileset =
         ExtensionsArray::GetClamp(tilesets, DataPlayer::stoneTilesetIndex().value());
-    const auto& icons = tileset.icons();
-    if (icons.empty()) {
+    if (tileset.iconPaths().empty()) {
         QOR_LOG_ERROR_T(Stone, "the tile set '" + tileset.title() + "' has no icons");
         return;
     }
-    _sprIcon->sprite(ExtensionsArray::GetLoop(icons, id));
+    _sprIcon->sprite(tileset.icon(id));
     MatchScreenDensity(_sprIcon);
 }
 
