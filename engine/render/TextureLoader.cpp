@@ -297,7 +297,9 @@ std::size_t TextureLoader::unusedBytes() const {
 void TextureLoader::Trim() {
     // Called before each new texture, so what a frame draws (held by its sprites) is never touched.
     std::size_t unused = unusedBytes();
+#if defined(__GLIBC__)
     const std::size_t textures = _cache.size(), pages = _pages.size();
+#endif
     while (unused > _unusedBudget) {
         auto oldest = _cache.end();
         unsigned long when = ~0ul;
