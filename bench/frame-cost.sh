@@ -156,22 +156,22 @@ drag() {  # from_y to_y at_seconds: a half-second drag over the list, a move eve
 }
 printf '3s tap 540 1130 ref\n5s key S\n5.6s key S\n6.2s key S\n' >"$work/script-shuffle"
 printf '3s tap 540 1130 ref\n5s key M\n5.8s key M\n6.6s key M\n' >"$work/script-match"
-printf '3s key Return\n4s key M\n4.7s key M\n5.4s key M\n6.1s key M\n' >"$work/script-win"
+printf '3s key Return\n4s key M\n4.7s key M\n5.4s key M\n6.1s key M\n6.8s key M\n7.5s key M\n' >"$work/script-win"
 { printf '3s tap 430 1620 ref\n'; drag 1500 500 4; drag 500 1500 5.2; drag 1500 500 6.4; } >"$work/script-list"
 
 # scene size run -> "per_frame_ms worst_appearing_ms": the mean main-thread CPU of the drawn frames
 # in the scene's window of seconds after the first frame, and the worst single frame where the
 # level (Shuffle) or the win popup (the celebration) appears.
 scene_level() { case $1 in shuffle | match) echo 60 ;; win) echo 1 ;; list) echo 2 ;; esac; }
-scene_window() { case $1 in shuffle) echo "5.05 6.8" ;; match) echo "5.05 7.4" ;; win) echo "7.0 10.5" ;;
+scene_window() { case $1 in shuffle) echo "5.05 6.8" ;; match) echo "5.05 7.4" ;; win) echo "8.4 11.9" ;;
                                    list) echo "4.0 7.0" ;; esac; }
-scene_appears() { case $1 in shuffle) echo "3.0 4.5" ;; win) echo "6.3 8.5" ;; *) echo "0 0" ;; esac; }
+scene_appears() { case $1 in shuffle) echo "3.0 4.5" ;; win) echo "7.7 9.9" ;; *) echo "0 0" ;; esac; }
 run_scene() {
     local scene=$1 size=$2 run=$3 data=$work/data-$1-$2-$3 log=$work/log-$1-$2-$3
     mkdir -p "$data"
     "$prepare" "$data" "$(scene_level "$scene")"
     TRIOTILES_REPORT_FIRST_FRAME=1 TRIOTILES_REPORT_FRAMES=1 "$game" --data-dir "$data" --seed 7 --size "$size" \
-        --assets "$work/assets" --input "$work/script-$scene" --seconds 11 "${extra[@]}" 2>"$log" || true
+        --assets "$work/assets" --input "$work/script-$scene" --seconds 13 "${extra[@]}" 2>"$log" || true
     local window appears
     window=$(scene_window "$scene")
     appears=$(scene_appears "$scene")

@@ -82,6 +82,8 @@ TEST_P(KeyPlay, WinsTheFirstLevelAndMovesOnWithKeysAlone) {
     EXPECT_EQ(focus()->focusedStone(), nullptr) << "no focus on the board before a key";
 
     PlayBot bot(*this, PlayBot::Aim::Win);
+    const int stones = static_cast<int>(level()->stones().size());
+    ASSERT_GT(stones, 0);
     int picks = 0;
     while (results.empty() && picks < 60) {
         Stone* target = bot.Choose();
@@ -93,7 +95,7 @@ TEST_P(KeyPlay, WinsTheFirstLevelAndMovesOnWithKeysAlone) {
         StepSeconds(0.3);
     }
     ASSERT_EQ(results, std::vector<bool>{true});
-    EXPECT_EQ(picks, 12) << "every stone once";
+    EXPECT_EQ(picks, stones) << "every stone once";
     EXPECT_EQ(DataLevel::index(), 1);
 
     // The celebration, then the win popup's next-level button by key.

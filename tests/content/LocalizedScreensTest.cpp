@@ -237,7 +237,7 @@ TEST_P(LocalizedScreens, EveryScreenFitsItsTextsInEveryLanguage) {
             if (popup) popup->CloseForced();
         StepSeconds(0.5);
 
-        // Level 1 again: the same board in every language, one the bot always wins.
+        // Level 1 again: the same board in every language.
         Game::DataLevel::index(0);
         TapUi(home->transform()->Find("Play"));
         StepSeconds(1.5);

@@ -86,7 +86,8 @@ TEST_P(SceneFit, SmallBoardsGrowToTheComfortableStoneSizeAndLargeOnesKeepTheirFi
         int level;
         Size size;
     };
-    for (Case c : {Case{1, Size::Largest}, Case{20, Size::Either}, Case{60, Size::Fills}}) {
+    for (Case c :
+         {Case{6, Size::Largest}, Case{1, Size::Either}, Case{20, Size::Either}, Case{60, Size::Fills}}) {
         Game::DataLevel::index(c.level - 1);
         QorFramework::StaticBus<Game::EventLevelStart>::Post();
         Step();

@@ -140,14 +140,17 @@ TEST_P(BoardScene, OpensTheStoredLevelWithFreeAndBlockedStonesInTheirColours) {
 INSTANTIATE_TEST_SUITE_P(
     Board, BoardScene,
     ::testing::Values(
-        // Level 1: the three top stones cover (0, 0) and (-1, 1) in part; (1, 1) is free.
+        // Level 1: a diamond with four stones where four meet and one on top in the middle; its
+        // right tip and the top stone are free, the stones beside and under the four covered.
         LevelShot{"Level1",
                   0,
-                  3,
-                  3,
-                  {{"free stone at (1, 1)", 1, 1, false},
-                   {"blocked stone at (0, 0)", 0, 0, true},
-                   {"blocked stone at (-1, 1)", -1, 1, true}}},
+                  5,
+                  5,
+                  {{"free stone at (2, 0)", 2, 0, false},
+                   {"free stone at (0, 0) in layer 2", 0, 0, false},
+                   {"blocked stone at (0.5, 0.5) in layer 1", 0.5f, 0.5f, true},
+                   {"blocked stone at (1, 0) in layer 0", 1, 0, true},
+                   {"blocked stone at (1, -1) in layer 0", 1, -1, true}}},
         // Level 6 (level_002): a storey across pairs of a row; the right column shows its right halves.
         LevelShot{"Level6",
                   5,

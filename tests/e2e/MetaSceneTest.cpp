@@ -67,22 +67,35 @@ std::string Tap(int frame, Point p) {
     return "@" + std::to_string(frame) + " tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
-// Level 1 on the reference screen: a 3 x 3 layer of stones 220 pixels apart (the largest stone
-// size) around the centre, and
-// on it three stones of a 2 x 2 block (the lower right one missing) standing where four stones of
-// the layer meet. Each stone is looked at on its face beside its icon (the icon is 154 pixels
-// wide), where no stone above covers it.
+// Level 1 on the reference screen: a diamond of 13 stones 204 pixels apart around (540, 781),
+// four stones on it where four of them meet, and one on top in the middle. Each stone is looked at
+// on its face beside its icon (about 143 pixels wide), where no stone above covers it; the middle
+// stone of the bottom layer is wholly covered and left out.
 struct StoneSpot {
     Point at;
     bool free;
 };
 constexpr StoneSpot kLevelOneStones[] = {
-    // The top layer, all free.
-    {{345, 590}, true}, {{566, 590}, true}, {{345, 809}, true},
-    // The layer under it: only the bottom right stone is uncovered.
-    {{235, 480}, false}, {{455, 480}, false}, {{677, 480}, false},
-    {{235, 699}, false}, {{622, 853}, false}, {{843, 699}, false},
-    {{235, 918}, false}, {{622, 1054}, false}, {{843, 1054}, true},
+    // The top stone.
+    {{460, 781}, true},
+    // The four under it, each covered at one corner.
+    {{358, 679}, false},
+    {{562, 634}, false},
+    {{358, 883}, false},
+    {{562, 928}, false},
+    // The bottom layer: only its four tips are uncovered.
+    {{460, 373}, true},
+    {{52, 781}, true},
+    {{868, 781}, true},
+    {{460, 1189}, true},
+    {{256, 577}, false},
+    {{460, 532}, false},
+    {{664, 532}, false},
+    {{256, 781}, false},
+    {{824, 781}, false},
+    {{256, 985}, false},
+    {{460, 1030}, false},
+    {{664, 1030}, false},
 };
 // "Got it" on the first level's how-to-play popup.
 constexpr Point kGotIt{kCentreX, kCentreY + 470};

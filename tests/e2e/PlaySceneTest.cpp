@@ -18,15 +18,15 @@ constexpr float kCanvasToPixels = kWidth / 1080.0f;
 const Color kFace{0.96f, 0.93f, 0.87f};
 const Color kSlot{0.78f, 0.85f, 0.93f};
 
-// Level 1's 3 x 3 bounds fitted into the board region, at the largest stone size: a layout point
-// in pixels from the top-left.
+// Level 1's 5 x 5 bounds fitted into the board region (at most the largest stone size): a layout
+// point in pixels from the top-left.
 struct Point {
     int x, y;
 };
 Point BoardPoint(float x, float y) {
     float regionWidth = kWidth - 2 * LevelScreen::kSideMargin * kCanvasToPixels;
     float regionHeight = kHeight - (LevelScreen::kTopBand + LevelScreen::kBottomBand) * kCanvasToPixels;
-    float ppu = std::min({regionWidth / 3, regionHeight / 3, LevelScreen::kStoneSizeMax * kCanvasToPixels});
+    float ppu = std::min({regionWidth / 5, regionHeight / 5, LevelScreen::kStoneSizeMax * kCanvasToPixels});
     float centreY = LevelScreen::kTopBand * kCanvasToPixels + regionHeight / 2;
     return {static_cast<int>(std::lround(kWidth / 2.0f + x * ppu)),
             static_cast<int>(std::lround(centreY + y * ppu))};
@@ -46,11 +46,11 @@ Color At(const std::string& png, Point p) {
     return c.value_or(Color{-1, -1, -1});
 }
 
-// On the first level Enter closes the tutorial, the free stone at (1, 1) is tapped into the
+// On the first level Enter closes the tutorial, the free stone at (2, 0) is tapped into the
 // tray, and the U key leaves it there: Undo opens at level 2.
 TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoWaitsForLevelTwo) {
     E2e::TempDir dir;
-    Point stone = BoardPoint(1, 1);
+    Point stone = BoardPoint(2, 0);
     std::string script =
         dir.Write("play.txt", "@140 key Return\n@175 tap " + std::to_string(stone.x) + " " + std::to_string(stone.y) +
                                   "\n@215 key U\n");
@@ -62,7 +62,7 @@ TEST(PlayScene, ATapSendsAStoneToTheTrayAndUndoWaitsForLevelTwo) {
                           dir),
               0);
 
-    Point face = BoardPoint(1 + 0.42f, 1 + 0.2f);
+    Point face = BoardPoint(2 + 0.42f, 0.2f);
     Point trayFace = TrayPoint(0, 0.42f, 0.2f);
     EXPECT_TRUE(E2e::Near(At(before, face), kFace, 0.06f));
     EXPECT_TRUE(E2e::Near(At(before, trayFace), kSlot, 0.06f));

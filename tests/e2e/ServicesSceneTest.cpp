@@ -136,16 +136,17 @@ json Plain(json event) {
 }
 
 // A first run: after the loading popup, level 1 opens with its tutorial; Return closes it and
-// four Match boosters clear the board's twelve stones.
+// six Match boosters clear the board's eighteen stones.
 TEST(ServicesScene, TheAppFetchesTheConfigurationPostsTheLoginAndAfterAWinTheLevel) {
     E2e::TempDir dir;
     Operator op;
     const std::string assets = AssetsFor(dir, op);
     AcceptedAnalytics(dir);
-    const std::string script = dir.Write("win.txt", "3s key Return\n4s key M\n5s key M\n6s key M\n7s key M\n");
+    const std::string script =
+        dir.Write("win.txt", "3s key Return\n4s key M\n5s key M\n6s key M\n7s key M\n8s key M\n9s key M\n");
     const std::string shot = dir.File("won.png");
-    ASSERT_EQ(E2e::RunApp("--size 270x480 --seed 3 --seconds 11 --input '" + script + "' --assets '" + assets +
-                              "' --screenshot-at 640:'" + shot + "'",
+    ASSERT_EQ(E2e::RunApp("--size 270x480 --seed 3 --seconds 13 --input '" + script + "' --assets '" +
+                              assets + "' --screenshot-at 760:'" + shot + "'",
                           dir),
               0)
         << ReadFile(dir.File("out.log"));

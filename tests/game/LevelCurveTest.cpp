@@ -90,9 +90,11 @@ TEST(ShippedCurve, TheMeasuredCurveKeepsItsRules) {
             EXPECT_LT(m.player, curve[k + 1].player);
         }
     }
-    // The first level, the tutorial's, is the top of the curve; the last ten, hard ones and rests
-    // alike, end the fall at about three in ten.
-    EXPECT_NEAR(curve.front().player, 0.95, 0.05);
+    // The first level, the tutorial's, is won about 19 times in 20: easy, yet not without a
+    // choice to get wrong. The last ten, hard ones and rests alike, end the fall at about three in
+    // ten.
+    EXPECT_GE(curve.front().player, 0.93);
+    EXPECT_LE(curve.front().player, 0.97);
     double last = 0;
     for (size_t k = curve.size() - 10; k < curve.size(); ++k) last += curve[k].player / 10;
     EXPECT_GE(last, 0.28);

@@ -11,7 +11,7 @@ the play order still lacks.
 The play order grows the boards steadily, in a saw-tooth: every fifth level is a hard one on a
 board a little larger than its neighbours', and the level after it a rest on a small board (its
 tuning makes it no easier than its place asks, only quicker). Layouts go to the levels in the order
-of their sizes, so each sits where its size belongs. Run it from the repository root; the output is deterministic.
+of their sizes, so each sits where its size belongs; level 1, the tutorial's board, is made by hand. Run it from the repository root; the output is deterministic.
 """
 import json
 import math
@@ -270,6 +270,15 @@ def best_layout(n, rng, target=None):
 LEVELS = 200
 FIRST_SET = 60
 
+# The tutorial opens over level 1, the first board a player sees: a small diamond of three storeys
+# (18 stones), made here rather than fitted to a size, so that careful play has a few choices to
+# get right. It stays level 1 whatever its size, and the other layouts are planned without it.
+TUTORIAL = "level_001.json"
+
+
+def tutorial_layout():
+    return build_layers(normalise(diamond(2)), 3, "half", None)
+
 
 def planned_size(level):
     """The board size level `level` (1-based) is planned to have."""
@@ -321,11 +330,11 @@ def play_order(sizes, styles):
     """Layout files in play order: the k-th smallest layout (by the size it plays as) goes to the
     level with the k-th smallest planned size (ties to the earlier level, then the lower file),
     which keeps every layout as near its planned size as the set allows."""
-    levels = sorted(range(1, LEVELS + 1), key=lambda n: (planned_size(n), n))
+    levels = sorted(range(2, LEVELS + 1), key=lambda n: (planned_size(n), n))
     plays_as = {f: sizes[f] * (ACROSS_PAIRS_PLAYS_AS if styles[f] == "straight" and sizes[f] > ACROSS_PAIRS_LARGE
                                 else 1) for f in sizes}
-    files = sorted(sizes, key=lambda f: (plays_as[f], f))
-    order = dict(zip(levels, files))
+    files = sorted((f for f in sizes if f != TUTORIAL), key=lambda f: (plays_as[f], f))
+    order = {1: TUTORIAL, **dict(zip(levels, files))}
     # A board that stays easy whatever its tuning is the rest after the hard level where the
     # curve still asks that much, and the board there takes its place.
     for file, level in STAYS_EASY.items():
@@ -341,13 +350,16 @@ def main():
     sizes, styles = {}, {}
     for n in range(1, FIRST_SET + 1):
         fam, style, layers = best_layout(n, rng)
+        if n == 1:
+            # The fitted layout is still made: its draws keep every later layout as it was.
+            fam, style, layers = "diamond", "half", tutorial_layout()
         file = write_layout(out_dir, n, layers)
         sizes[file], styles[file] = stone_count(layers), style
         print(f"{file}: {fam:9s} {style:8s} {len(layers)} layers {stone_count(layers):3d} stones"
-              f" (target {target_stones(n)})")
+              f" ({'the tutorial' if file == TUTORIAL else f'target {target_stones(n)}'})")
     # The planned sizes the first set leaves without a layout of their size get new ones.
-    wanted = [round(planned_size(n)) for n in range(1, LEVELS + 1)]
-    for size in sorted(sizes.values()):
+    wanted = [round(planned_size(n)) for n in range(2, LEVELS + 1)]
+    for size in sorted(size for file, size in sizes.items() if file != TUTORIAL):
         wanted.remove(min(wanted, key=lambda w: (abs(w - size), w)))
     for k, target in enumerate(sorted(wanted)):
         n = FIRST_SET + 1 + k

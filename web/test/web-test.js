@@ -75,7 +75,8 @@ async function clickText(page, wanted, timeoutMs) {
 
 // Level 1 by eye: the stones standing where the board dealt them are on the board (a tapped one
 // flies to the tray), the untinted ones there are free. Tap the kind with the most stones in the
-// tray and free on the board, so the tray never fills.
+// tray and free on the board. Careful play loses a few deals in a hundred: a lost one is played
+// again by its "Try again" (the same layout, dealt anew), a few times at most.
 async function playLevel(page) {
   const stonesOf = (seen) => {
     const stones = [];
@@ -90,9 +91,18 @@ async function playLevel(page) {
   const dealt = stonesOf(await probe(page)).map((s) => [s.x, s.y]);
   if (!check(dealt.length > 0, `level 1 deals ${dealt.length} stones`)) return false;
   const atDealt = (s) => dealt.some(([x, y]) => Math.abs(s.x - x) < 1 && Math.abs(s.y - y) < 1);
-  for (let taps = 0; taps < 40; taps++) {
+  let retries = 0;
+  for (let taps = 0; taps < 160; taps++) {
     const seen = await probe(page);
     if (seen.texts.some((t) => /^Level \d+ Completed$/.test(t.text))) return true;
+    const again = seen.texts.find((t) => t.text === "Try again");
+    if (again) {
+      if (++retries > 3) return check(false, "level 1 won within four tries");
+      console.log("      level 1 lost: played again");
+      await clickText(page, "Try again");
+      await sleep(1500);
+      continue;
+    }
     const stones = stonesOf(seen);
     const free = stones.filter((s) => atDealt(s) && s.free);
     if (free.length === 0) {
