@@ -100,6 +100,8 @@ async function playLevel(page) {
       if (++retries > 3) return check(false, "level 1 won within four tries");
       console.log("      level 1 lost: played again");
       await clickText(page, "Try again");
+      // Level 1 opens its tutorial at every start: put it away again.
+      await clickText(page, "Got it");
       await sleep(1500);
       continue;
     }
