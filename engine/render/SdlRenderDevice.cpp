@@ -28,7 +28,11 @@ float Snap(float pixel) {
 }
 
 Uint8 ToByte(float c) {
-    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    // lround of a value never below zero, without the library call (four a vertex, every frame):
+    // the sum is exact in double, so truncating it rounds halves up as lround does.
+    if (!(c > 0.0f)) return 0;  // NaN too
+    if (c >= 1.0f) return 255;
+    return static_cast<Uint8>(static_cast<double>(c * 255.0f) + 0.5);
 }
 
 SDL_Color ToSdl(Color c) {
@@ -119,6 +123,8 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_Color c = ToSdl(barColor);
+    _lastTexture = nullptr;
+    _lastResolved = nullptr;
 
     _target = {};
     SDL_Surface* surface = _owner->keepTexels ? softwareSurface() : nullptr;
@@ -225,8 +231,14 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
 }
 
 const SdlTexture* SdlRenderDevice::Resolve(const Texture* texture) {
+    // Commands in a row mostly share a texture (an atlas page).
+    if (texture == _lastTexture && _lastResolved && _lastResolved->alive()) return _lastResolved;
     auto* sdl = dynamic_cast<const SdlTexture*>(texture);
-    if (sdl && sdl->owner() == _owner.get() && sdl->alive()) return sdl;
+    if (sdl && sdl->owner() == _owner.get() && sdl->alive()) {
+        _lastTexture = texture;
+        _lastResolved = sdl;
+        return sdl;
+    }
     if (!_warnedForeignTexture) {
         _warnedForeignTexture = true;
         Log::Error("RenderDevice: texture '" + texture->source() +
@@ -296,7 +308,8 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             _indices.push_back(static_cast<int>(base + a));
             _indices.push_back(static_cast<int>(base + b));
             _indices.push_back(static_cast<int>(base + c));
-            if (tex && _software && !direct && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
+            if (tex && _software && !direct && _indices.size() - first >= 6)
+                FixSoftwareQuad(_indices.size() - 6);
         }
         if (!direct) {
             if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});
@@ -495,12 +508,13 @@ void SdlRenderDevice::DrawDirect(const Span& span, const int clip[4]) {
     const float x = quad.u0 * w, y = quad.v0 * h;
     const int width = quad.x1 - quad.x0, height = quad.y1 - quad.y0;
     if ((quad.r & quad.g & quad.b & quad.a) != 255 && std::fabs(x - std::round(x)) < 1e-3f &&
-        std::fabs(y - std::round(y)) < 1e-3f && std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
+        std::fabs(y - std::round(y)) < 1e-3f &&
+        std::fabs((quad.u1 - quad.u0) * w - static_cast<float>(width)) < 1e-3f &&
         std::fabs((quad.v1 - quad.v0) * h - static_cast<float>(height)) < 1e-3f) {
         const uint8_t tint[4] = {quad.r, quad.g, quad.b, quad.a};
-        if (const uint32_t* tinted =
-                _tints.Get(_target.layout, image, texture.serial(), texture.version(), static_cast<int>(std::round(x)),
-                           static_cast<int>(std::round(y)), width, height, tint)) {
+        if (const uint32_t* tinted = _tints.Get(_target.layout, image, texture.serial(), texture.version(),
+                                                static_cast<int>(std::round(x)),
+                                                static_cast<int>(std::round(y)), width, height, tint)) {
             image = {tinted, width, height};
             quad.u0 = quad.v0 = 0;
             quad.u1 = quad.v1 = 1;
