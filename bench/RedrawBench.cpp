@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "BenchHost.h"
 #include "content/Scenes.h"
 #include "engine/core/Find.h"
@@ -15,13 +19,27 @@
 
 namespace {
 
+// Pixels of the output inside at least one of `boxes`.
+long long UnionArea(const std::vector<Engine::FrameDamage::Box>& boxes, int width, int height,
+                    std::vector<uint8_t>& cover) {
+    cover.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (const auto& b : boxes)
+        for (int y = std::max(b.y0, 0); y < std::min(b.y1, height); ++y)
+            for (int x = std::max(b.x0, 0); x < std::min(b.x1, width); ++x)
+                cover[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+    long long n = 0;
+    for (uint8_t c : cover) n += c;
+    return n;
+}
+
 enum Scene { kTutorial = 0, kMatch = 1 };
 
 // One drawn frame of the game at 1080 x 1920, drawn by the regions that changed (region 1) or
 // whole (region 0): the tutorial's looping demonstration over level 1 (a hand and six small
 // stones move), or level 60 while stones fly to the tray (Match pressed every 0.6 s). "build"
 // and "submit" as in the board's frame benchmark; "changed_percent" is the share of the output
-// redrawn. A fixed count of frames: the board is not yet cleared at the end.
+// redrawn, "needed_percent" (by regions only) the share whose pieces changed, which any redraw
+// has to cover. A fixed count of frames: the board is not yet cleared at the end.
 void BM_ChangedRegionRedraw(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(0));
     const bool region = state.range(1) != 0;
@@ -57,7 +75,9 @@ void BM_ChangedRegionRedraw(benchmark::State& state) {
     }
     const Engine::RenderSystem& render = *bench.runtime().GetSubsystem<Engine::RenderSystem>();
     const double output = 1080.0 * 1920.0;
-    double build = 0, submit = 0, changed = 0;
+    double build = 0, submit = 0, changed = 0, needed = 0;
+    int compared = 0;
+    std::vector<uint8_t> cover;
     int frames = 0, drawn = 0;
     for (auto _ : state) {
         if (scene == kMatch && frames % 36 == 0) Engine::Input::InjectKeyDown(Engine::KeyCode::M);
@@ -71,11 +91,18 @@ void BM_ChangedRegionRedraw(benchmark::State& state) {
         double area = device->lastFrameWhole() ? output : 0;
         for (const auto& r : device->lastFrameRects()) area += device->lastFrameWhole() ? 0 : r.area();
         changed += area / output;
+        if (region && !device->lastFrameWhole()) {
+            state.PauseTiming();
+            needed += static_cast<double>(UnionArea(device->lastFrameChanges(), 1080, 1920, cover)) / output;
+            ++compared;
+            state.ResumeTiming();
+        }
     }
     if (drawn > 0) {
         state.counters["build_ms"] = 1000 * build / drawn;
         state.counters["submit_ms"] = 1000 * submit / drawn;
         state.counters["changed_percent"] = 100 * changed / drawn;
+        if (compared > 0) state.counters["needed_percent"] = 100 * needed / compared;
     }
 }
 BENCHMARK(BM_ChangedRegionRedraw)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,13 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const;
 
+    // The UI parts that tree walks look for on every node each frame, told without a cast.
+    enum Kind : uint8_t { kGraphic = 1, kRectMask = 2, kCanvasGroup = 4, kCanvas = 8 };
+    bool Is(Kind kind) const { return (_kinds & kind) != 0; }
+
 protected:
     Component() = default;
+    void AddKind(Kind kind) { _kinds = static_cast<uint8_t>(_kinds | kind); }
 
     // Lifecycle as the engine drives it; behaviours forward these to their hooks.
     virtual void EngineAwake() {}
@@ -44,6 +50,7 @@ private:
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
     bool _destroyed = false;
+    uint8_t _kinds = 0;
 };
 
 }  // namespace Engine

@@ -9,15 +9,15 @@ namespace {
 
 using Box = FrameDamage::Box;
 
-// Rectangles this close are drawn as one: each separate one costs a walk over the frame.
-constexpr int kGap = 8;
-
 Box Union(const Box& a, const Box& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool Near(const Box& a, const Box& b) {
-    return a.x0 <= b.x1 + kGap && b.x0 <= a.x1 + kGap && a.y0 <= b.y1 + kGap && b.y0 <= a.y1 + kGap;
+// What drawing `a` and `b` as one rectangle costs more than drawing them apart, in pixels: the
+// union's extra pixels against the walk over the frame's pieces that one rectangle fewer saves.
+// Overlapping pixels drawn apart are drawn twice, so heavily overlapping pairs come out below zero.
+long long Growth(const Box& a, const Box& b) {
+    return Union(a, b).area() - a.area() - b.area() - FrameDamage::kRectCost;
 }
 
 bool Overlap(const Box& a, const Box& b) {
@@ -28,11 +28,11 @@ bool Holds(const Box& outer, const Box& inner) {
     return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
 
-// Adds `box` to `rects`, absorbing every rectangle near it, and keeps to `limit` rectangles by
-// merging the pair whose union adds the least area.
+// Adds `box` to `rects`, absorbing every rectangle that is cheaper drawn with it than apart, and
+// keeps to `limit` rectangles by merging the pair whose union costs the least.
 void Insert(std::vector<Box>& rects, Box box, int limit) {
     for (size_t k = 0; k < rects.size();) {
-        if (Near(rects[k], box)) {
+        if (Growth(rects[k], box) <= 0) {
             box = Union(box, rects[k]);
             rects[k] = rects.back();
             rects.pop_back();
@@ -47,7 +47,7 @@ void Insert(std::vector<Box>& rects, Box box, int limit) {
     long long best = std::numeric_limits<long long>::max();
     for (size_t i = 0; i < rects.size(); ++i)
         for (size_t j = i + 1; j < rects.size(); ++j) {
-            const long long grow = Union(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
+            const long long grow = Growth(rects[i], rects[j]);
             if (grow < best) {
                 best = grow;
                 a = i;
@@ -78,6 +78,7 @@ bool FrameDamage::Compare(int width, int height, std::vector<Box>& rects) {
     _known = true;
     _width = width;
     _height = height;
+    _changed.clear();
     if (!known) {
         _previous.swap(_current);
         return false;
@@ -138,6 +139,7 @@ bool FrameDamage::Compare(int width, int height, std::vector<Box>& rects) {
     for (int i = 0; i < n; ++i)
         if (!_used[static_cast<size_t>(i)]) Damage(_previous[static_cast<size_t>(i)].box);
 
+    _changed.assign(_boxes.begin(), _boxes.end());
     for (const Box& box : _boxes) Insert(rects, box, kMaxRects);
     // A piece drawn uncut is redrawn whole wherever it is redrawn at all.
     for (bool grown = true; grown && !rects.empty();) {

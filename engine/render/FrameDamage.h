@@ -23,8 +23,12 @@ public:
 
     // Above this share of the output changed, one redraw of the whole is cheaper than the pieces.
     static constexpr double kWholeShare = 0.5;
+    // What one more rectangle costs, in pixels drawn: each is a walk over the frame's pieces and
+    // a setup of every piece it reaches. Two rectangles are drawn as one when their union adds
+    // fewer pixels than this.
+    static constexpr long long kRectCost = 4096;
     // At most this many separate rectangles; more are merged, the pair that grows least first.
-    static constexpr int kMaxRects = 8;
+    static constexpr int kMaxRects = 16;
 
     // Starts recording a frame's pieces, in draw order.
     void Begin() { _current.clear(); }
@@ -39,6 +43,9 @@ public:
     bool Compare(int width, int height, std::vector<Box>& rects);
     // The next comparison reports the whole output.
     void Forget() { _known = false; }
+    // What the last comparison found changed, before it was gathered into rectangles (these may
+    // overlap); empty when it reported the whole output for want of a frame to compare with.
+    const std::vector<Box>& changed() const { return _changed; }
 
 private:
     struct Piece {
@@ -55,7 +62,7 @@ private:
     // Reused from frame to frame.
     std::vector<int> _slots, _nextSame, _match, _tails, _tailPiece, _before;
     std::vector<char> _used, _stable;
-    std::vector<Box> _boxes;
+    std::vector<Box> _boxes, _changed;
 };
 
 }  // namespace Engine

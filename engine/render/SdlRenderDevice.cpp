@@ -28,7 +28,11 @@ float Snap(float pixel) {
 }
 
 Uint8 ToByte(float c) {
-    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    // lround of a value never below zero, without the library call (four a vertex, every frame):
+    // the sum is exact in double, so truncating it rounds halves up as lround does.
+    if (!(c > 0.0f)) return 0;  // NaN too
+    if (c >= 1.0f) return 255;
+    return static_cast<Uint8>(static_cast<double>(c * 255.0f) + 0.5);
 }
 
 SDL_Color ToSdl(Color c) {
@@ -120,6 +124,8 @@ void SdlRenderDevice::BeginFrame(Color barColor) {
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_Color c = ToSdl(barColor);
+    _lastTexture = nullptr;
+    _lastResolved = nullptr;
 
     _target = {};
     SDL_Surface* surface = _owner->keepTexels ? softwareSurface() : nullptr;
@@ -226,8 +232,14 @@ void SdlRenderDevice::Clear(const Rect& viewport, Color color) {
 }
 
 const SdlTexture* SdlRenderDevice::Resolve(const Texture* texture) {
+    // Commands in a row mostly share a texture (an atlas page).
+    if (texture == _lastTexture && _lastResolved && _lastResolved->alive()) return _lastResolved;
     auto* sdl = dynamic_cast<const SdlTexture*>(texture);
-    if (sdl && sdl->owner() == _owner.get() && sdl->alive()) return sdl;
+    if (sdl && sdl->owner() == _owner.get() && sdl->alive()) {
+        _lastTexture = texture;
+        _lastResolved = sdl;
+        return sdl;
+    }
     if (!_warnedForeignTexture) {
         _warnedForeignTexture = true;
         Log::Error("RenderDevice: texture '" + texture->source() +
@@ -297,7 +309,8 @@ void SdlRenderDevice::Draw(const Matrix4x4& vp, const Rect& viewport, const Draw
             _indices.push_back(static_cast<int>(base + a));
             _indices.push_back(static_cast<int>(base + b));
             _indices.push_back(static_cast<int>(base + c));
-            if (tex && _software && !direct && _indices.size() - first >= 6) FixSoftwareQuad(_indices.size() - 6);
+            if (tex && _software && !direct && _indices.size() - first >= 6)
+                FixSoftwareQuad(_indices.size() - 6);
         }
         if (!direct) {
             if (_indices.size() > first) _spans.push_back({tex, first, _indices.size() - first});

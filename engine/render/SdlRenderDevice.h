@@ -66,6 +66,9 @@ public:
     // rectangles, or none when nothing changed.
     bool lastFrameWhole() const { return _drawnWhole; }
     const std::vector<FrameDamage::Box>& lastFrameRects() const { return _drawn; }
+    // The boxes that changed in the last frame drawn by regions, before they were gathered into
+    // the rectangles redrawn.
+    const std::vector<FrameDamage::Box>& lastFrameChanges() const { return _damage.changed(); }
 
 protected:
     SdlRenderDevice();
@@ -86,6 +89,9 @@ private:
     // limited to the screen; false when nothing of it is visible.
     bool ViewportToOutput(const Rect& viewport, int clip[4]) const;
     const SdlTexture* Resolve(const Texture* texture);
+    // The texture Resolve found last, kept for the frame: a freed one's address may come back.
+    const Texture* _lastTexture = nullptr;
+    const SdlTexture* _lastResolved = nullptr;
     void FixSoftwareQuad(size_t at);
     // Whether the six indices at `at` draw one upright, evenly coloured, unturned textured
     // rectangle; if so it is filled in, on whole output pixels.

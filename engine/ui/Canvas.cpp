@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Redraw.h"
 
 namespace Engine {
 
@@ -54,23 +54,29 @@ Clip Intersect(Clip outer, const Rect& r) {
 void Walk(const Transform* t, CanvasGroup::State inherited, Clip clip, std::vector<Canvas::Item>& out) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || !go->IsAlive()) return;
-    CanvasGroup::State state = CanvasGroup::Apply(inherited, *go);
-    // The transform is never a graphic; skipping it halves the casts of a walk.
+    // Kinds are read off the components: a cast per component per node was a sixth of a frame.
+    bool graphics = false, groups = false;
     for (const auto& c : go->components()) {
-        if (c.get() == t) continue;
-        if (auto* mask = dynamic_cast<RectMask2D*>(c.get()); mask && mask->isActiveAndEnabled())
-            clip = Intersect(clip, mask->ClipRect());
+        if (c->Is(Component::kRectMask)) {
+            auto* mask = static_cast<RectMask2D*>(c.get());
+            if (mask->isActiveAndEnabled()) clip = Intersect(clip, mask->ClipRect());
+        }
+        graphics = graphics || c->Is(Component::kGraphic);
+        groups = groups || c->Is(Component::kCanvasGroup);
     }
-    for (const auto& c : go->components())
-        if (c.get() != t)
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                out.push_back({g, state, clip.on, clip.rect});
+    const CanvasGroup::State state = groups ? CanvasGroup::Apply(inherited, *go) : inherited;
+    if (graphics)
+        for (const auto& c : go->components())
+            if (c->Is(Component::kGraphic))
+                if (auto* g = static_cast<Graphic*>(c.get()); g->isActiveAndEnabled())
+                    out.push_back({g, state, clip.on, clip.rect});
     for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), state, clip, out);
 }
 
 // Cuts a convex polygon to the half plane where axis `axis` (0 x, 1 y) of the position is at
 // least (`keepAbove`) or at most `bound`, interpolating every vertex attribute on the cut.
-void ClipPolygon(std::vector<Vertex>& poly, std::vector<Vertex>& scratch, int axis, float bound, bool keepAbove) {
+void ClipPolygon(std::vector<Vertex>& poly, std::vector<Vertex>& scratch, int axis, float bound,
+                 bool keepAbove) {
     scratch.clear();
     auto inside = [&](const Vertex& v) {
         const float p = axis == 0 ? v.position.x : v.position.y;
@@ -140,8 +146,8 @@ bool AsUprightQuad(const std::vector<Vertex>& verts, const uint32_t* six, const 
         if (!(v.color == first.color) || v.position.z != first.position.z) return false;
         at[right][top] = &v;
     }
-    if (at[0][0]->uv.x != at[0][1]->uv.x || at[1][0]->uv.x != at[1][1]->uv.x || at[0][0]->uv.y != at[1][0]->uv.y ||
-        at[0][1]->uv.y != at[1][1]->uv.y)
+    if (at[0][0]->uv.x != at[0][1]->uv.x || at[1][0]->uv.x != at[1][1]->uv.x ||
+        at[0][0]->uv.y != at[1][0]->uv.y || at[0][1]->uv.y != at[1][1]->uv.y)
         return false;
     auto leftOut = [&](const uint32_t* tri) -> const Vertex* {
         for (uint32_t c : corners)
@@ -239,6 +245,7 @@ void Canvas::AddClipped(DrawList& out, const DrawCommand& cmd, const std::vector
 
 Canvas::Canvas() {
     _receivesUpdates = false;
+    AddKind(kCanvas);
 }
 
 Canvas::~Canvas() {
@@ -394,23 +401,16 @@ void Canvas::CollectDraws(const Camera* /*camera*/, DrawList& out) {
         if (color.a <= 0) continue;
         const DrawList& mesh = g->mesh();
         if (mesh.vertices.empty()) continue;
-        const Matrix4x4& m = g->transform()->localToWorldMatrix();
-        _scratch.resize(mesh.vertices.size());
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            Vertex v = mesh.vertices[i];
-            v.position = m.MultiplyPoint3x4(v.position);
-            if (flatten) v.position.z = 0;
-            v.color = v.color * color;
-            _scratch[i] = v;
-        }
-        auto count = static_cast<uint32_t>(_scratch.size());
+        const std::vector<Vertex>& placed =
+            g->placedVertices(g->transform()->localToWorldMatrix(), color, flatten);
+        auto count = static_cast<uint32_t>(placed.size());
         if (item.clipped) {
             for (const DrawCommand& cmd : mesh.commands)
-                AddClipped(out, cmd, _scratch, mesh.indices.data() + cmd.firstIndex, item.clip);
+                AddClipped(out, cmd, placed, mesh.indices.data() + cmd.firstIndex, item.clip);
             continue;
         }
         for (const DrawCommand& cmd : mesh.commands)
-            out.AddTriangles(cmd.texture, _scratch.data(), count, mesh.indices.data() + cmd.firstIndex,
+            out.AddTriangles(cmd.texture, placed.data(), count, mesh.indices.data() + cmd.firstIndex,
                              cmd.indexCount);
     }
 }

@@ -102,8 +102,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void AddClipped(DrawList& out, const DrawCommand& cmd, const std::vector<Vertex>& verts, const uint32_t* indices,
-                    const Rect& clip);
+    void AddClipped(DrawList& out, const DrawCommand& cmd, const std::vector<Vertex>& verts,
+                    const uint32_t* indices, const Rect& clip);
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ptr<Camera> _worldCamera;
@@ -113,7 +113,6 @@ private:
     bool _listed = false;
 
     std::vector<Item> _items;
-    std::vector<Vertex> _scratch;
     // What clipping emits for one command, and its working polygons; kept so frames do not allocate.
     std::vector<Vertex> _clipVertices, _clipPolygon, _clipCut;
     std::vector<uint32_t> _clipIndices;

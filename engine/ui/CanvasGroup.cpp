@@ -25,9 +25,9 @@ CanvasGroup::State CanvasGroup::Resolve(const Transform* t) {
     for (; t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject()->components()) {
-            if (c.get() == t) continue;
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsAlive() || !g->enabled()) continue;
+            if (!c->Is(kCanvasGroup)) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->IsAlive() || !g->enabled()) continue;
             s.alpha *= g->_alpha;
             s.interactable = s.interactable && g->_interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->_blocksRaycasts;
@@ -43,9 +43,9 @@ CanvasGroup::State CanvasGroup::Apply(State inherited, const GameObject& object)
     bool reset = false;
     bool any = false;
     for (const auto& c : object.components()) {
-        if (c.get() == object.transform()) continue;
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!g || !g->IsAlive() || !g->enabled()) continue;
+        if (!c->Is(kCanvasGroup)) continue;
+        auto* g = static_cast<const CanvasGroup*>(c.get());
+        if (!g->IsAlive() || !g->enabled()) continue;
         any = true;
         own.alpha *= g->_alpha;
         own.interactable = own.interactable && g->_interactable;

@@ -17,7 +17,10 @@ public:
         bool blocksRaycasts = true;
     };
 
-    CanvasGroup() { _receivesUpdates = false; }
+    CanvasGroup() {
+        _receivesUpdates = false;
+        AddKind(kCanvasGroup);
+    }
 
     float alpha() const { return _alpha; }
     void alpha(float value);

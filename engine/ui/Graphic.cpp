@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +13,7 @@ namespace Engine {
 
 Graphic::Graphic() {
     _receivesUpdates = false;
+    AddKind(kGraphic);
 }
 
 Graphic::~Graphic() {
@@ -49,7 +52,8 @@ Canvas* Graphic::canvas() const {
     // Walked by hand: asked every frame, and GetComponents would fill a fresh list each time.
     for (const Transform* t = transform(); t; t = t->parent())
         for (const auto& component : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->enabled()) found = c;
+            if (component->Is(kCanvas))
+                if (auto* c = static_cast<Canvas*>(component.get()); c->enabled()) found = c;
     return found;
 }
 
@@ -62,8 +66,28 @@ const DrawList& Graphic::mesh() {
         if (rt) OnPopulateMesh(_mesh, r);
         _meshRect = r;
         _meshDirty = false;
+        ++_meshBuilds;
     }
     return _mesh;
+}
+
+const std::vector<Vertex>& Graphic::placedVertices(const Matrix4x4& matrix, Color color, bool flatten) {
+    if (_placedBuild == _meshBuilds && _placedFlat == flatten && _placedColor == color &&
+        std::memcmp(&_placedMatrix, &matrix, sizeof matrix) == 0 && _placed.size() == _mesh.vertices.size())
+        return _placed;
+    _placed.resize(_mesh.vertices.size());
+    for (size_t i = 0; i < _mesh.vertices.size(); ++i) {
+        Vertex v = _mesh.vertices[i];
+        v.position = matrix.MultiplyPoint3x4(v.position);
+        if (flatten) v.position.z = 0;
+        v.color = v.color * color;
+        _placed[i] = v;
+    }
+    _placedBuild = _meshBuilds;
+    _placedFlat = flatten;
+    _placedColor = color;
+    _placedMatrix = matrix;
+    return _placed;
 }
 
 void Graphic::OnPopulateMesh(DrawList& out, const Rect& rect) {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Redraw.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
@@ -57,6 +58,9 @@ public:
     }
     // The local geometry: vertices relative to the pivot, white unless the graphic tints them.
     const DrawList& mesh();
+    // The vertices of mesh() placed by `matrix` (depth zeroed when `flatten`) and tinted by
+    // `color`; kept from frame to frame while none of these changes, as most graphics stand still.
+    const std::vector<Vertex>& placedVertices(const Matrix4x4& matrix, Color color, bool flatten);
     // Whether the line (or, with `rayOnly`, the half line) from `origin` along `direction`, in
     // world space, meets this graphic's rect.
     bool Raycast(Vector3 origin, Vector3 direction, bool rayOnly) const;
@@ -80,6 +84,13 @@ private:
     DrawList _mesh;
     Rect _meshRect;
     bool _meshDirty = true;
+    // Rebuilds of the mesh, so placed vertices know when they are stale.
+    uint64_t _meshBuilds = 0;
+    std::vector<Vertex> _placed;
+    Matrix4x4 _placedMatrix;
+    Color _placedColor;
+    uint64_t _placedBuild = 0;
+    bool _placedFlat = false;
 };
 
 }  // namespace Engine

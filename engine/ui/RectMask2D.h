@@ -14,7 +14,10 @@ class Transform;
 // overlay canvas, world units for a camera canvas), so it is exact for unrotated rects.
 class RectMask2D : public Behaviour {
 public:
-    RectMask2D() { _receivesUpdates = false; }
+    RectMask2D() {
+        _receivesUpdates = false;
+        AddKind(kRectMask);
+    }
 
     // The rect's box in drawing space; empty when it has no rect transform.
     Rect ClipRect() const;

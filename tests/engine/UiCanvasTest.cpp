@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "engine/render/Camera.h"
@@ -44,21 +45,22 @@ TEST_P(ScalerTable, FactorBlendsWidthAndHeightRatiosLogarithmically) {
     ExpectNear(corners[2], {c.screen.x, c.screen.y, 0}, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScalerTable,
-                         ::testing::Values(ScalerCase{"Reference", {1080, 1920}, 0.5f, 1},
-                                           ScalerCase{"HalfSize", {540, 960}, 0, 0.5f},
-                                           ScalerCase{"TallPhoneByWidth", {1080, 2400}, 0, 1},
-                                           ScalerCase{"TallPhoneByHeight", {1080, 2400}, 1, 1.25f},
-                                           // 2^((log2(4/3) + log2(1)) / 2)
-                                           ScalerCase{"TabletHalfway", {1440, 1920}, 0.5f, 1.1547005f},
-                                           ScalerCase{"LandscapeHalfway", {2160, 1920}, 0.5f, 1.4142135f},
-                                           ScalerCase{"MostlyHeight", {2160, 960}, 0.75f, 0.7071068f},
-                                           // Expand keeps the whole reference on screen: the
-                                           // tablet follows its height, the tall phone its width.
-                                           ScalerCase{"ExpandTablet", {768, 1024}, 0, 1024.0f / 1920, Mode::Expand},
-                                           ScalerCase{"ExpandTallPhone", {1080, 2400}, 1, 1, Mode::Expand},
-                                           ScalerCase{"ShrinkTablet", {1440, 1920}, 0, 4.0f / 3, Mode::Shrink}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScalerTable,
+    ::testing::Values(ScalerCase{"Reference", {1080, 1920}, 0.5f, 1},
+                      ScalerCase{"HalfSize", {540, 960}, 0, 0.5f},
+                      ScalerCase{"TallPhoneByWidth", {1080, 2400}, 0, 1},
+                      ScalerCase{"TallPhoneByHeight", {1080, 2400}, 1, 1.25f},
+                      // 2^((log2(4/3) + log2(1)) / 2)
+                      ScalerCase{"TabletHalfway", {1440, 1920}, 0.5f, 1.1547005f},
+                      ScalerCase{"LandscapeHalfway", {2160, 1920}, 0.5f, 1.4142135f},
+                      ScalerCase{"MostlyHeight", {2160, 960}, 0.75f, 0.7071068f},
+                      // Expand keeps the whole reference on screen: the
+                      // tablet follows its height, the tall phone its width.
+                      ScalerCase{"ExpandTablet", {768, 1024}, 0, 1024.0f / 1920, Mode::Expand},
+                      ScalerCase{"ExpandTallPhone", {1080, 2400}, 1, 1, Mode::Expand},
+                      ScalerCase{"ShrinkTablet", {1440, 1920}, 0, 4.0f / 3, Mode::Shrink}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, ScalerRefusesAReferenceItCannotUse) {
     CanvasScaler* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
@@ -203,6 +205,51 @@ TEST_F(CanvasDrawFixture, MovingAGraphicMovesItsGeometry) {
     ExpectNear(list.vertices[0].position, {50, 100, 0});
     ExpectNear(list.vertices[2].position, {150, 250, 0});
     ExpectNear(list.vertices[4].position, {100, 150, 0});
+}
+
+// Geometry is kept from frame to frame while a graphic stands still; whatever moves, re-tints or
+// reshapes it shows in the very next collection. The changes come one after another, each after a
+// collection of the scene before it, so kept geometry is there to go stale.
+TEST_F(CanvasDrawFixture, KeptGeometryFollowsEveryChange) {
+    // `first` is vertices 4 to 7: its first corner at the panel's, 50 x 100 screen pixels, to start.
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Vector3 corner;
+        Vector3 opposite;
+        Color color;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, {50, 100, 0}, {100, 150, 0}, Color::white()},
+        {"its parent moved",
+         [&] {
+             RectTransform* rt = panel->rectTransform();
+             rt->anchoredPosition(rt->anchoredPosition() + Vector2{40, 20});
+         },
+         {70, 110, 0},
+         {120, 160, 0},
+         Color::white()},
+        {"re-tinted", [&] { first->color(Color::blue()); }, {70, 110, 0}, {120, 160, 0}, Color::blue()},
+        {"its group faded", [&] { group->alpha(0.5f); }, {70, 110, 0}, {120, 160, 0}, Color{0, 0, 1, 0.5f}},
+        {"resized in place",
+         [&] {
+             first->rectTransform()->sizeDelta({200, 100});
+         },
+         {70, 110, 0},
+         {170, 160, 0},
+         Color{0, 0, 1, 0.5f}},
+    };
+    ASSERT_EQ(Collect().vertices.size(), 12u);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        engine.Step();
+        const DrawList list = Collect();
+        ASSERT_EQ(list.vertices.size(), 12u);
+        ExpectNear(list.vertices[4].position, c.corner);
+        ExpectNear(list.vertices[6].position, c.opposite);
+        EXPECT_EQ(list.vertices[4].color, c.color);
+    }
 }
 
 TEST_F(CanvasDrawFixture, NestedCanvasIsDrawnAsPartOfItsParent) {

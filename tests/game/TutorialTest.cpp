@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "engine/platform/Application.h"
 #include "game/Data/DataLevel.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Logic/Tutorial/Tutorial.h"
@@ -107,6 +108,32 @@ TEST_F(TutorialTest, OpensOnEveryStartOfTheFirstLevelOnly) {
     // Won: level index 1 and on.
     EXPECT_EQ(Start(1), nullptr);
     EXPECT_EQ(Start(7), nullptr);
+}
+
+// The demonstration draws at a lower rate; closing the popup, or its going away, gives the game
+// its own rate back.
+TEST_F(TutorialTest, TheDemonstrationLowersTheFrameRateUntilThePopupCloses) {
+    struct Ending {
+        const char* name;
+        void (*end)(QorFramework::Popup&);
+    };
+    const Ending endings[] = {
+        {"closed", [](QorFramework::Popup& p) { p.Close(); }},
+        {"closed at once", [](QorFramework::Popup& p) { p.CloseForced(); }},
+        {"destroyed", [](QorFramework::Popup& p) { GameObject::Destroy(p.gameObject()); }},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        Engine::Application::targetFrameRate(60);
+        ASSERT_NE(OpenedTutorial(), nullptr);
+        EXPECT_EQ(Engine::Application::targetFrameRate(), Game::Tutorial::kFrameRate);
+        e.end(*TopPopup());
+        // Straight away: the popup's closing is drawn at the game's own rate.
+        engine->Step();
+        EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+        engine->StepSeconds(0.5);
+        EXPECT_EQ(TopPopup(), nullptr);
+    }
 }
 
 TEST_F(TutorialTest, SixStonesPlayTwoTriplesAndTheLoopStartsAgain) {

@@ -1,5 +1,6 @@
 #include "game/Logic/Tutorial/Tutorial.h"
 
+#include "engine/platform/Application.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "game/Factory/FactoryConfig.h"
@@ -12,15 +13,28 @@ using Engine::Tweens;
 
 void Tutorial::Awake() {
     _popup = GetComponent<QorFramework::Popup>();
-    if (QorFramework::Popup* popup = _popup.get())
+    if (QorFramework::Popup* popup = _popup.get()) {
         popup->onOpenEnd().Add(this, &Tutorial::InitSequence);
-    else
+        popup->onCloseStart().Add(this, &Tutorial::RestoreFrameRate);
+    } else
         QOR_LOG_ERROR_T(Tutorial, "no Popup beside the tutorial: the demonstration never starts");
 }
 
 void Tutorial::OnDestroy() {
-    if (QorFramework::Popup* popup = _popup.get()) popup->onOpenEnd().Remove(this, &Tutorial::InitSequence);
+    if (QorFramework::Popup* popup = _popup.get()) {
+        popup->onOpenEnd().Remove(this, &Tutorial::InitSequence);
+        popup->onCloseStart().Remove(this, &Tutorial::RestoreFrameRate);
+    }
     if (_sequence) _sequence->Kill();
+    RestoreFrameRate();
+}
+
+void Tutorial::RestoreFrameRate() {
+    if (!_frameRateLowered) return;
+    _frameRateLowered = false;
+    // Someone else may have set a rate of their own meanwhile; theirs stands.
+    if (Engine::Application::targetFrameRate() == kFrameRate)
+        Engine::Application::targetFrameRate(_frameRateBefore);
 }
 
 void Tutorial::InitSequence() {
@@ -34,6 +48,12 @@ void Tutorial::InitSequence() {
 
     if (_sequence) _sequence->Kill();
     _sequence = Tweens::NewSequence();
+    const int rate = Engine::Application::targetFrameRate();
+    if (!_frameRateLowered && (rate <= 0 || rate > kFrameRate)) {
+        _frameRateBefore = rate;
+        _frameRateLowered = true;
+        Engine::Application::targetFrameRate(kFrameRate);
+    }
 
     // Every move is in its mover's parent space: the panel keeps its inner layout when the window
     // is resized, while world places shift with the canvas.
@@ -67,7 +87,8 @@ void Tutorial::InitSequence() {
             });
             Transform* slot = i % 3 < _queue.size() ? _queue[i % 3].get() : nullptr;
             if (slot)
-                _sequence->Insert(t, Tweens::LocalMove(stone, localTarget(stone, slot), move)->SetEase(moveEase));
+                _sequence->Insert(
+                    t, Tweens::LocalMove(stone, localTarget(stone, slot), move)->SetEase(moveEase));
             _sequence->Insert(t, Tweens::Scale(stone, _stoneScaleInQueue, move)->SetEase(moveEase));
         }
         if (i % 3 == 2) {

@@ -37,6 +37,10 @@ public:
     // Builds the demonstration and plays it, looping.
     void InitSequence();
 
+    // While the demonstration plays, the game draws at most this many frames a second: a hand
+    // and a few stones behind a popup look the same at half the board's rate, for half the cost.
+    static constexpr int kFrameRate = 30;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -52,6 +56,10 @@ private:
     float _stoneScaleInQueue = 0.8f;
     std::shared_ptr<Engine::Sequence> _sequence;
     Engine::Ptr<QorFramework::Popup> _popup;
+    // The frame rate before the demonstration lowered it, given back when the popup closes.
+    int _frameRateBefore = 0;
+    bool _frameRateLowered = false;
+    void RestoreFrameRate();
 };
 
 }  // namespace Game
