@@ -11,6 +11,9 @@
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLoader.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Data/DataLevel.h"
+#include "game/Event/Level/EventLevelComing.h"
 
 namespace {
 
@@ -62,12 +65,13 @@ void BM_Level60FrameDuringShuffle(benchmark::State& state) {
 }
 BENCHMARK(BM_Level60FrameDuringShuffle)->Unit(benchmark::kMillisecond);
 
-// Level 60 appearing at the portrait size given as width (height 16:9 of it): the board built,
-// then its first frames, with none of its art rasterised beforehand (the texture cache emptied
-// before each start, as when a level comes at a density not seen yet). "worst_frame_ms" is the
-// dearest single frame of the first ten on average over the starts (which must fit a frame at
-// 60 Hz), "dearest_ms" the dearest of all the starts, "construct_ms" the
-// building of the board before them.
+// Level 60 appearing at the portrait size given as width (height 16:9 of it), as from the home
+// screen's Play: the level announced, the frames of the home screen's leaving, the board built,
+// then its first frames, with none of its art rasterised before the announcement (the texture
+// cache emptied before each start, as when a level comes at a density not seen yet).
+// "worst_frame_ms" is the dearest single frame of the first ten on average over the starts (which
+// must fit a frame at 60 Hz), "dearest_ms" the dearest of all the starts, "construct_ms" the
+// building of the board before them, "coming_ms" the frame the level is announced in.
 void BM_Level60Appears(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     Engine::EngineHost::Options options;
@@ -79,6 +83,7 @@ void BM_Level60Appears(benchmark::State& state) {
         return;
     }
     const std::string layout = "levels/level_060.json", text = ReadAsset(layout);
+    Game::DataLevel::index(59);  // the level announced is the one built
     // The main thread's CPU time, as frame-cost.sh counts a frame: a shared machine's other work
     // does not land in it.
     auto now = [] {
@@ -86,13 +91,18 @@ void BM_Level60Appears(benchmark::State& state) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
     };
-    double worst = 0, dearestEver = 0, construct = 0;
+    double worst = 0, dearestEver = 0, construct = 0, coming = 0;
     int starts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.Step(30);  // the last board's entrance over
         if (Engine::TextureLoader* loader = Engine::TextureLoader::current()) loader->Clear();
         state.ResumeTiming();
+        const double announced = now();
+        QorFramework::StaticBus<Game::EventLevelComing>::Post();
+        game.Step();
+        coming += now() - announced;
+        game.Step(8);  // the home screen leaving
         const double begin = now();
         game.Build(text, layout, 0);
         construct += now() - begin;
@@ -110,6 +120,7 @@ void BM_Level60Appears(benchmark::State& state) {
         state.counters["worst_frame_ms"] = worst / starts;
         state.counters["dearest_ms"] = dearestEver;
         state.counters["construct_ms"] = construct / starts;
+        state.counters["coming_ms"] = coming / starts;
     }
 }
 BENCHMARK(BM_Level60Appears)->Arg(540)->Arg(1080)->Arg(1440)->Unit(benchmark::kMillisecond);

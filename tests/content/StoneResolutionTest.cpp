@@ -7,9 +7,14 @@
 #include "content/Board/StoneTemplate.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureLoader.h"
+#include "framework/Runtime/Patterns/EventBus/StaticBus.h"
+#include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
+#include "game/Event/Level/EventLevelComing.h"
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Camera/CameraStoneResolution.h"
+#include "game/Logic/Level/LevelConstructor.h"
 
 namespace {
 
@@ -35,8 +40,8 @@ public:
                 if (!sprite) return ::testing::AssertionFailure() << "a stone has no " << part.name;
                 const float width = sprite->rect().width;
                 if (width != std::round(part.wanted))
-                    return ::testing::AssertionFailure()
-                           << "a " << part.name << " is " << width << " texels wide for " << part.wanted << " pixels";
+                    return ::testing::AssertionFailure() << "a " << part.name << " is " << width
+                                                         << " texels wide for " << part.wanted << " pixels";
             }
         return ::testing::AssertionSuccess();
     }
@@ -62,6 +67,44 @@ TEST_F(StoneResolution, StonesFollowTheCameraOnceAResizeHasSettled) {
     Game::DataPlayer::stoneTilesetIndex().value(1);
     EXPECT_TRUE(TexelForPixel(resized));
     Screen::Reset();
+}
+
+// A board is made with its art at the density the camera's fit gives it, so the frame it first
+// shows in neither rasterises it nor draws it scaled: a small board (its stones at the largest
+// size the fit allows) and a wide one, in a small window and a large one.
+TEST_F(StoneResolution, ABoardIsMadeAtItsDensity) {
+    const struct {
+        int stones;
+        Engine::Vector2Int screen;
+    } cases[] = {{3, {360, 640}}, {48, {360, 640}}, {3, {720, 1280}}, {48, {720, 1280}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stones) + " stones at " + std::to_string(c.screen.x));
+        Screen::size(c.screen);
+        Step(2);
+        ASSERT_TRUE(Find<Game::LevelConstructor>()->ConstructLayout(RowLayout(c.stones), "test layout"));
+        const float density = camera()->pixelsPerUnit();
+        ASSERT_GT(density, 10);
+        EXPECT_TRUE(TexelForPixel(density));
+    }
+    Screen::Reset();
+}
+
+// A level announced while the screen before it leaves has its art rasterised then: building its
+// board adds nothing to the texture cache, and the camera does not move before the board is there.
+TEST_F(StoneResolution, AComingLevelsArtIsReadyBeforeItsBoard) {
+    Engine::TextureLoader* loader = Engine::TextureLoader::current();
+    ASSERT_NE(loader, nullptr);
+    Game::DataLevel::index(59);
+    const float size = camera()->orthographicSize();
+    QorFramework::StaticBus<Game::EventLevelComing>::Post();
+    EXPECT_EQ(camera()->orthographicSize(), size);
+    Step();
+    const int cached = loader->cachedCount();
+    Find<Game::LevelConstructor>()->ConstructCurrent();
+    EXPECT_EQ(loader->cachedCount(), cached) << "the board's art was rasterised as it was built";
+    ASSERT_GT(level()->stoneCount(), 100);
+    EXPECT_NE(camera()->orthographicSize(), size) << "level 60's board is fitted as level 1's";
+    EXPECT_TRUE(TexelForPixel(camera()->pixelsPerUnit()));
 }
 
 }  // namespace

@@ -34,6 +34,28 @@ void CameraFitRectTransform::Fit(Engine::Rect bounds, Vector2 fitPivot) {
         return;
     }
 
+    bounds = Zoom(*cam, bounds);
+
+    _viewWidth = CameraHelper::GetViewWidth(cam);
+    _viewHeight = CameraHelper::GetViewHeight(cam);
+    Vector2 view{_viewWidth, _viewHeight};
+    Vector2 canvas{_canvasSize.x, _canvasSize.y};
+    Vector2 region{_targetSize.x, _targetSize.y};
+
+    Vector2 boardCentre = bounds.center();
+    Vector2 canvasCentre = Vector2(_canvasCorners[kBL]) + Vector2(_canvasSize) / 2;
+    Vector2 regionCentre = Vector2(_targetCorners[kBL]) + Vector2(_targetSize) / 2;
+    Vector2 offset = Vector2::Scale(
+        {(regionCentre.x - canvasCentre.x) / canvas.x, (regionCentre.y - canvasCentre.y) / canvas.y}, view);
+    Vector2 regionWorld = Vector2::Scale(view, {region.x / canvas.x, region.y / canvas.y});
+    _unitSize = regionWorld.x > 0 ? region.x * _canvasUnitsPerWorld / regionWorld.x : 0;
+    Vector2 position =
+        boardCentre - offset + Vector2::Scale(fitPivot - Vector2{0.5f, 0.5f}, bounds.size() - regionWorld);
+    QorFramework::ExtensionsTransform::SetXY(_cameraTransform.get(), position.x, position.y);
+}
+
+Engine::Rect CameraFitRectTransform::Zoom(Engine::Camera& camera, Engine::Rect bounds) {
+    Engine::Camera* cam = &camera;
     // The region shows at least as many units as the largest stone size allows, about the
     // board's centre.
     if (_maxUnitSize > 0) {
@@ -55,23 +77,18 @@ void CameraFitRectTransform::Fit(Engine::Rect bounds, Vector2 fitPivot) {
                                   CameraHelper::GetZoomDistanceByWidth(cam, needW));
         QorFramework::ExtensionsTransform::SetZ(_cameraTransform.get(), -distance);
     }
+    return bounds;
+}
 
-    _viewWidth = CameraHelper::GetViewWidth(cam);
-    _viewHeight = CameraHelper::GetViewHeight(cam);
-    Vector2 view{_viewWidth, _viewHeight};
-    Vector2 canvas{_canvasSize.x, _canvasSize.y};
-    Vector2 region{_targetSize.x, _targetSize.y};
-
-    Vector2 boardCentre = bounds.center();
-    Vector2 canvasCentre = Vector2(_canvasCorners[kBL]) + Vector2(_canvasSize) / 2;
-    Vector2 regionCentre = Vector2(_targetCorners[kBL]) + Vector2(_targetSize) / 2;
-    Vector2 offset = Vector2::Scale(
-        {(regionCentre.x - canvasCentre.x) / canvas.x, (regionCentre.y - canvasCentre.y) / canvas.y}, view);
-    Vector2 regionWorld = Vector2::Scale(view, {region.x / canvas.x, region.y / canvas.y});
-    _unitSize = regionWorld.x > 0 ? region.x * _canvasUnitsPerWorld / regionWorld.x : 0;
-    Vector2 position =
-        boardCentre - offset + Vector2::Scale(fitPivot - Vector2{0.5f, 0.5f}, bounds.size() - regionWorld);
-    QorFramework::ExtensionsTransform::SetXY(_cameraTransform.get(), position.x, position.y);
+float CameraFitRectTransform::PixelsPerUnitFor(Engine::Rect bounds) {
+    if (!SetUp()) return 0;
+    Engine::Camera* cam = _camera.get();
+    if (!cam || !cam->orthographic()) return 0;
+    const float size = cam->orthographicSize();
+    Zoom(*cam, bounds);
+    const float density = cam->pixelsPerUnit();
+    cam->orthographicSize(size);
+    return density;
 }
 
 bool CameraFitRectTransform::SetUp() {

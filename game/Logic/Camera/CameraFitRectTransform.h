@@ -43,8 +43,14 @@ public:
     // `bounds` in world units (y upward); `fitPivot` (0.5, 0.5) centres the board in the region,
     // 0 slides it toward the left or bottom of the spare room, 1 toward the right or top.
     void Fit(Engine::Rect bounds, Engine::Vector2 fitPivot);
+    // The camera's pixels per world unit once fitted to `bounds`, the camera left as it is; 0
+    // when a fit cannot tell (no camera or region, or a perspective camera).
+    float PixelsPerUnitFor(Engine::Rect bounds);
 
 private:
+    // Zooms the camera so the region shows `bounds` (widened where a stone would grow past
+    // maxUnitSize); gives the bounds as widened.
+    Engine::Rect Zoom(Engine::Camera& camera, Engine::Rect bounds);
     // False when the scene left out the camera or a rectangle, or gave one no size.
     bool SetUp();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ptr.h"
 #include "framework/Runtime/Components/MonoCached.h"
@@ -8,16 +9,22 @@
 namespace Engine {
 class Camera;
 class Sequence;
+class Sprite;
 }  // namespace Engine
 
 namespace Game {
 
+class CameraFitRectTransform;
+class EventBoardComing;
 class EventLevelConstructed;
 class Level;
 
 // Keeps the stones of the board rasterised at the board camera's pixel density: once the board is
 // fitted, and again when a resize has changed the density and then held still for kSettleSeconds
 // (a window dragged larger would otherwise rasterise the tile set at every size it passes).
+// A board about to be built gets the density its fit will give, and its art is rasterised at it
+// then, held until the board is up: a board announced while the screen before it leaves shows
+// in its first frame without rasterising anything.
 class CameraStoneResolution : public QorFramework::MonoCached {
 public:
     static constexpr float kSettleSeconds = 0.25f;
@@ -33,6 +40,9 @@ protected:
 
 private:
     void StaticBus_LevelConstructed(const EventLevelConstructed& e);
+    void StaticBus_BoardComing(const EventBoardComing& e);
+    // A stone of the template at `density` under `board`, with each icon id below `kinds`.
+    void Prepare(const EventBoardComing& e, float density);
     float Density() const;
     void Apply();
 
@@ -41,6 +51,9 @@ private:
     bool _boardIsNew = false;
     float _applied = 0;
     std::shared_ptr<Engine::Sequence> _settle;
+    Engine::Ptr<CameraFitRectTransform> _fit;
+    float _preparedAt = 0;
+    std::vector<std::shared_ptr<Engine::Sprite>> _prepared;
 };
 
 }  // namespace Game

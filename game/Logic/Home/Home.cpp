@@ -2,6 +2,7 @@
 
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventLevelComing.h"
 #include "game/Event/Level/EventLevelStart.h"
 
 namespace Game {
@@ -36,6 +37,8 @@ void Home::BtnPlay_OnClick() {
         StaticBus<EventLevelStart>::Post();
         return;
     }
+    // The board is built once the home screen is gone; its art is made ready meanwhile.
+    StaticBus<EventLevelComing>::Post();
     group->Hide([] { StaticBus<EventLevelStart>::Post(); });
 }
 

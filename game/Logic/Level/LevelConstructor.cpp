@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/Level/LevelConfig.h"
+#include "board/Level/LevelDealer.h"
+#include "board/Solver/Solver.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -19,15 +22,14 @@
 #include "game/Data/DataBoard.h"
 #include "game/Data/DataLevel.h"
 #include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventBoardComing.h"
+#include "game/Event/Level/EventLevelComing.h"
 #include "game/Event/Level/EventLevelConstructed.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Factory/FactoryConfig.h"
 #include "game/Factory/FactoryLevel.h"
 #include "game/Factory/FactoryPrefab.h"
 #include "game/Logic/Level/Level.h"
-#include "board/Level/LevelConfig.h"
-#include "board/Level/LevelDealer.h"
-#include "board/Solver/Solver.h"
 #include "game/Logic/Level/LevelSolverBoard.h"
 #include "game/Logic/Stone/Stone.h"
 
@@ -98,8 +100,8 @@ void SearchBlockers(Stone& stone, float x, float b, int layer, int layerCount, c
 // small budget, deal again on the same places (each layer's order shuffled anew, the same rule),
 // at most a few times; a deal it cannot decide is kept, and so is the last one. Reorders `order`
 // to the kept deal's list and returns its ids.
-std::vector<int> DealWinnable(std::vector<Stone*>& order, const std::vector<int>& layers, std::vector<int> ids,
-                              const LevelData& data, const std::string& source) {
+std::vector<int> DealWinnable(std::vector<Stone*>& order, const std::vector<int>& layers,
+                              std::vector<int> ids, const LevelData& data, const std::string& source) {
     SolverBoard board =
         LevelSolverBoard::FromStones(std::vector<const Stone*>(order.begin(), order.end()), layers, ids);
     Solver::Options options;
@@ -125,6 +127,28 @@ Engine::Rect PaddedBounds(Engine::Rect bounds) {
     return Engine::Rect(bounds.x - 0.5f, bounds.y - 0.5f, bounds.width + 1, bounds.height + 1);
 }
 
+// Grows `bounds` to hold a stone centred at (x, board y b).
+void Include(Engine::Rect& bounds, float x, float b) {
+    const float xMax = std::max(bounds.x + bounds.width, x), yMax = std::max(bounds.y + bounds.height, b);
+    bounds.x = std::min(bounds.x, x);
+    bounds.y = std::min(bounds.y, b);
+    bounds.width = xMax - bounds.x;
+    bounds.height = yMax - bounds.y;
+}
+
+// The board a layout makes, as Construct measures it while placing the stones.
+Engine::Rect LayoutBounds(const LevelConfig& config) {
+    Engine::Rect bounds;
+    for (size_t i = config.layers.size(); i-- > 0;)
+        for (LevelConfig::Position p : config.layers[i].stones) Include(bounds, p.x, -p.y);
+    return PaddedBounds(bounds);
+}
+
+int DealtKinds() {
+    return std::clamp(DataLevel::Get(DataLevel::index()).variant(), LevelDealer::kMinKinds,
+                      LevelDealer::kMaxKinds);
+}
+
 }  // namespace
 
 LevelConstructor::LevelConstructor() {
@@ -147,16 +171,34 @@ void LevelConstructor::Awake() {
     _level = GetComponent<Level>();
     if (!_level) QOR_LOG_ERROR_T(LevelConstructor, "'" + gameObject()->name() + "' has no Level beside it");
     StaticBus<EventLevelStart>::Subscribe(this, &LevelConstructor::StaticBus_LevelStart);
+    StaticBus<EventLevelComing>::Subscribe(this, &LevelConstructor::StaticBus_LevelComing);
     StaticBus<EventHomeStart>::Subscribe(this, &LevelConstructor::StaticBus_HomeStart);
 }
 
 void LevelConstructor::OnDestroy() {
     StaticBus<EventLevelStart>::Unsubscribe(this, &LevelConstructor::StaticBus_LevelStart);
+    StaticBus<EventLevelComing>::Unsubscribe(this, &LevelConstructor::StaticBus_LevelComing);
     StaticBus<EventHomeStart>::Unsubscribe(this, &LevelConstructor::StaticBus_HomeStart);
 }
 
 void LevelConstructor::StaticBus_LevelStart(const EventLevelStart&) {
     ConstructCurrent();
+}
+
+// The coming board's places are the layout's whether it is dealt anew or resumed, so its
+// bounds are known before it is built. Nothing is logged here: the start itself reports a
+// layout that cannot be read.
+void LevelConstructor::StaticBus_LevelComing(const EventLevelComing&) {
+    const std::vector<std::string>& configs = FactoryLevel::configs();
+    if (configs.empty()) return;
+    std::optional<std::string> text =
+        Engine::Resources::LoadText(ExtensionsArray::GetLoop(configs, DataLevel::index()));
+    if (!text) return;
+    std::string error;
+    std::optional<LevelConfig> config = LevelConfig::ParsePlayable(*text, error);
+    if (!config) return;
+    StaticBus<EventBoardComing>::Post(
+        EventBoardComing(LayoutBounds(*config), transformCached(), DealtKinds()));
 }
 
 void LevelConstructor::ConstructCurrent() {
@@ -205,7 +247,8 @@ void LevelConstructor::StaticBus_HomeStart(const EventHomeStart&) {
     QorFramework::ExtensionsTransform::DestroyChildren(transformCached());
 }
 
-bool LevelConstructor::Construct(const LevelConfig& config, const std::string& source, const DataBoard* saved) {
+bool LevelConstructor::Construct(const LevelConfig& config, const std::string& source,
+                                 const DataBoard* saved) {
     const Engine::Prefab* prefab = FactoryPrefab::stone();
     if (!prefab || !_level) {
         QOR_LOG_ERROR_T(LevelConstructor, source + ": no stone template or no Level; the board stays empty");
@@ -218,7 +261,10 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
     std::vector<Stone*> order;
     order.reserve(static_cast<size_t>(count));
     std::vector<int> layers;
-    Engine::Rect bounds;
+    const Engine::Rect bounds = LayoutBounds(config);
+    const EventBoardComing coming(bounds, transformCached(), DealtKinds());
+    StaticBus<EventBoardComing>::Post(coming);
+    const float density = coming.pixelsPerUnit();
 
     const int layerCount = static_cast<int>(config.layers.size());
     for (int i = layerCount - 1; i >= 0; --i) {
@@ -241,13 +287,7 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
             }
             const float x = p.x, b = -p.y;
             stone->transformCached()->localPosition({x, b, -0.01f * p.y});
-
-            const float xMax = std::max(bounds.x + bounds.width, x),
-                        yMax = std::max(bounds.y + bounds.height, b);
-            bounds.x = std::min(bounds.x, x);
-            bounds.y = std::min(bounds.y, b);
-            bounds.width = xMax - bounds.x;
-            bounds.height = yMax - bounds.y;
+            if (density > 0) stone->MatchScreenDensity(density);
 
             stone->place(Stone::Place{p.x, p.y, i});
             map.emplace(StoneKey{x, b, static_cast<float>(i)}, stone);
@@ -278,17 +318,18 @@ bool LevelConstructor::Construct(const LevelConfig& config, const std::string& s
             if (records[k]->place != BoardStonePlace::Board)
                 order[k]->RestoreOffBoard(records[k]->place == BoardStonePlace::Scored);
         }
-        _level->Construct(PaddedBounds(bounds), std::move(inSavedOrder), /*resumed=*/true);
+        _level->Construct(bounds, std::move(inSavedOrder), /*resumed=*/true);
         StaticBus<EventLevelConstructed>::Post(EventLevelConstructed(_level));
         return true;
     }
 
     LevelData& data = DataLevel::Get(DataLevel::index());
-    std::vector<int> ids = LevelDealer::Deal(order.size(), data.variant(), data.difficult(), &Engine::SecureRandom::Byte);
+    std::vector<int> ids =
+        LevelDealer::Deal(order.size(), data.variant(), data.difficult(), &Engine::SecureRandom::Byte);
     if (FactoryConfig::levelDealWinnable()) ids = DealWinnable(order, layers, std::move(ids), data, source);
     for (size_t k = 0; k < order.size(); ++k) order[k]->Construct(ids[k]);
 
-    _level->Construct(PaddedBounds(bounds), std::vector<Ptr<Stone>>(order.begin(), order.end()));
+    _level->Construct(bounds, std::vector<Ptr<Stone>>(order.begin(), order.end()));
     StaticBus<EventLevelConstructed>::Post(EventLevelConstructed(_level));
     return true;
 }

@@ -8,13 +8,15 @@ namespace Game {
 
 class DataBoard;
 class EventHomeStart;
+class EventLevelComing;
 class EventLevelStart;
 class Level;
 struct LevelConfig;
 
 // Builds the board under its own object at every level start, from the layout of
 // DataLevel.index: one object per layer, one stone per position, the links from each stone to
-// the stones above that cover it, and the icon ids dealt in triples. Posts EventLevelConstructed.
+// the stones above that cover it, and the icon ids dealt in triples. Posts EventBoardComing before
+// the stones are made (and when a level is coming), EventLevelConstructed once they are.
 class LevelConstructor : public QorFramework::MonoCached {
 public:
     LevelConstructor();
@@ -34,6 +36,7 @@ protected:
 
 private:
     void StaticBus_LevelStart(const EventLevelStart& e);
+    void StaticBus_LevelComing(const EventLevelComing& e);
     void StaticBus_HomeStart(const EventHomeStart& e);
 
     // With `saved`, the stones take the saved board's ids, places and order instead of a deal.
