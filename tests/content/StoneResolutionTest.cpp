@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "PlayBot.h"
 #include "PlayFixture.h"
 #include "content/Board/StoneTemplate.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureLoader.h"
+#include "engine/ui/Button.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "game/Data/DataLevel.h"
 #include "game/Data/DataPlayer.h"
@@ -15,6 +17,7 @@
 #include "game/Factory/FactorySprite.h"
 #include "game/Logic/Camera/CameraStoneResolution.h"
 #include "game/Logic/Level/LevelConstructor.h"
+#include "game/Logic/Level/Result/LevelResultWin.h"
 
 namespace {
 
@@ -104,6 +107,29 @@ TEST_F(StoneResolution, AComingLevelsArtIsReadyBeforeItsBoard) {
     EXPECT_EQ(loader->cachedCount(), cached) << "the board's art was rasterised as it was built";
     ASSERT_GT(level()->stoneCount(), 100);
     EXPECT_NE(camera()->orthographicSize(), size) << "level 60's board is fitted as level 1's";
+    EXPECT_TRUE(TexelForPixel(camera()->pixelsPerUnit()));
+}
+
+// The win popup announces the next level while it stands, so the board its button starts has
+// its art already: that frame rasterises nothing.
+TEST_F(StoneResolution, TheNextLevelsArtIsReadyWhileTheWinPopupStands) {
+    Engine::TextureLoader* loader = Engine::TextureLoader::current();
+    ASSERT_NE(loader, nullptr);
+    Game::DataLevel::index(58);
+    Build(RowLayout(9));
+    PlayBot(*this, PlayBot::Aim::Win).Play();
+    ASSERT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(StepUntil([] { return Showing<Game::LevelResultWin>() && Top()->isOpened(); }));
+    // The popup's count and bar, then its button.
+    ASSERT_TRUE(StepUntil([this] {
+        Engine::Button* next = Named<Engine::Button>("Continue");
+        return next && next->IsInteractable() && next->transform()->localScale().x > 0.99f;
+    }));
+    const int cached = loader->cachedCount();
+    TapButton("Continue");
+    StepSeconds(0.5);
+    ASSERT_GT(level()->stoneCount(), 100) << "level 60 did not start";
+    EXPECT_EQ(loader->cachedCount(), cached) << "level 60's art was rasterised as its board was built";
     EXPECT_TRUE(TexelForPixel(camera()->pixelsPerUnit()));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ptr.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Runtime/Components/MonoCached.h"
@@ -22,11 +25,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Popup_OnOpenEnd();
     void BtnContinue_OnClick();
 
     Engine::Ptr<Engine::Button> _btnContinue;
     Engine::Ptr<Engine::Text> _txtTitle;
     Engine::Ptr<QorFramework::Popup> _popup;
+    std::shared_ptr<Engine::Sequence> _coming;
     // The level starts once per popup, however many presses reach the button.
     bool _isPressed = false;
 };
