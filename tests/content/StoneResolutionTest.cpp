@@ -99,9 +99,14 @@ TEST_F(StoneResolution, AComingLevelsArtIsReadyBeforeItsBoard) {
     ASSERT_NE(loader, nullptr);
     Game::DataLevel::index(59);
     const float size = camera()->orthographicSize();
+    const int before = loader->cachedCount();
     QorFramework::StaticBus<Game::EventLevelComing>::Post();
     EXPECT_EQ(camera()->orthographicSize(), size);
     Step();
+    const int firstFrame = loader->cachedCount();
+    // A few pictures a frame, over the frames the screen before it takes to leave.
+    Step(8);
+    EXPECT_LT(firstFrame - before, loader->cachedCount() - before) << "all of the art was made in one frame";
     const int cached = loader->cachedCount();
     Find<Game::LevelConstructor>()->ConstructCurrent();
     EXPECT_EQ(loader->cachedCount(), cached) << "the board's art was rasterised as it was built";

@@ -44,39 +44,58 @@ void CameraStoneResolution::StaticBus_BoardComing(const EventBoardComing& e) {
     const float density = fit ? fit->PixelsPerUnitFor(e.bounds()) : 0;
     if (!(density > 0)) return;
     e.pixelsPerUnit(density);
-    if (density != _preparedAt || _prepared.empty()) Prepare(e, density);
+    const bool underWay = _probe && _probeDensity == density;
+    if (!underWay && (density != _preparedAt || _prepared.empty())) StartPreparing(e, density);
+    // The board is built now: whatever is left of its art is made before its stones.
+    if (!e.ahead()) FinishPreparing();
 }
 
-void CameraStoneResolution::Prepare(const EventBoardComing& e, float density) {
+void CameraStoneResolution::StartPreparing(const EventBoardComing& e, float density) {
+    if (Stone* old = _probe.get()) Engine::Object::DestroyImmediate(old->gameObject());
+    _probe = nullptr;
     _prepared.clear();
     _preparedAt = 0;
     const Engine::Prefab* prefab = FactoryPrefab::stone();
-    if (!prefab || !e.board()) return;
-    // The stone goes at once; the texture cache keeps its art for as long as it is held here.
-    Stone* probe = Engine::Instantiate<Stone>(*prefab, e.board(), false);
+    if (!prefab) return;
+    // Not under the board: building it clears the board's children.
+    Stone* probe = Engine::Instantiate<Stone>(*prefab, transformCached(), false);
     if (!probe) return;
-    Engine::GameObject* object = probe->gameObject();
-    object->SetActive(false);
-    auto hold = [&] {
-        for (Engine::SpriteRenderer* r : object->GetComponentsInChildren<Engine::SpriteRenderer>(true))
-            if (r->sprite()) _prepared.push_back(r->sprite());
-    };
+    probe->gameObject()->SetActive(false);
     probe->MatchScreenDensity(density);
-    hold();
+    for (Engine::SpriteRenderer* r : probe->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (r->sprite()) _prepared.push_back(r->sprite());
+    _probe = probe;
+    _probeDensity = density;
+    _probeNext = 0;
+    _probeKinds = FactorySprite::stoneTilesets().empty() ? 0 : e.kinds();
+}
+
+void CameraStoneResolution::PrepareStep() {
+    Stone* probe = _probe.get();
+    if (!probe) return;
     const std::vector<StoneTileset>& tilesets = FactorySprite::stoneTilesets();
-    if (!tilesets.empty()) {
+    if (_probeNext < _probeKinds && !tilesets.empty()) {
         const StoneTileset& tileset =
             QorFramework::ExtensionsArray::GetClamp(tilesets, DataPlayer::stoneTilesetIndex().value());
-        for (int id = 0; id < e.kinds() && !tileset.iconPaths().empty(); ++id) {
+        if (!tileset.iconPaths().empty()) {
             // The icon as the stone first takes it, before its density.
-            _prepared.push_back(tileset.icon(id));
-            probe->Construct(id);
+            _prepared.push_back(tileset.icon(_probeNext));
+            probe->Construct(_probeNext);
             if (Engine::SpriteRenderer* icon = probe->sprIcon(); icon && icon->sprite())
                 _prepared.push_back(icon->sprite());
         }
+        ++_probeNext;
     }
-    Engine::Object::DestroyImmediate(object);
-    _preparedAt = density;
+    if (_probeNext >= _probeKinds || tilesets.empty()) {
+        // The texture cache keeps the art for as long as it is held here.
+        Engine::Object::DestroyImmediate(probe->gameObject());
+        _probe = nullptr;
+        _preparedAt = _probeDensity;
+    }
+}
+
+void CameraStoneResolution::FinishPreparing() {
+    while (_probe) PrepareStep();
 }
 
 // The camera is fitted to the new board by another listener of the same event, so the density is
@@ -92,6 +111,7 @@ float CameraStoneResolution::Density() const {
 }
 
 void CameraStoneResolution::LateUpdate() {
+    for (int i = 0; i < kPreparedPerFrame && _probe; ++i) PrepareStep();
     if (!_level) return;
     if (_boardIsNew) {
         Apply();
@@ -115,9 +135,11 @@ void CameraStoneResolution::Apply() {
     if (!level || !(_applied > 0)) return;
     for (const Engine::Ptr<Stone>& stone : level->stones())
         if (Stone* s = stone.get()) s->MatchScreenDensity(_applied);
-    // The stones hold what they use now.
-    _prepared.clear();
-    _preparedAt = 0;
+    // The stones hold what they use now (art being made for a board to come is kept).
+    if (!_probe) {
+        _prepared.clear();
+        _preparedAt = 0;
+    }
 }
 
 }  // namespace Game

@@ -18,16 +18,21 @@ class CameraFitRectTransform;
 class EventBoardComing;
 class EventLevelConstructed;
 class Level;
+class Stone;
 
 // Keeps the stones of the board rasterised at the board camera's pixel density: once the board is
 // fitted, and again when a resize has changed the density and then held still for kSettleSeconds
 // (a window dragged larger would otherwise rasterise the tile set at every size it passes).
 // A board about to be built gets the density its fit will give, and its art is rasterised at it
 // then, held until the board is up: a board announced while the screen before it leaves shows
-// in its first frame without rasterising anything.
+// in its first frame without rasterising anything. Announced ahead, the art is made a few
+// pictures a frame, so no frame carries all of it; what is left when the board comes is made then.
 class CameraStoneResolution : public QorFramework::MonoCached {
 public:
     static constexpr float kSettleSeconds = 0.25f;
+    // Pictures rasterised a frame for a board announced ahead (a face or an icon is about 3 ms
+    // at 1440x2560); a home screen's leave of 8 frames covers the 17 of the largest tile set.
+    static constexpr int kPreparedPerFrame = 3;
 
     void camera(Engine::Camera* value);
     // The density the stones were last rasterised for; 0 before the first board.
@@ -41,8 +46,10 @@ protected:
 private:
     void StaticBus_LevelConstructed(const EventLevelConstructed& e);
     void StaticBus_BoardComing(const EventBoardComing& e);
-    // A stone of the template at `density` under `board`, with each icon id below `kinds`.
-    void Prepare(const EventBoardComing& e, float density);
+    // A stone of the template at `density`, then (a step each) with each icon id below `kinds`.
+    void StartPreparing(const EventBoardComing& e, float density);
+    void PrepareStep();
+    void FinishPreparing();
     float Density() const;
     void Apply();
 
@@ -54,6 +61,11 @@ private:
     Engine::Ptr<CameraFitRectTransform> _fit;
     float _preparedAt = 0;
     std::vector<std::shared_ptr<Engine::Sprite>> _prepared;
+    // The stone the art is being made with, while it is; inactive, under this object.
+    Engine::Ptr<Stone> _probe;
+    float _probeDensity = 0;
+    int _probeKinds = 0;
+    int _probeNext = 0;
 };
 
 }  // namespace Game

@@ -198,7 +198,7 @@ void LevelConstructor::StaticBus_LevelComing(const EventLevelComing&) {
     std::optional<LevelConfig> config = LevelConfig::ParsePlayable(*text, error);
     if (!config) return;
     StaticBus<EventBoardComing>::Post(
-        EventBoardComing(LayoutBounds(*config), transformCached(), DealtKinds()));
+        EventBoardComing(LayoutBounds(*config), transformCached(), DealtKinds(), /*ahead=*/true));
 }
 
 void LevelConstructor::ConstructCurrent() {
