@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/core/Ptr.h"
+#include "engine/tween/Tweens.h"
 #include "framework/Runtime/Diagnostics/QorDebug.h"
 #include "framework/Runtime/Patterns/EventBus/StaticBus.h"
 #include "framework/Runtime/Ultilities/Popup/Popup.h"
 #include "framework/Runtime/Ultilities/Popup/PopupManager.h"
 #include "game/Data/DataLevel.h"
 #include "game/Event/Home/EventHomeStart.h"
+#include "game/Event/Level/EventLevelComing.h"
 #include "game/Event/Level/EventLevelStart.h"
 #include "game/Logic/Game/GameBGM.h"
 #include "game/Logic/Level/Result/LevelResultWinReward.h"
@@ -29,6 +31,14 @@ void GameStart::Start() {
         LoadingPopup_OnCloseEnd();
     }
     GameBGM::Play(_bgmMain);
+    // A new player goes from the loading screen into level 1: its art is made behind the bar,
+    // once the first frames (the game's launch) are out.
+    if (DataLevel::index() <= 0)
+        _levelComing = Engine::Tweens::DelayedCall(0.3f, [] { StaticBus<EventLevelComing>::Post(); });
+}
+
+void GameStart::OnDestroy() {
+    if (_levelComing) _levelComing->Kill();
 }
 
 void GameStart::LoadingPopup_OnCloseEnd() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Prefab.h"
+#include "engine/tween/Sequence.h"
 #include "framework/Runtime/Components/MonoCached.h"
 #include "framework/Runtime/Ultilities/AudioManager/AudioConfig.h"
 
@@ -24,6 +27,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void EnterGame();
@@ -33,6 +37,7 @@ private:
     const QorFramework::AudioConfig* _bgmMain = nullptr;
     const Engine::Prefab* _rewardPopup = nullptr;
     bool _entered = false;
+    std::shared_ptr<Engine::Sequence> _levelComing;
 };
 
 }  // namespace Game
