@@ -78,13 +78,22 @@ async function firstVisit(url) {
   await cdp.send("Network.enable");
   let bytes = 0;
   cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  // When the page's streaming compile of the game's code ends: what comes before the game runs.
+  await page.evaluateOnNewDocument(() => {
+    const compile = WebAssembly.compileStreaming;
+    if (compile)
+      WebAssembly.compileStreaming = (...args) =>
+        compile.apply(WebAssembly, args).then((m) => { self.trioCompiledAt = performance.now(); return m; });
+  });
   await page.goto(url, {waitUntil: "load"});
   await page.waitForFunction(() => Module.trioFrames && Module.trioFrames.firstFrameAt > 0, {timeout: 60000});
-  const first = await page.evaluate(() => Module.trioFrames.firstFrameAt);
+  const {first, compiled, frame} = await page.evaluate(() => ({
+    first: Module.trioFrames.firstFrameAt, compiled: self.trioCompiledAt || 0, frame: Module.trioFrames.drawnMs[0] || 0,
+  }));
   await sleep(1000);
   await browser.close();
   fs.rmSync(profile, {recursive: true, force: true});
-  return {bytes, first};
+  return {bytes, first, compiled, frame};
 }
 
 // The desktop build's launch to its first frame: headless, or in a window on `display`.
@@ -187,7 +196,9 @@ async function main() {
     for (let i = 0; i < runs; i++) visits.push(await firstVisit(url));
     console.log(`first visit over the wire (web/serve.py, gzip twins): ${visits[0].bytes} bytes`);
     const webFirst = median(visits.map((v) => v.first));
-    let line = `navigation to first frame: ${webFirst.toFixed(0)} ms (median of ${runs})`;
+    let line = `navigation to first frame: ${webFirst.toFixed(0)} ms (median of ${runs}; the code compiled by ` +
+      `${median(visits.map((v) => v.compiled)).toFixed(0)} ms, the first frame's own step ` +
+      `${median(visits.map((v) => v.frame)).toFixed(0)} ms)`;
     if (desktop) {
       const d = [];
       for (let i = 0; i < runs; i++) d.push(await desktopFirstFrame());

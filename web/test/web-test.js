@@ -298,6 +298,13 @@ async function main() {
 
     // The level's music holds while the tab is hidden and goes on when it shows.
     const music = async () => (await probe(page)).loops;
+    // Held in a tune's last seconds, it would wrap to its start while shown again and seem to
+    // have gone back: the hold comes once the tune has started over.
+    for (let tries = 0; tries < 8; tries++) {
+      const loops = await music();
+      if (!loops.length || loops.every((l) => !(l.length > 0) || l.length - l.time > 4)) break;
+      await sleep(1000);
+    }
     const playing = await music();
     check(playing.length > 0 && playing.every((l) => !l.paused), `level 2's music plays (${JSON.stringify(playing)})`);
     await setHidden(page, true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -58,7 +59,8 @@ std::string s_answer;
 
 // JSON: {"texts":[{"text","x","y","alpha"}...],
 //        "sprites":[{"object","parent","sprite","x","y","r","g","b","a"}...],
-//        "loops":[{"object","paused","time"}...]}, the loops being the looping clips sounding (the music).
+//        "loops":[{"object","paused","time","length"}...]}, the loops being the looping clips sounding
+//        (the music).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
     using namespace Engine;
     std::string texts, sprites, loops;
@@ -92,9 +94,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trio_probe() {
             for (AudioSource* source : root->GetComponentsInChildren<AudioSource>()) {
                 if (!source->isActiveAndEnabled() || !source->loop() || !source->isPlaying()) continue;
                 if (!loops.empty()) loops += ",";
-                char buffer[64];
-                std::snprintf(buffer, sizeof buffer, ",\"paused\":%s,\"time\":%.3f}",
-                              source->isPaused() ? "true" : "false", source->time());
+                char buffer[96];
+                std::snprintf(buffer, sizeof buffer, ",\"paused\":%s,\"time\":%.3f,\"length\":%.3f}",
+                              source->isPaused() ? "true" : "false", source->time(),
+                              source->clip() ? source->clip()->length() : 0.0);
                 loops += "{\"object\":" + Quoted(source->gameObject()->name()) + buffer;
             }
             for (SpriteRenderer* sprite : root->GetComponentsInChildren<SpriteRenderer>()) {
