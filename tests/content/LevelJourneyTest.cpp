@@ -14,6 +14,7 @@
 #include <optional>
 #include "PlayBot.h"
 #include "PlayFixture.h"
+#include "e2e/E2eSupport.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -34,27 +35,6 @@
 namespace {
 
 using namespace PlayTest;
-
-// The colour of a pixel of a PNG, x and y from the top-left.
-std::optional<Color> PixelAt(const std::string& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) {
-        if (rgba) SDL_FreeSurface(rgba);
-        return std::nullopt;
-    }
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    Color c = Color::FromRGBA8(p[0], p[1], p[2], p[3]);
-    SDL_FreeSurface(rgba);
-    return c;
-}
-
-bool Near(Color a, Color b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
 using Game::DataLevel;
 using QorFramework::Popup;
 
@@ -83,7 +63,7 @@ protected:
         Vector3 corners[4];
         static_cast<RectTransform*>(ui->transform())->GetWorldCorners(corners);
         Vector2 c{corners[0].x + (corners[2].x - corners[0].x) * 0.1f, (corners[0].y + corners[2].y) / 2};
-        auto colour = PixelAt(shot, static_cast<int>(c.x), 960 - 1 - static_cast<int>(c.y));
+        auto colour = E2e::PixelAt(shot, static_cast<int>(c.x), 960 - 1 - static_cast<int>(c.y));
         EXPECT_TRUE(colour);
         return colour.value_or(Color{-1, -1, -1});
     }
@@ -111,7 +91,7 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     StepSeconds(0.5);
     ASSERT_NE(Showing<Game::Tutorial>(), nullptr);
     std::string tutorial = Shot("1_tutorial");
-    EXPECT_TRUE(Near(ColourAt(tutorial, Named<Button>("Close")), Game::GameUi::kAccent, 0.08f));
+    EXPECT_TRUE(E2e::Near(ColourAt(tutorial, Named<Button>("Close")), Game::GameUi::kAccent, 0.08f));
     TapButton("Close");
     StepSeconds(0.5);
     ASSERT_EQ(Top(), nullptr);
@@ -120,7 +100,7 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     EXPECT_EQ(Named<Text>("Title")->text(), "Level 1");
     // Every booster is locked on the first level: grey tiles.
     for (const char* booster : {"BoosterUndo", "BoosterMatch", "BoosterShuffle"})
-        EXPECT_TRUE(Near(ColourAt(level1, Named<Button>(booster)), {0.85f, 0.87f, 0.9f}, 0.04f)) << booster;
+        EXPECT_TRUE(E2e::Near(ColourAt(level1, Named<Button>(booster)), {0.85f, 0.87f, 0.9f}, 0.04f)) << booster;
 
     // Three wins: the third ends the first reward stage of three.
     Game::DataCurrency::coin().value(0);
@@ -132,14 +112,14 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
             ASSERT_NE(Showing<Game::LevelResultWinReward>(), nullptr);
             std::string reward = Shot("4_reward");
             EXPECT_EQ(Named<Text>("Count")->text(), "+50");
-            EXPECT_TRUE(Near(ColourAt(reward, Named<Button>("Claim")), Game::GameUi::kAccent, 0.08f));
+            EXPECT_TRUE(E2e::Near(ColourAt(reward, Named<Button>("Claim")), Game::GameUi::kAccent, 0.08f));
             TapButton("Claim");
             EXPECT_FLOAT_EQ(Game::DataCurrency::coin().value(), 50);
             StepSeconds(1);
         }
         ASSERT_NE(Showing<Game::LevelResultWin>(), nullptr);
         std::string win = Shot("3_win" + std::to_string(index + 1));
-        EXPECT_TRUE(Near(ColourAt(win, Named<Button>("Continue")), Game::GameUi::kAccent, 0.08f));
+        EXPECT_TRUE(E2e::Near(ColourAt(win, Named<Button>("Continue")), Game::GameUi::kAccent, 0.08f));
         TapButton("Continue");
         StepSeconds(0.8);
         ASSERT_EQ(Top(), nullptr);
@@ -152,16 +132,16 @@ TEST_F(LevelJourney, FromTheTutorialThroughAStageRewardALossAndHomeBackToPlay) {
     EXPECT_FLOAT_EQ(coins->currentValue(), 50);
     // Shuffle opened at level 4: a white tile; Match waits for level 5, and Undo, open since
     // level 2, has nothing to undo yet: grey as well.
-    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterUndo")), {0.85f, 0.87f, 0.9f}, 0.04f));
-    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterShuffle")), Color::white(), 0.04f));
-    EXPECT_TRUE(Near(ColourAt(level4, Named<Button>("BoosterMatch")), {0.85f, 0.87f, 0.9f}, 0.04f));
+    EXPECT_TRUE(E2e::Near(ColourAt(level4, Named<Button>("BoosterUndo")), {0.85f, 0.87f, 0.9f}, 0.04f));
+    EXPECT_TRUE(E2e::Near(ColourAt(level4, Named<Button>("BoosterShuffle")), Color::white(), 0.04f));
+    EXPECT_TRUE(E2e::Near(ColourAt(level4, Named<Button>("BoosterMatch")), {0.85f, 0.87f, 0.9f}, 0.04f));
 
     // A loss on purpose, then the replay builds level 4 again.
     PlayOut(PlayBot::Aim::Lose);
     StepSeconds(1.5);
     ASSERT_NE(Showing<Game::LevelResultLose>(), nullptr);
     std::string lose = Shot("6_lose");
-    EXPECT_TRUE(Near(ColourAt(lose, Named<Button>("Replay")), Game::GameUi::kAccent, 0.08f));
+    EXPECT_TRUE(E2e::Near(ColourAt(lose, Named<Button>("Replay")), Game::GameUi::kAccent, 0.08f));
     TapButton("Replay");
     StepSeconds(0.8);
     ASSERT_EQ(Top(), nullptr);

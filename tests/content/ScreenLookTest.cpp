@@ -11,6 +11,7 @@
 
 #include "PlayBot.h"
 #include "PlayFixture.h"
+#include "e2e/E2eSupport.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -130,22 +131,6 @@ TEST_F(ScreenLookFirstStart, TheTutorialsStonesLandOnTheirSlotsAfterAResize) {
     Screen::Reset();
 }
 
-// The colour of a PNG's pixel, x and y from the top-left.
-std::optional<Color> PixelOf(const std::string& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) {
-        if (rgba) SDL_FreeSurface(rgba);
-        return std::nullopt;
-    }
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    Color c = Color::FromRGBA8(p[0], p[1], p[2], p[3]);
-    SDL_FreeSurface(rgba);
-    return c;
-}
-
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 // Home on a window of another shape than the portrait layout, with and without the settings
@@ -193,7 +178,7 @@ TEST_P(ScreenShape, APopupsBackdropDimsTheWholeWindowAndTheBarsBesideTheScreen) 
     for (Spot spot : {Spot{"left edge", 2, h / 2}, Spot{"right edge", w - 3, h / 2}, Spot{"top edge", w / 2, 2},
                       Spot{"bottom edge", w / 2, h - 3}, Spot{"corner", 2, 2}}) {
         SCOPED_TRACE(spot.where);
-        auto before = PixelOf(home, spot.x, spot.y), after = PixelOf(dimmed, spot.x, spot.y);
+        auto before = E2e::PixelAt(home, spot.x, spot.y), after = E2e::PixelAt(dimmed, spot.x, spot.y);
         ASSERT_TRUE(before && after);
         EXPECT_LT(Luma(*after), Luma(*before) * 0.75f) << "not dimmed";
     }
